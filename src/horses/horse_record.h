@@ -1,0 +1,71 @@
+// One horse in memory and the operations on the horse file HORSES.VD:
+// 119-byte records, horse n in record n. The game never creates this file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/table.h"
+
+namespace verdano {
+
+inline constexpr std::size_t kHorseRecordLength = 119;
+inline constexpr int kMaxHorses = 999;
+
+struct HorseRecord {
+    std::string Number = "   ";                      // 3 characters
+    std::string Name = std::string(25, ' ');         // 25 characters
+    std::string Abbrev = std::string(11, ' ');       // 11 characters
+    std::string Colour = " ";                        // "B", "G" or "R"
+    std::int32_t Earnings = 0;
+    std::int16_t Firsts = 0, Seconds = 0, Thirds = 0, Fourths = 0;
+    std::int16_t Consistency = 0, DirtFactor = 0, TurfFactor = 0;
+    std::int16_t Rating6f = 0;
+    Table<std::int16_t, 1, 6> Furlong6f{};
+    std::int16_t Rating8f = 0;
+    Table<std::int16_t, 1, 8> Furlong8f{};
+    std::int16_t Starts = 0;
+    std::int32_t LastRaceNo = 0;
+    std::string LastFinish6f = "00/00";
+    std::string LastFinish8f = "00/00";
+    std::int16_t ClaimFlag = 0;  // memory only: 0 none, 1 ours, 2 ours lost, 3 rival's
+
+    bool operator==(const HorseRecord&) const = default;
+};
+
+// AppDir / "HORSES.VD".
+std::filesystem::path HorseFilePath(const std::filesystem::path& appDir);
+
+// Whole part of (file length / 119). The caller checks first that the file
+// exists; a missing file counts 0.
+std::int16_t CountHorses(const std::filesystem::path& appDir);
+
+// The 119 bytes of record n, or "ZZZ" when the file is missing or the record
+// cannot be read.
+std::string ReadHorseText(const std::filesystem::path& appDir, int n);
+
+// Cuts every field from its columns; numeric columns read leniently.
+HorseRecord ParseHorseRecord(std::string_view record);
+
+// Reads and parses record n into target (ClaimFlag kept). False on failure.
+bool LoadHorseRecord(const std::filesystem::path& appDir, int n, HorseRecord& target);
+
+// The 119-byte record: column 40 a space, ending in CR LF.
+std::string FormatHorseRecord(const HorseRecord& horse);
+
+// Writes the formatted record at record n (n = CountHorses + 1 appends).
+bool WriteHorseRecord(const std::filesystem::path& appDir, int n, const HorseRecord& horse);
+
+// Overwrites the bytes of record n from column c on with text.
+bool WriteHorseColumns(const std::filesystem::path& appDir, int n, int column,
+                       std::string_view text);
+
+// 1-based byte position of record n, in 64-bit arithmetic.
+inline std::int64_t HorseRecordPosition(int n) {
+    return static_cast<std::int64_t>(n - 1) * static_cast<std::int64_t>(kHorseRecordLength) + 1;
+}
+
+}  // namespace verdano

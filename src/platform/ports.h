@@ -1,0 +1,64 @@
+// The small interfaces through which the rules reach the player: message
+// boxes, sounds, the printer and the help viewer. The windows implement them
+// with Qt; the tests with recording fakes.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/random.h"
+
+namespace verdano {
+
+enum class Icon { None, Information, Exclamation, Question };
+enum class Buttons { Ok, YesNo, YesNoCancel };
+enum class Answer { Ok, Yes, No, Cancel };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Shows a message box and returns the button pressed. defaultButton is
+    // the answer Enter gives (Ok or Yes unless a rule says otherwise).
+    virtual Answer Message(const std::string& text, const std::string& title, Icon icon,
+                           Buttons buttons, Answer defaultButton) = 0;
+    Answer Message(const std::string& text, const std::string& title, Icon icon,
+                   Buttons buttons = Buttons::Ok) {
+        return Message(text, title, icon, buttons,
+                       buttons == Buttons::Ok ? Answer::Ok : Answer::Yes);
+    }
+};
+
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    // Plays the sound file at path, replacing one still playing; returns at once.
+    // A missing or unplayable file is silence.
+    virtual void Play(int number, const std::filesystem::path& path) = 0;
+};
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    virtual void PrintLine(const std::string& latin1Line) = 0;
+    virtual void NewPage() = 0;
+    // Finishes the document; returns false (after telling the player) when it
+    // could not be printed.
+    virtual bool EndDocument() = 0;
+};
+
+class HelpViewer {
+public:
+    virtual ~HelpViewer() = default;
+    virtual void ShowTopic(const std::filesystem::path& helpFile, int context) = 0;
+};
+
+// Everything a rule may need from outside, handed around together.
+struct Ports {
+    Dialogs& dialogs;
+    SoundPlayer& sound;
+    Printer& printer;
+    HelpViewer& help;
+    Random& random;
+};
+
+}  // namespace verdano

@@ -1,0 +1,7 @@
+#include "wagering/payoffs.h"
+
+namespace verdano {
+
+void SettleBets(GameState& state) { (void)state; }
+
+}  // namespace verdano
