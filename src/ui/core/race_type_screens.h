@@ -1,0 +1,20 @@
+// Opens the real "Current Settings" window for the settings step.
+#pragma once
+
+#include "core/settings.h"
+
+class QWidget;
+
+namespace verdano {
+
+class QtSettingsScreens : public SettingsScreens {
+public:
+    QtSettingsScreens(GameState& state, QWidget* parent) : state_(state), parent_(parent) {}
+    void ShowRaceType() override;
+
+private:
+    GameState& state_;
+    QWidget* parent_;
+};
+
+}  // namespace verdano

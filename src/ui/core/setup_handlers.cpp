@@ -1,0 +1,7 @@
+#include "ui/core/rorod.h"
+
+namespace verdano {
+
+void InstallSetupHandlers(Rorod& window) { (void)window; }
+
+}  // namespace verdano
