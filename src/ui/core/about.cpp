@@ -1,0 +1,78 @@
+#include "ui/core/about.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QVBoxLayout>
+
+#include "ui/core/dialog_util.h"
+
+namespace verdano {
+
+QString About::PlatformText() {
+    QString os = QSysInfo::kernelType();
+    if (os == "linux") os = "Linux";
+    else if (os == "darwin") os = "macOS";
+    else if (os == "winnt") os = "Windows";
+    else if (!os.isEmpty()) os[0] = os[0].toUpper();
+    return QString("%1-bit %2 Version").arg(QSysInfo::WordSize).arg(os);
+}
+
+About::About(QWidget* parent) : QDialog(parent, NoCloseBoxFlags()) {
+    setObjectName("About");
+    setWindowTitle("About Verdano");
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* pictures = new QHBoxLayout;
+    for (int k = 1; k <= 3; ++k) {
+        auto* picture = new QLabel(this);
+        picture->setObjectName(QString("Image1(%1)").arg(k - 1));
+        QPixmap p(QString(":/art/about_%1.png").arg(k));
+        if (!p.isNull()) picture->setPixmap(p.scaled(p.size() * 2, Qt::KeepAspectRatio, Qt::FastTransformation));
+        pictures->addWidget(picture);
+    }
+    pictures->addStretch();
+    layout->addLayout(pictures);
+
+    auto* title = new QLabel("Verdano v3.3", this);
+    title->setObjectName("Label1");
+    QFont big = title->font();
+    big.setPointSize(16);
+    big.setBold(true);
+    title->setFont(big);
+    layout->addWidget(title);
+    auto rule = [this] {
+        auto* line = new QFrame(this);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Plain);
+        return line;
+    };
+    layout->addWidget(rule());
+    auto* platform = new QLabel(PlatformText(), this);
+    platform->setObjectName("Label2");
+    layout->addWidget(platform);
+    layout->addWidget(rule());
+    auto* credit = new QLabel("A day at the races at Elmwood Downs.", this);
+    layout->addWidget(credit);
+
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("BTN_OK");
+    ok->setDefault(true);
+    ok->setFocus();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    CentreOnScreen(this);
+}
+
+}  // namespace verdano

@@ -1,0 +1,43 @@
+// Small helpers every window of the game uses.
+#pragma once
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QString>
+#include <QWidget>
+#include <string>
+
+namespace verdano {
+
+// Centres a window on the screen: left = (screen width - width) / 2, top likewise.
+inline void CentreOnScreen(QWidget* window) {
+    window->adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area = screen->availableGeometry();
+        window->move(area.x() + (area.width() - window->width()) / 2,
+                     area.y() + (area.height() - window->height()) / 2);
+    }
+}
+
+// Stored text is Latin-1.
+inline QString Latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The busy pointer for the length of a scope.
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+// A dialog without a close box: only its own buttons close it.
+inline Qt::WindowFlags NoCloseBoxFlags() {
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+           Qt::MSWindowsFixedSizeDialogHint;
+}
+
+}  // namespace verdano

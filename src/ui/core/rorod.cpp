@@ -1,0 +1,393 @@
+#include "ui/core/rorod.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "core/main_window.h"
+#include "ui/core/about.h"
+#include "ui/core/catalog.h"
+
+namespace verdano {
+
+namespace {
+
+constexpr int kClientWidth = 608;
+constexpr int kClientHeight = 407;  // 6700 twips less the caption and the menu bar
+const QColor kDirt(128, 128, 64);
+const QColor kTurf(0, 128, 0);
+const QColor kYellow(255, 255, 0);
+
+QString FromLatin1(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+
+// The board picture is a label that opens the About window when clicked.
+class ClickableLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && onClick) onClick();
+    }
+};
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRect geometry,
+                  const QColor& colour, int pointSize, Qt::Alignment align) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setAlignment(align);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
+    QFont font = label->font();
+    font.setBold(true);
+    if (pointSize > 0) font.setPointSizeF(pointSize);
+    label->setFont(font);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+}  // namespace
+
+// The two strips of track with their rails, the finish wire and the horses,
+// painted from the game state.
+class TrackView : public QWidget {
+public:
+    explicit TrackView(const GameState& state, QWidget* parent) : QWidget(parent), state_(state) {
+        setObjectName("Track");
+        setFixedSize(kClientWidth, kClientHeight);
+        setAutoFillBackground(false);
+    }
+
+    void DrawTrackRails(QPainter& painter) {
+        // Filled rectangles from (0,0) to (630,5), (0,140) to (630,145), (0,280) to (630,285).
+        for (int top : {0, 140, 280}) painter.fillRect(QRect(0, top, 631, 6), Qt::white);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), state_.View.TurfColour ? kTurf : kDirt);
+        DrawTrackRails(painter);
+        if (state_.View.FinishWireVisible)
+            painter.fillRect(QRect(496, 148, 2, 131), kYellow);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        for (int i = 0; i <= 11; ++i) {
+            const TrackImage& image = state_.View.Image2[i];
+            if (!image.Visible || image.Picture < 0 || image.Picture > 119) continue;
+            int art = state_.View.Image1Art[image.Picture];
+            if (art < 0) continue;
+            painter.drawPixmap(QRect(image.Left, image.Top, 32, 32), Rorod::ArtPicture(art));
+        }
+    }
+
+private:
+    const GameState& state_;
+};
+
+Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
+    : QMainWindow(parent), state_(state), ports_(ports) {
+    setObjectName("Rorod");
+    setWindowTitle(kMainCaption);
+    setWindowIcon(QIcon(":/art/icon.png"));
+    QFont font("Sans Serif");
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    setFont(font);
+
+    track_ = new TrackView(state_, this);
+    setCentralWidget(track_);
+    CreateMenus();
+    CreateBoard();
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName("Timer1");
+    timer1_->setInterval(1000);
+    connect(timer1_, &QTimer::timeout, this, [this] {
+        StartSequenceTick(state_, ports_.sound);
+        Refresh();
+    });
+    timer2_ = new QTimer(this);
+    timer2_->setObjectName("Timer2");
+    timer2_->setInterval(state_.View.Timer2Interval);
+
+    LoadMainWindow(state_, ports_.random);
+    InstallSetupHandlers(*this);
+    InstallRaceCardHandlers(*this);
+    InstallPlaybackHandlers(*this);
+
+    // Fixed single border, no maximise button.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    adjustSize();
+    setFixedSize(sizeHint());
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    Refresh();
+}
+
+Rorod::~Rorod() = default;
+
+void Rorod::CreateMenus() {
+    auto add = [this](QMenu* menu, const QString& name, const QString& caption) {
+        auto* action = menu->addAction(caption);
+        action->setObjectName(name);
+        return action;
+    };
+    auto menu = [this](QMenu* parent, const QString& name, const QString& caption) {
+        QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name);
+        return m;
+    };
+    auto group = [this](std::initializer_list<QAction*> actions) {
+        auto* g = new QActionGroup(this);
+        g->setExclusive(true);
+        for (QAction* a : actions) {
+            a->setCheckable(true);
+            g->addAction(a);
+        }
+        return g;
+    };
+
+    QMenu* file = menu(nullptr, "mnuFile", "&File");
+    add(file, "mnuNew", "New Game");
+    file->addSeparator();
+    add(file, "mnuLoad", "Load Game");
+    add(file, "mnuSave", "Save Game");
+    file->addSeparator();
+    add(file, "mnuAddHorse", "Add/Edit Horse");
+    add(file, "mnuReset", "Reset Horses");
+    file->addSeparator();
+    add(file, "mnuStats", "Top Horses");
+    add(file, "mnuWorth", "Net Worth");
+    file->addSeparator();
+    QAction* exit = add(file, "mnuExit", "Exit");
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* options = menu(nullptr, "mnuOptions", "&Settings");
+    QMenu* distance = menu(options, "mnuDistance", "Distance");
+    group({add(distance, "mnuSix", "6 Furlongs"), add(distance, "mnuEight", "1 Mile")});
+    QMenu* field = menu(options, "mnuField", "Field");
+    auto* fieldGroup = new QActionGroup(this);
+    for (int n = 5; n <= 12; ++n) {
+        QAction* a = add(field, QString("mnuHorses(%1)").arg(n), QString("%1 Horses").arg(n));
+        a->setCheckable(true);
+        a->setData(n);
+        fieldGroup->addAction(a);
+    }
+    QMenu* speed = menu(options, "mnuSpeed", "Speed");
+    group({add(speed, "mnuFast", "Fast"), add(speed, "mnuMedium", "Medium"),
+           add(speed, "mnuSlow", "Slow")});
+    QMenu* surface = menu(options, "mnuSurface", "Surface");
+    group({add(surface, "mnuDirt", "Dirt"), add(surface, "mnuTurf", "Turf")});
+    QMenu* type = menu(options, "mnuType", "Type");
+    group({add(type, "mnuAllow", "Allowance"), add(type, "mnuAllowMaiden", "Allowance (Maiden)"),
+           add(type, "mnuClaiming", "Claiming"), add(type, "mnuClaimMaiden", "Claiming (Maiden)"),
+           add(type, "mnuStakes", "Stakes")});
+    options->addSeparator();
+    add(options, "mnuSound", "Sound")->setCheckable(true);
+    options->addSeparator();
+    add(options, "mnuAuto", "Auto Mode")->setCheckable(true);
+
+    QMenu* race = menu(nullptr, "mnuRace", "&Race");
+    add(race, "mnuNewGame", "Next Race");
+
+    QMenu* help = menu(nullptr, "mnuHelp", "&Help");
+    connect(add(help, "mnuAbout", "About"), &QAction::triggered, this, &Rorod::ShowAbout);
+    help->addSeparator();
+    struct Topic { const char* name; const char* caption; int context; };
+    for (Topic t : {Topic{"mnuContents", "Contents", kHelpContents},
+                    Topic{"mnuBuying", "Owning Horses", kHelpOwningHorses},
+                    Topic{"mnuBets", "Placing Bets", kHelpPlacingBets}}) {
+        int context = t.context;
+        connect(add(help, t.name, t.caption), &QAction::triggered, this, [this, context] {
+            OpenHelpTopic(state_, ports_.help, context);
+        });
+    }
+    help->addSeparator();
+    connect(add(help, "mnuCat", "Catalog"), &QAction::triggered, this, &Rorod::ShowCatalog);
+
+    topMenus_ = {file, options, race, help};
+}
+
+void Rorod::CreateBoard() {
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
+    const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
+    label1_[0] = MakeLabel(track_, "Label1(0)", "1 Furlong", {496, 40, 109, 64}, kYellow, 18, centre);
+    label1_[1] = MakeLabel(track_, "Label1(1)", "", {496, 176, 109, 64}, kYellow, 18, centre);
+    for (auto* l : label1_) l->setWordWrap(true);
+    label10_[0] = MakeLabel(track_, "Label10(0)", "Track Conditions: ", {16, 290, 104, 16}, Qt::black, 0, left);
+    label10_[0]->setFont([&] { QFont f = label10_[0]->font(); f.setPointSizeF(7.5); return f; }());
+    label10_[1] = MakeLabel(track_, "Label10(1)", "Fast", {120, 288, 96, 18}, kYellow, 10, left);
+    MakeLabel(track_, "Label3", "Split Time:", {224, 290, 72, 16}, Qt::black, 0, left);
+    label2_ = MakeLabel(track_, "Label2", "0:00.00", {296, 288, 90, 18}, kYellow, 10, left);
+    const char* places[] = {"1st", "2nd", "3rd", "4th"};
+    for (int k = 0; k < 4; ++k) {
+        int y = 312 + 24 * k;
+        MakeLabel(track_, QString("Label4(%1)").arg(k), places[k], {196, y + 2, 24, 16}, Qt::black, 0, left);
+        label5_[k] = MakeLabel(track_, QString("Label5(%1)").arg(k), "", {216, y - 2, 28, 22}, kYellow, 12,
+                               Qt::AlignRight | Qt::AlignTop);
+        label9_[k] = MakeLabel(track_, QString("Label9(%1)").arg(k), "", {250, y + 2, 150, 16}, Qt::white, 0, left);
+    }
+    label6_ = MakeLabel(track_, "Label6", "1 Mile", {392, 288, 201, 41}, Qt::white, 24, centre);
+    label7_ = MakeLabel(track_, "Label7", "", {400, 328, 201, 41}, Qt::white, 0, centre);
+    label7_->setWordWrap(true);
+    MakeLabel(track_, "Label8", "Track Record:", {416, 368, 168, 16}, Qt::black, 0, centre);
+    trackRecord_ = MakeLabel(track_, "TrackRecord", "", {400, 384, 201, 20}, kYellow, 0, centre);
+
+    auto* image3 = new ClickableLabel(track_);
+    image3->setObjectName("Image3");
+    image3->setGeometry(8, 308, 172, 93);
+    image3->setPixmap(BoardPicture());
+    image3->setScaledContents(true);
+    image3->setCursor(Qt::PointingHandCursor);
+    image3->onClick = [this] { ShowAbout(); };
+
+    command1_ = new QPushButton("&Photo", track_);
+    command1_->setObjectName("Command1");
+    command1_->setGeometry(512, 24, 81, 33);
+    command2_ = new QPushButton("&Results", track_);
+    command2_->setObjectName("Command2");
+    command2_->setGeometry(512, 88, 81, 33);
+    for (auto* b : {command1_, command2_}) {
+        b->setFocusPolicy(Qt::TabFocus);
+        b->hide();
+    }
+}
+
+QAction* Rorod::Action(const QString& objectName) const {
+    return findChild<QAction*>(objectName, Qt::FindChildrenRecursively);
+}
+
+void Rorod::Refresh() {
+    const MainWindowView& v = state_.View;
+    auto check = [this](const QString& name, bool on) {
+        if (QAction* a = Action(name)) a->setChecked(on);
+    };
+    check("mnuSix", state_.RaceFurlongs == 6);
+    check("mnuEight", state_.RaceFurlongs != 6);
+    check("mnuDirt", state_.TrackSurface == Surface::Dirt);
+    check("mnuTurf", state_.TrackSurface == Surface::Turf);
+    for (int n = 5; n <= 12; ++n) check(QString("mnuHorses(%1)").arg(n), state_.FieldSize == n);
+    static const char* speeds[] = {"mnuFast", "mnuMedium", "mnuSlow"};
+    if (state_.AnimationSpeed >= 0 && state_.AnimationSpeed <= 2)
+        for (int s = 0; s < 3; ++s) check(speeds[s], state_.AnimationSpeed == s);
+    static const char* types[] = {"mnuAllow", "mnuAllowMaiden", "mnuClaiming", "mnuClaimMaiden",
+                                  "mnuStakes"};
+    for (int t = 0; t < 5; ++t) check(types[t], static_cast<int>(state_.RaceCondition) == t);
+    check("mnuSound", state_.SoundOn == 1);
+    if (state_.AutoMode == 0 || state_.AutoMode == 1) check("mnuAuto", state_.AutoMode == 1);
+
+    for (QMenu* m : topMenus_) m->menuAction()->setEnabled(v.MenusEnabled);
+    Action("mnuNewGame")->setEnabled(v.NextRaceEnabled);
+    Action("mnuSave")->setEnabled(v.SaveGameEnabled);
+    Action("mnuWorth")->setEnabled(v.NetWorthEnabled);
+
+    label6_->setText(FromLatin1(v.DistanceText));
+    label7_->setText(FromLatin1(v.ConditionsText).replace("\r\n", "\n"));
+    trackRecord_->setText(FromLatin1(v.TrackRecordText));
+    label10_[1]->setText(FromLatin1(v.TrackConditions));
+    command1_->setVisible(v.PhotoButtonVisible);
+    command2_->setVisible(v.ResultsButtonVisible);
+
+    if (timer1_->isActive() != v.Timer1Enabled) v.Timer1Enabled ? timer1_->start() : timer1_->stop();
+    if (timer2_->interval() != v.Timer2Interval) timer2_->setInterval(v.Timer2Interval);
+    if (timer2_->isActive() != v.Timer2Enabled) v.Timer2Enabled ? timer2_->start() : timer2_->stop();
+    RefreshTrack();
+}
+
+void Rorod::RefreshTrack() {
+    const MainWindowView& v = state_.View;
+    label1_[0]->setText(FromLatin1(v.FurlongLabel[0]));
+    label1_[1]->setText(FromLatin1(v.FurlongLabel[1]));
+    label2_->setText(FromLatin1(v.SplitTime));
+    for (int k = 0; k < 4; ++k) {
+        label5_[k]->setText(FromLatin1(v.BoardNumbers[k]));
+        label9_[k]->setText(FromLatin1(v.BoardNames[k]));
+    }
+    track_->update();
+}
+
+const QPixmap& Rorod::ArtPicture(int n) {
+    static std::vector<QPixmap> pictures;
+    if (pictures.empty()) {
+        pictures.resize(108);
+        for (int k = 0; k < 108; ++k) {
+            QPixmap p(QString(":/art/stride_%1.png").arg(k, 3, 10, QChar('0')));
+            if (p.isNull()) {
+                // A plain silhouette keeps the race watchable if a picture is missing.
+                p = QPixmap(32, 32);
+                p.fill(Qt::transparent);
+                QPainter painter(&p);
+                painter.setBrush(k < 36 ? QColor(170, 170, 170) : k < 72 ? QColor(30, 30, 30) : QColor(140, 80, 40));
+                painter.setPen(Qt::NoPen);
+                painter.drawEllipse(4, 10, 24, 14);
+            }
+            pictures[static_cast<std::size_t>(k)] = p;
+        }
+    }
+    static const QPixmap none;
+    if (n < 0 || n >= 108) return none;
+    return pictures[static_cast<std::size_t>(n)];
+}
+
+QPixmap Rorod::BoardPicture() {
+    QPixmap p(":/art/board.png");
+    if (p.isNull()) {
+        p = QPixmap(172, 93);
+        p.fill(QColor(0, 64, 0));
+    }
+    return p;
+}
+
+void Rorod::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        state_.View.Minimised = isMinimized();
+        setWindowTitle(QString::fromStdString(MainCaption(state_.View.Minimised)));
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void Rorod::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        PressF1(state_, ports_.help);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void Rorod::closeEvent(QCloseEvent* event) {
+    // Closing the main window ends the game at once; every file is already written.
+    timer1_->stop();
+    timer2_->stop();
+    event->accept();
+    QApplication::quit();
+}
+
+void Rorod::ShowAbout() {
+    About about(this);
+    about.exec();
+}
+
+void Rorod::ShowCatalog() {
+    Catalog catalog(this);
+    catalog.exec();
+}
+
+}  // namespace verdano

@@ -1,0 +1,179 @@
+#include "ui/platform/qt_ports.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QSoundEffect>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "ui/core/dialog_util.h"
+
+namespace verdano {
+
+namespace {
+QMessageBox::StandardButton ToQt(Answer a) {
+    switch (a) {
+        case Answer::Yes: return QMessageBox::Yes;
+        case Answer::No: return QMessageBox::No;
+        case Answer::Cancel: return QMessageBox::Cancel;
+        case Answer::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+}  // namespace
+
+Answer QtDialogs::Message(const std::string& text, const std::string& title, Icon icon,
+                          Buttons buttons, Answer defaultButton) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(Latin1(title));
+    box.setText(Latin1(text).replace("\r\n", "\n"));
+    switch (icon) {
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    switch (buttons) {
+        case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case Buttons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+    }
+    box.setDefaultButton(ToQt(defaultButton));
+    if (buttons != Buttons::Ok) box.setEscapeButton(buttons == Buttons::YesNo ? QMessageBox::No : QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        default: return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+}
+
+QtSoundPlayer::QtSoundPlayer() = default;
+
+QtSoundPlayer::~QtSoundPlayer() {
+    for (QSoundEffect* e : effects_) delete e;
+}
+
+void QtSoundPlayer::Play(int number, const std::filesystem::path& path) {
+    if (number < 1 || number > 5) return;
+    if (!QFileInfo::exists(QString::fromStdString(path.string()))) return;  // no file, no sound
+    for (QSoundEffect* e : effects_)
+        if (e) e->stop();  // a new sound replaces one still playing
+    QSoundEffect*& effect = effects_[static_cast<std::size_t>(number)];
+    QUrl url = QUrl::fromLocalFile(QString::fromStdString(path.string()));
+    if (!effect) effect = new QSoundEffect;
+    if (effect->source() != url) effect->setSource(url);
+    effect->play();
+}
+
+void QtPrinter::PrintLine(const std::string& latin1Line) { lines_ << Latin1(latin1Line); }
+
+void QtPrinter::NewPage() { lines_ << QString("\f"); }
+
+bool QtPrinter::EndDocument() {
+    QStringList lines;
+    lines.swap(lines_);
+    lastOutput.clear();
+    QPrinter printer(QPrinter::HighResolution);
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    QString pdf = pdfFileForTests;
+    if (pdf.isEmpty() && info.isNull()) {
+        pdf = QFileDialog::getSaveFileName(QApplication::activeWindow(),
+                                           "No printer found: save the report as a PDF file",
+                                           "verdano-report.pdf", "PDF files (*.pdf)");
+        if (pdf.isEmpty()) {
+            QMessageBox::warning(QApplication::activeWindow(), "Cannot Print Report",
+                                 "The report was not printed: there is no printer and no PDF file was chosen.");
+            return false;
+        }
+    }
+    if (!pdf.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+    } else {
+        printer.setPrinterName(info.printerName());
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        QMessageBox::warning(QApplication::activeWindow(), "Cannot Print Report",
+                             "The report could not be printed: the printer could not be opened.");
+        return false;
+    }
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(10);
+    painter.setFont(font);
+    const QRect page = painter.viewport();
+    const int lineHeight = painter.fontMetrics().lineSpacing();
+    const int margin = lineHeight * 2;
+    int y = margin;
+    bool ok = true;
+    for (const QString& line : lines) {
+        if (line == "\f" || y + lineHeight > page.height() - margin) {
+            if (!printer.newPage()) {
+                ok = false;
+                break;
+            }
+            y = margin;
+            if (line == "\f") continue;
+        }
+        painter.drawText(margin, y + painter.fontMetrics().ascent(), line);
+        y += lineHeight;
+    }
+    if (!painter.end() || !ok) {
+        QMessageBox::warning(QApplication::activeWindow(), "Cannot Print Report",
+                             "The report could not be printed.");
+        return false;
+    }
+    lastOutput = pdf.isEmpty() ? info.printerName() : pdf;
+    return true;
+}
+
+void QtHelpViewer::ShowTopic(const std::filesystem::path& helpFile, int context) {
+    QString file = QString::fromStdString(helpFile.string());
+    if (!QFileInfo::exists(file)) {
+        QMessageBox::warning(QApplication::activeWindow(), "Verdano Help",
+                             "Cannot find the help file " + file + ".");
+        return;
+    }
+    QTextBrowser* browser = nullptr;
+    if (!window_) {
+        auto* dialog = new QDialog(QApplication::activeWindow());
+        dialog->setObjectName("HelpWindow");
+        dialog->setWindowTitle("Verdano Help");
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        auto* layout = new QVBoxLayout(dialog);
+        browser = new QTextBrowser(dialog);
+        browser->setObjectName("HelpText");
+        browser->setOpenLinks(true);
+        layout->addWidget(browser);
+        auto* close = new QPushButton("&Close", dialog);
+        QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::close);
+        layout->addWidget(close, 0, Qt::AlignRight);
+        dialog->resize(560, 480);
+        window_ = dialog;
+    } else {
+        browser = window_->findChild<QTextBrowser*>("HelpText");
+    }
+    QUrl url = QUrl::fromLocalFile(file);
+    if (browser->source() != url) browser->setSource(url, QTextDocument::HtmlResource);
+    browser->scrollToAnchor(QString::number(context));
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+QWidget* QtHelpViewer::Window() const { return window_; }
+
+}  // namespace verdano

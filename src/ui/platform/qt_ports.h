@@ -1,0 +1,64 @@
+// The Qt side of the ports: message boxes, sounds, the printer and the help
+// window.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+#include "platform/ports.h"
+
+class QSoundEffect;
+class QWidget;
+
+namespace verdano {
+
+class QtDialogs : public Dialogs {
+public:
+    using Dialogs::Message;
+    Answer Message(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
+                   Answer defaultButton) override;
+};
+
+class QtSoundPlayer : public SoundPlayer {
+public:
+    QtSoundPlayer();
+    ~QtSoundPlayer() override;
+    void Play(int number, const std::filesystem::path& path) override;
+
+private:
+    std::array<QSoundEffect*, 6> effects_{};
+};
+
+// Prints to the system's default printer; with no printer, asks for a PDF
+// file instead. Lines are collected and printed when the document ends, in a
+// fixed-pitch font with page breaks of their own when a page is full.
+class QtPrinter : public Printer {
+public:
+    void PrintLine(const std::string& latin1Line) override;
+    void NewPage() override;
+    bool EndDocument() override;
+
+    // Where the document went last ("" when it failed); for tests.
+    QString lastOutput;
+    // Tests set this to print into a PDF without asking.
+    QString pdfFileForTests;
+
+private:
+    QStringList lines_;  // "\f" marks a page break
+};
+
+// Opens VD.HLP (HTML) in a small help window at the topic's anchor.
+class QtHelpViewer : public HelpViewer {
+public:
+    void ShowTopic(const std::filesystem::path& helpFile, int context) override;
+    QWidget* Window() const;
+
+private:
+    QPointer<QWidget> window_;
+};
+
+}  // namespace verdano
