@@ -1,17 +1,111 @@
 #include "ui/wagering/payoffs.h"
 
+#include <QFontDatabase>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+#include "ui/core/dialog_util.h"
+#include "ui/wagering/bets.h"
 
 namespace verdano {
 
+namespace {
+
+QFont FixedPitch(int pointSize = 0) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    if (pointSize > 0) font.setPointSize(pointSize);
+    return font;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRect where,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(where);
+    label->setAlignment(align);
+    return label;
+}
+
+}  // namespace
+
 Payoffs::Payoffs(GameState& state, Ports& ports, QWidget* parent)
-    : QDialog(parent), state_(state), ports_(ports) {
+    : QDialog(parent), state_(state), ports_(ports), presenter_(state, ports) {
     setObjectName("Payoffs");
-    auto* layout = new QVBoxLayout(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    presenter_.Load();
+    const ResultsView& view = presenter_.View();
+    setWindowTitle(Latin1(view.Caption));
+
+    QFont bold = font();
+    bold.setBold(true);
+    QFont heading = bold;
+    heading.setPointSizeF(bold.pointSizeF() * 1.2);
+
+    MakeLabel(this, "Label6", "$2 Mutual Prices:", QRect(16, 12, 300, 24))->setFont(heading);
+    const char* columns[] = {"Win", "Place", "Show"};
+    constexpr int kPriceLeft = 340, kPriceStep = 86, kPriceWidth = 76, kRowTop = 44, kRowStep = 30;
+    for (int j = 0; j < 3; ++j)
+        MakeLabel(this, QString("Label1(%1)").arg(j), columns[j],
+                  QRect(kPriceLeft + kPriceStep * j, kRowTop - 26, kPriceWidth, 22), Qt::AlignRight | Qt::AlignVCenter)
+            ->setFont(bold);
+    for (int k = 0; k < 3; ++k) {
+        MakeLabel(this, QString("Label2(%1)").arg(k), Latin1(view.Finishers[k]),
+                  QRect(16, kRowTop + kRowStep * k, 316, 24))
+            ->setFont(FixedPitch());
+        for (int j = 0; j < 3; ++j)
+            MakeLabel(this, QString("Label3(%1)").arg(3 * k + j), Latin1(view.Prices[3 * k + j]),
+                      QRect(kPriceLeft + kPriceStep * j, kRowTop + kRowStep * k, kPriceWidth, 24),
+                      Qt::AlignRight | Qt::AlignVCenter)
+                ->setFont(FixedPitch());
+    }
+    MakeLabel(this, "Label5(0)", Latin1(view.ExactaLine), QRect(16, 146, 300, 24))->setFont(bold);
+    MakeLabel(this, "Label5(1)", Latin1(view.QuinellaLine), QRect(330, 146, 260, 24),
+              Qt::AlignRight | Qt::AlignVCenter)
+        ->setFont(bold);
+    MakeLabel(this, "Label4", Latin1(view.SplitTimes), QRect(16, 178, 574, 24), Qt::AlignCenter)->setFont(bold);
+
+    auto* list = new QListWidget(this);
+    list->setObjectName("List1");
+    list->setFont(FixedPitch());
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setGeometry(16, 208, 574, 224);
+    for (const auto& line : view.FinishList) list->addItem(Latin1(line));
+
     auto* ok = new QPushButton("&OK", this);
-    layout->addWidget(ok);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ok->setObjectName("Command1");
+    ok->setDefault(true);
+    auto* winnings = new QPushButton("&See Winnings", this);
+    winnings->setObjectName("Command2");
+    auto* print = new QPushButton("&Print", this);
+    print->setObjectName("Command3");
+    winnings->setGeometry(16, 444, 150, 36);
+    print->setGeometry(228, 444, 150, 36);
+    ok->setGeometry(440, 444, 150, 36);
+
+    connect(ok, &QPushButton::clicked, this, [this] {
+        presenter_.Ok();
+        accept();
+    });
+    connect(winnings, &QPushButton::clicked, this, &Payoffs::SeeWinnings);
+    connect(print, &QPushButton::clicked, this, &Payoffs::Print);
+
+    setFixedSize(606, 494);
+    CentreOnScreen(this);
+}
+
+void Payoffs::SeeWinnings() {
+    presenter_.SeeWinnings();
+    Bets bets(state_, ports_, this);
+    bets.exec();
+}
+
+void Payoffs::Print() {
+    if (!presenter_.AskToPrint()) return;
+    BusyPointer busy;
+    presenter_.PrintReport();
 }
 
 }  // namespace verdano

@@ -1,10 +1,12 @@
-// The results window of the race just run.
+// The results window of the race just run: the $2 mutual prices, the exacta
+// and quinella, the split times and the order of finish.
 #pragma once
 
 #include <QDialog>
 
 #include "core/game_state.h"
 #include "platform/ports.h"
+#include "wagering/results.h"
 
 namespace verdano {
 
@@ -13,9 +15,15 @@ class Payoffs : public QDialog {
 public:
     Payoffs(GameState& state, Ports& ports, QWidget* parent = nullptr);
 
+    const ResultsPresenter& Presenter() const { return presenter_; }
+
 private:
+    void SeeWinnings();
+    void Print();
+
     GameState& state_;
     Ports& ports_;
+    ResultsPresenter presenter_;
 };
 
 }  // namespace verdano

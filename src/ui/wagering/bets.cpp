@@ -1,0 +1,52 @@
+#include "ui/wagering/bets.h"
+
+#include <QFontDatabase>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ui/core/dialog_util.h"
+#include "wagering/bets_report.h"
+
+namespace verdano {
+
+Bets::Bets(GameState& state, Ports& ports, QWidget* parent)
+    : QDialog(parent), state_(state), ports_(ports) {
+    setObjectName("Bets");
+    setWindowTitle("Bets Placed");
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    for (int k = 0; k < 4; ++k) {
+        option1_[k] = new QRadioButton(Latin1(state_.PlayerNames[k + 1]), this);
+        option1_[k]->setObjectName(QString("Option1(%1)").arg(k));
+        option1_[k]->setGeometry(16, 24 + 40 * k, 150, 28);
+        connect(option1_[k], &QRadioButton::clicked, this, [this, k] { ListSeat(k + 1); });
+    }
+
+    list1_ = new QListWidget(this);
+    list1_->setObjectName("List1");
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    list1_->setFont(fixed);
+    list1_->setSelectionMode(QAbstractItemView::NoSelection);
+    list1_->setGeometry(180, 16, 420, 300);
+
+    auto* ok = new QPushButton("&OK", this);
+    ok->setObjectName("Command1");
+    ok->setDefault(true);
+    ok->setGeometry(32, 248, 110, 40);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    setFixedSize(616, 332);
+    option1_[0]->setChecked(true);
+    ListSeat(1);
+    CentreOnScreen(this);
+}
+
+void Bets::ListSeat(int seat) {
+    list1_->clear();
+    for (const auto& line : BetsListLines(state_, seat)) list1_->addItem(Latin1(line));
+}
+
+}  // namespace verdano
