@@ -1,0 +1,112 @@
+#include "horses/horse_record.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace verdano {
+namespace {
+
+using testing::MakeHorse;
+using testing::PlainHorses;
+using testing::TempDir;
+using testing::WriteHorseFile;
+
+TEST(HorseFile, CountsOnlyWholeRecords) {
+    TempDir dir;
+    EXPECT_EQ(CountHorses(dir.path()), 0);  // missing file
+    std::string bytes;
+    for (const auto& h : PlainHorses(100)) bytes += FormatHorseRecord(h);
+    ASSERT_EQ(bytes.size(), 11900u);
+    dir.WriteFile("HORSES.VD", bytes);
+    EXPECT_EQ(CountHorses(dir.path()), 100);
+    dir.WriteFile("HORSES.VD", bytes + std::string(50, 'x'));
+    EXPECT_EQ(CountHorses(dir.path()), 100);
+    EXPECT_EQ(ReadHorseText(dir.path(), 101), "ZZZ");  // the trailing part is not a horse
+}
+
+TEST(HorseFile, ReadsRecordsAtTheirOffsetsAndZZZWhenMissing) {
+    TempDir dir;
+    EXPECT_EQ(ReadHorseText(dir.path(), 1), "ZZZ");
+    EXPECT_FALSE(std::filesystem::exists(dir / "HORSES.VD"));  // never created
+    WriteHorseFile(dir, PlainHorses(320));
+    std::string first = ReadHorseText(dir.path(), 1);
+    ASSERT_EQ(first.size(), 119u);
+    EXPECT_EQ(first.substr(117), "\r\n");
+    EXPECT_EQ(first.substr(0, 3), "001");
+    EXPECT_EQ(HorseRecordPosition(300), 35582);  // byte offset 35,581
+    std::string whole = dir.ReadFile("HORSES.VD");
+    EXPECT_EQ(ReadHorseText(dir.path(), 300), whole.substr(35581, 119));
+    HorseRecord h;
+    h.ClaimFlag = 3;
+    ASSERT_TRUE(LoadHorseRecord(dir.path(), 300, h));
+    EXPECT_EQ(h.Number, "300");
+    EXPECT_EQ(h.ClaimFlag, 3);  // the caller's claim state is kept
+    EXPECT_FALSE(LoadHorseRecord(dir.path(), 999, h));
+}
+
+TEST(HorseFile, ParsesColumnsLeniently) {
+    HorseRecord h = MakeHorse(7, "Mariner", "G");
+    h.Earnings = 123456;
+    h.Firsts = 3;
+    h.Starts = 12;
+    h.LastRaceNo = 4242;
+    h.LastFinish6f = "03/08";
+    std::string record = FormatHorseRecord(h);
+    HorseRecord back = ParseHorseRecord(record);
+    back.ClaimFlag = h.ClaimFlag;
+    EXPECT_EQ(back, h);
+
+    std::string blank = record;
+    blank.replace(98, 4, "    ");  // starts
+    EXPECT_EQ(ParseHorseRecord(blank).Starts, 0);
+    std::string padded = record;
+    padded.replace(98, 4, "0012");
+    EXPECT_EQ(ParseHorseRecord(padded).Starts, 12);
+    std::string letters = record;
+    letters.replace(41, 7, "12abc00");  // letters stop the number
+    EXPECT_EQ(ParseHorseRecord(letters).Earnings, 12);
+    EXPECT_EQ(ParseHorseRecord(std::string(119, '\xff')).Earnings, 0);  // garbage never crashes
+    EXPECT_EQ(ParseHorseRecord("012").Number, "012");                   // short text pads
+}
+
+TEST(HorseFile, FormatsFixedColumns) {
+    HorseRecord h = MakeHorse(7, "A Thirty Character Horse Name!");
+    h.Starts = 5;
+    std::string r = FormatHorseRecord(h);
+    ASSERT_EQ(r.size(), 119u);
+    EXPECT_EQ(r.substr(0, 3), "007");
+    EXPECT_EQ(r.substr(3, 25), "A Thirty Character Horse ");
+    EXPECT_EQ(r[39], ' ');
+    EXPECT_EQ(r.substr(41, 7), "0000000");
+    EXPECT_EQ(r.substr(98, 4), "0005");
+    EXPECT_EQ(r.substr(107, 10), "00/0000/00");
+    EXPECT_EQ(r.substr(117), "\r\n");
+}
+
+TEST(HorseFile, WritesInPlaceAndNeverCreatesTheFile) {
+    TempDir dir;
+    EXPECT_FALSE(WriteHorseRecord(dir.path(), 1, MakeHorse(1, "Ghost")));
+    EXPECT_FALSE(WriteHorseColumns(dir.path(), 1, 42, "0000100"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "HORSES.VD"));
+
+    WriteHorseFile(dir, PlainHorses(3));
+    std::string before = dir.ReadFile("HORSES.VD");
+    ASSERT_TRUE(WriteHorseColumns(dir.path(), 2, 42, "0004321"));
+    std::string after = dir.ReadFile("HORSES.VD");
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        bool inside = i >= 119 + 41 && i < 119 + 48;
+        if (!inside) {
+            ASSERT_EQ(after[i], before[i]) << "byte " << i;
+        }
+    }
+    EXPECT_EQ(after.substr(119 + 41, 7), "0004321");
+
+    ASSERT_TRUE(WriteHorseRecord(dir.path(), CountHorses(dir.path()) + 1, MakeHorse(4, "Newcomer")));
+    EXPECT_EQ(CountHorses(dir.path()), 4);
+    EXPECT_EQ(ReadHorseText(dir.path(), 4).substr(0, 11), "004Newcomer");
+}
+
+}  // namespace
+}  // namespace verdano
