@@ -112,4 +112,12 @@ bool WriteHorseColumns(const std::filesystem::path& appDir, int n, int column,
                       CreateMode::MustExist);
 }
 
+bool ForEachHorse(const std::filesystem::path& appDir,
+                  const std::function<bool(int, std::string_view)>& visit) {
+    return ForEachRecord(HorseFilePath(appDir), kHorseRecordLength,
+                         [&](std::int64_t n, std::string_view record) {
+                             return visit(static_cast<int>(n), record);
+                         });
+}
+
 }  // namespace verdano

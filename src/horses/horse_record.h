@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,12 @@ bool WriteHorseRecord(const std::filesystem::path& appDir, int n, const HorseRec
 // Overwrites the bytes of record n from column c on with text.
 bool WriteHorseColumns(const std::filesystem::path& appDir, int n, int column,
                        std::string_view text);
+
+// Scans every complete record in file order, read in large blocks; visit
+// gets the horse's record number and its 119 bytes and returns false to stop.
+// False when the file is missing or cannot be read.
+bool ForEachHorse(const std::filesystem::path& appDir,
+                  const std::function<bool(int, std::string_view)>& visit);
 
 // 1-based byte position of record n, in 64-bit arithmetic.
 inline std::int64_t HorseRecordPosition(int n) {

@@ -7,24 +7,32 @@ namespace verdano {
 double ParseNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::string digits;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) digits += text[i++];
+    char digits[72];
+    std::size_t n = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) digits[n++] = text[i++];
     bool point = false;
     bool any = false;
-    for (; i < text.size(); ++i) {
+    bool whole = true;  // only digits so far: read them without strtod
+    long long value = 0;
+    for (; i < text.size() && n < sizeof digits - 1; ++i) {
         char c = text[i];
         if (c >= '0' && c <= '9') {
-            digits += c;
+            digits[n++] = c;
             any = true;
+            if (whole && value < 100000000000000LL) value = value * 10 + (c - '0');
+            else whole = false;
         } else if (c == '.' && !point) {
-            digits += c;
+            digits[n++] = c;
             point = true;
+            whole = false;
         } else {
             break;
         }
     }
     if (!any) return 0.0;
-    return std::strtod(digits.c_str(), nullptr);
+    if (whole) return digits[0] == '-' ? -static_cast<double>(value) : static_cast<double>(value);
+    digits[n] = '\0';
+    return std::strtod(digits, nullptr);
 }
 
 std::int32_t ParseInt(std::string_view text) {
