@@ -1,7 +1,23 @@
+#include <QAction>
+
+#include "racing/race_card.h"
+#include "ui/core/race_type_screens.h"
 #include "ui/core/rorod.h"
+#include "ui/racing/race_card_screens.h"
 
 namespace verdano {
 
-void InstallRaceCardHandlers(Rorod& window) { (void)window; }
+void InstallRaceCardHandlers(Rorod& window) {
+    QAction* nextRace = window.Action("mnuNewGame");
+    if (!nextRace) return;
+    QObject::connect(nextRace, &QAction::triggered, &window, [&window] {
+        {
+            QtSettingsScreens settings(window.State(), &window);
+            QtRaceCardScreens screens(window);
+            NextRace(window.State(), window.GamePorts(), settings, screens);
+        }
+        window.Refresh();
+    });
+}
 
 }  // namespace verdano

@@ -1,0 +1,290 @@
+#include "racing/race_card.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "core/main_window.h"
+#include "horses/horse_record.h"
+#include "platform/numbers.h"
+#include "platform/record_file.h"
+#include "platform/text_format.h"
+#include "racing/race_history.h"
+#include "racing/simulation.h"
+
+namespace verdano {
+namespace {
+
+constexpr const char* kTitle = "Verdano";
+constexpr int kMaxCandidates = 1001;  // SortPairs columns 0 to 1000
+
+// Every box of the race card opens under the normal pointer.
+class NormalPointerDialogs final : public Dialogs {
+public:
+    NormalPointerDialogs(Dialogs& inner, RaceCardScreens& screens) : inner_(inner), screens_(screens) {}
+    using Dialogs::Message;
+    Answer Message(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
+                   Answer defaultButton) override {
+        screens_.SetBusyPointer(false);
+        return inner_.Message(text, title, icon, buttons, defaultButton);
+    }
+
+private:
+    Dialogs& inner_;
+    RaceCardScreens& screens_;
+};
+
+// Int(Rnd * n): 0 to n - 1, in single precision like every draw of the game.
+int DrawBelow(Random& random, int n) {
+    return std::min(Int(random.Next() * static_cast<float>(n)), n - 1);
+}
+
+std::int32_t Column(std::string_view record, int first, int width) {
+    return ParseInt(record.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(width)));
+}
+
+void GiveBackEntryFee(GameState& state) {
+    if (state.HumanPlayers == 1 && state.EntryFee > 0) state.PlayerCash[1] += state.EntryFee;
+}
+
+bool IsMaiden(RaceClass type) {
+    return type == RaceClass::AllowanceMaiden || type == RaceClass::ClaimingMaiden;
+}
+
+bool IsEligible(RaceClass type, std::int32_t firsts, std::int32_t earnings, std::int32_t starts) {
+    if (IsMaiden(type)) return firsts == 0;
+    if (type == RaceClass::Stakes) return firsts >= 2 && earnings >= 25000;
+    // Claiming keeps out the horses that earn too well for the price.
+    if (type == RaceClass::Claiming && starts > 5)
+        return static_cast<double>(earnings) / starts < 5000.0;
+    return true;
+}
+
+// Winners are drawn sooner: their key is lowered as if they had rested longer.
+std::int32_t KeyLowering(RaceClass type, std::int32_t firsts, std::int32_t starts) {
+    if (firsts < 1 || (type != RaceClass::Allowance && type != RaceClass::Claiming)) return 0;
+    if (type == RaceClass::Claiming) return 2;
+    // A winner with no start on file has the best ratio there is.
+    const float ratio = starts > 0 ? static_cast<float>(firsts) / static_cast<float>(starts) : 1.0f;
+    if (ratio >= 0.3f) return 4;
+    if (ratio >= 0.15f) return 3;
+    return 2;
+}
+
+bool IsOwned(const GameState& state, std::int32_t number) {
+    for (int k = 1; k <= 10; ++k)
+        if (state.StableHorses[k] != 0 && state.StableHorses[k] == number) return true;
+    return false;
+}
+
+void ExchangeCandidates(GameState& state, int a, int b) {
+    std::swap(state.SortPairs(0, a), state.SortPairs(0, b));
+    std::swap(state.SortPairs(1, a), state.SortPairs(1, b));
+}
+
+void ResetBoard(GameState& state) {
+    MainWindowView& v = state.View;
+    v.PhotoButtonVisible = false;
+    v.ResultsButtonVisible = false;
+    v.SplitTime = "0:00.00";
+    v.FurlongLabel[0] = "1 Furlong";
+    v.FinishWireVisible = false;
+    for (int p = 0; p < 4; ++p) {
+        v.BoardNumbers[p].clear();
+        v.BoardNames[p].clear();
+    }
+    state.FrameNo = 0;
+    state.FrameTotal = 0;
+    static constexpr std::int16_t kStartPhases[12] = {1, 0, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3};
+    for (int i = 0; i < 12; ++i) state.GaitPhase[i] = kStartPhases[i];
+    state.CallMade.Fill(0);
+}
+
+// The horses at the left end of the upper strip, one lane each.
+void LineUpAtStart(GameState& state) {
+    const int lane = 108 / state.FieldSize;
+    for (int i = 0; i < 12; ++i) {
+        TrackImage& image = state.View.Image2[i];
+        image.Visible = false;
+        image.Left = 0;
+        image.Top = lane * i + 8;
+        if (i < state.FieldSize) {
+            image.Picture = i * 10;  // its own first stride picture
+            image.Visible = true;
+        }
+        state.FurlongsRun[i] = 0;
+        state.HorseX[i] = 0;
+    }
+}
+
+}  // namespace
+
+void ReadNextRaceId(GameState& state) {
+    if (const auto last = ReadLastRaceNumber(state.AppDir)) state.RaceId = RaceIdText(NextRaceNumber(*last));
+}
+
+std::string TooFewHorsesText(RaceClass type, int eligible) {
+    std::string text;
+    if (type == RaceClass::Stakes)
+        text = "For a horse to qualify for a Stakes race, the horse must have won at least two races and "
+               "earned at least $25,000 in total winnings.\r\n\r\n";
+    else if (IsMaiden(type))
+        text = "For a horse to qualify for a Maiden race, the horse must be a non-winner.\r\n\r\n";
+    if (eligible == 0) text += "No horses";
+    else if (eligible == 1) text += "Only 1 horse";
+    else text += "Only " + IntText(eligible) + " horses";
+    return text + " qualified for ths type of race.  You need at least 5 eligible horses for a "
+                  "sanctioned Elmwood Downs race!";
+}
+
+bool SelectEligibleHorses(GameState& state, Ports& ports) {
+    state.EligibleCount = kRaceGoesAhead;
+    const auto path = HorseFilePath(state.AppDir);
+    const RaceClass type = state.RaceCondition;
+    int count = 0;
+    errno = 0;
+    const bool read = FileExists(path) &&
+                      ForEachRecord(path, kHorseRecordLength, [&](std::int64_t, std::string_view r) {
+                          const std::int32_t number = Column(r, 1, 3);
+                          std::int32_t key = Column(r, 103, 5);
+                          const std::int32_t starts = Column(r, 99, 4);
+                          const std::int32_t firsts = Column(r, 49, 3);
+                          const std::int32_t earnings = Column(r, 42, 7);
+                          if (!IsEligible(type, firsts, earnings, starts)) return true;
+                          key -= KeyLowering(type, firsts, starts);
+                          if (IsOwned(state, number)) return true;  // owned horses run only when entered
+                          state.SortPairs(0, count) = number;
+                          state.SortPairs(1, count) = key;
+                          return ++count < kMaxCandidates;
+                      });
+    if (!read) {
+        std::string text = "There was an error opening HORSES.VD.  ";
+        if (FileExists(path) && errno != 0) text += std::strerror(errno);
+        ports.dialogs.Message(text, "File Read Error", Icon::Exclamation);
+        return false;
+    }
+    if (count < kMinimumField) {
+        state.EligibleCount = static_cast<std::int16_t>(count);
+        return true;
+    }
+
+    ShuffleCandidates(state, ports.random, count);
+    // Longest rested first; keys within 2 of each other keep the shuffle's order.
+    for (int k = 0; k <= count - 2; ++k)
+        for (int l = k + 1; l <= count - 1; ++l)
+            if (state.SortPairs(1, l) + 2 < state.SortPairs(1, k)) ExchangeCandidates(state, k, l);
+
+    // Fewer horses than the field asks for: the field shrinks and stays so.
+    if (count < state.FieldSize) state.FieldSize = static_cast<std::int16_t>(count);
+    for (int k = 0; k < state.FieldSize; ++k)
+        state.FieldOffsets[k] = static_cast<std::int32_t>(HorseRecordPosition(state.SortPairs(0, k)));
+
+    // The player's entered horse takes the last place of the draw.
+    const std::int32_t entered = ParseInt(state.EnteredHorseNo);
+    if (entered > 0) {
+        const int last = state.FieldSize - 1;
+        state.FieldOffsets[last] = static_cast<std::int32_t>(HorseRecordPosition(entered));
+        state.SortPairs(0, last) = entered;
+    }
+    return true;
+}
+
+void ShuffleCandidates(GameState& state, Random& random, int count) {
+    for (int pass = 0; pass < 20; ++pass)
+        for (int j = 0; j < count; ++j) ExchangeCandidates(state, j, DrawBelow(random, count));
+}
+
+bool LoadRaceField(GameState& state, Dialogs& dialogs) {
+    const auto path = HorseFilePath(state.AppDir);
+    for (int i = 0; i < state.FieldSize; ++i) {
+        const auto bytes = FileExists(path) ? ReadBytes(path, state.FieldOffsets[i], kHorseRecordLength)
+                                            : std::nullopt;
+        if (!bytes) {
+            dialogs.Message("Error Opening the HORSES DATABASE!", "File Read Error", Icon::Exclamation);
+            return false;
+        }
+        const std::int16_t claim = state.RaceField[i].ClaimFlag;
+        state.RaceField[i] = ParseHorseRecord(*bytes);
+        state.RaceField[i].ClaimFlag = claim;
+    }
+    return true;
+}
+
+void ShufflePostPositions(GameState& state, Random& random) {
+    const int n = state.FieldSize;
+    for (int pass = 0; pass < 20; ++pass)
+        for (int j = 0; j < n; ++j) std::swap(state.RaceField[DrawBelow(random, n)], state.RaceField[j]);
+}
+
+void AssignHorseArt(GameState& state) {
+    for (int e = 0; e < state.FieldSize; ++e) {
+        const std::string& colour = state.RaceField[e].Colour;
+        const char letter = colour.empty() ? ' ' : colour[0];
+        int first;
+        if (letter == 'G') first = 0;
+        else if (letter == 'B') first = 36;
+        else if (letter == 'R') first = 72;
+        else continue;  // no pictures for another coat: the slot keeps what it had
+        for (int g = 0; g < 3; ++g) state.View.Image1Art[e * 10 + g] = first + 3 * e + g;
+    }
+}
+
+bool PrepareRaceCard(GameState& state, Ports& ports, RaceCardScreens& screens) {
+    screens.SetBusyPointer(true);
+    NormalPointerDialogs dialogs(ports.dialogs, screens);
+    Ports cardPorts{dialogs, ports.sound, ports.printer, ports.help, ports.random};
+    ResetBoard(state);
+
+    if (!SelectEligibleHorses(state, cardPorts)) {
+        GiveBackEntryFee(state);
+        screens.SetBusyPointer(false);
+        return false;
+    }
+    if (state.EligibleCount != kRaceGoesAhead) {
+        dialogs.Message(TooFewHorsesText(state.RaceCondition, state.EligibleCount), kTitle,
+                        Icon::Exclamation);
+        GiveBackEntryFee(state);
+        screens.SetBusyPointer(false);
+        return false;
+    }
+    if (!LoadRaceField(state, dialogs)) {
+        GiveBackEntryFee(state);
+        screens.SetBusyPointer(false);
+        return false;
+    }
+    ShufflePostPositions(state, ports.random);
+    ComputeFurlongRatings(state, ports.random);
+    AssignHorseArt(state);
+    LineUpAtStart(state);
+    if (state.SoundOn == 1) PlaySoundEffect(state, ports.sound, 3);
+
+    screens.SetBusyPointer(false);
+    screens.ShowEntries();
+    if (state.EligibleCount == kEntriesCancelled) {
+        // The horses stay at the start; nothing is run and nothing written.
+        state.EligibleCount = 0;
+        return false;
+    }
+    DisableMainMenus(state);
+    SimulateRace(state, ports.random);
+    return true;
+}
+
+void NextRace(GameState& state, Ports& ports, SettingsScreens& settings, RaceCardScreens& screens) {
+    if (!state.View.MenusEnabled) return;  // a race is running
+    ReadNextRaceId(state);
+    state.EnteredHorseNo = "000";
+    if (state.AutoMode == 1) screens.SetBusyPointer(true);
+    ConfirmRaceSettings(state, ports, settings);
+    if (state.HumanPlayers == 1) {
+        screens.SetBusyPointer(true);
+        if (state.SoundOn == 1) PlaySoundEffect(state, ports.sound, 4);
+        screens.ShowStable();
+    }
+    PrepareRaceCard(state, ports, screens);
+    screens.SetBusyPointer(false);
+}
+
+}  // namespace verdano

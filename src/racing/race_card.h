@@ -1,0 +1,67 @@
+// The race card, what "Next Race" does: the race number, the settings step,
+// the stable, the field drawn by the rules of the race type, the horses at
+// the start, the entries window and, unless cancelled, the race computed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/game_state.h"
+#include "core/settings.h"
+#include "platform/ports.h"
+
+namespace verdano {
+
+// EligibleCount outcomes.
+inline constexpr std::int16_t kRaceGoesAhead = 99;
+inline constexpr std::int16_t kEntriesCancelled = 86;
+inline constexpr int kMinimumField = 5;
+
+// The windows Next Race opens; the main window implements it with the real
+// dialogs, the tests with scripted fakes.
+class RaceCardScreens {
+public:
+    virtual ~RaceCardScreens() = default;
+    // The single human player's stable window, modal.
+    virtual void ShowStable() = 0;
+    // The entries window, modal; it leaves EligibleCount at 86 when cancelled.
+    virtual void ShowEntries() = 0;
+    // The busy (hourglass) pointer on or off. A window opened by the two
+    // calls above always opens under the normal pointer.
+    virtual void SetBusyPointer(bool busy) { (void)busy; }
+};
+
+// The click of "Next Race" (mnuNewGame). Does nothing while a race runs.
+void NextRace(GameState& state, Ports& ports, SettingsScreens& settings, RaceCardScreens& screens);
+
+// RaceId from the last record of the race history ("RACE00001" when there is
+// none). A history that cannot be read leaves RaceId as it was.
+void ReadNextRaceId(GameState& state);
+
+// From resetting the board to the computed race. False when no race is run
+// (too few horses, a file error, or the entries window cancelled).
+bool PrepareRaceCard(GameState& state, Ports& ports, RaceCardScreens& screens);
+
+// The eligibility scan: EligibleCount 99 and the field's FieldOffsets when at
+// least five horses may run, otherwise EligibleCount = how many may. May
+// lower FieldSize for good. False (after telling the player) when the horse
+// file cannot be read.
+bool SelectEligibleHorses(GameState& state, Ports& ports);
+
+// The message shown when fewer than five horses qualify.
+std::string TooFewHorsesText(RaceClass type, int eligible);
+
+// 20 passes of random exchanges over columns 0 .. count - 1 of SortPairs.
+void ShuffleCandidates(GameState& state, Random& random, int count);
+
+// The chosen records into RaceField(0 .. FieldSize - 1). False (after telling
+// the player) when the horse file cannot be read.
+bool LoadRaceField(GameState& state, Dialogs& dialogs);
+
+// 20 passes of random exchanges of whole RaceField entries: the post positions.
+void ShufflePostPositions(GameState& state, Random& random);
+
+// Each entry's stride pictures by its colour: "G" grey, "B" black, "R" bay.
+void AssignHorseArt(GameState& state);
+
+}  // namespace verdano
