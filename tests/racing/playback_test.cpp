@@ -1,0 +1,296 @@
+#include "racing/playback.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+
+#include "racing/race_fixture.h"
+#include "racing/simulation.h"
+#include "support/fakes.h"
+
+namespace verdano {
+namespace {
+
+using testing::FakePorts;
+using testing::MixedHorses;
+using testing::SetUpField;
+
+TEST(SplitTimeText, FramesToRaceClock) {
+    struct Case { int frames; const char* text; };
+    const Case cases[] = {
+        {50, "  22.32"},  {165, "1:13.66"}, {213, "1:35.09"}, {225, "1:40.45"},
+        {0, "  00.00"},   {7, "  03.13"},   {134, "  59.82"}, {135, "1:00.27"},
+        {56, "  25.00"},  {55, "  24.55"},  {1000, "7:26.43"}, {2000, "14:52.86"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SplitTimeText(c.frames), c.text) << c.frames;
+}
+
+struct FakeScreens : PlaybackScreens {
+    explicit FakeScreens(GameState& s) : state(s) {}
+    void RepaintTrack() override {
+        events.push_back(state.View.Timer2Enabled ? "repaint while running" : "repaint");
+    }
+    void ShowResults() override {
+        events.push_back("results");
+        menusAtResults = state.View.MenusEnabled;
+        buttonsAtResults = state.View.PhotoButtonVisible && state.View.ResultsButtonVisible;
+    }
+    GameState& state;
+    std::vector<std::string> events;
+    bool menusAtResults = false;
+    bool buttonsAtResults = false;
+};
+
+struct CallSeen {
+    int pole, frame;
+    std::string upper, lower, split;
+    bool wire;
+};
+
+struct PlayedRace {
+    testing::TempDir dir;
+    GameState state;
+    FakePorts fakes;
+    std::vector<CallSeen> calls;
+    std::vector<int> boardEmptyFrames;
+};
+
+// Computes a race and plays it tick by tick, noting what each call shows.
+void PlayRace(PlayedRace& race, int n, int furlongs, std::uint32_t seed) {
+    GameState& state = race.state;
+    state.AppDir = race.dir.path();
+    testing::WriteHorseFile(race.dir, MixedHorses(n));
+    SetUpField(state, MixedHorses(n), furlongs);
+    ClockRandom random(seed);
+    ComputeFurlongRatings(state, random);
+    state.View.MenusEnabled = false;
+    SimulateRace(state, random);
+    state.View.Timer1Enabled = false;
+    state.View.Timer2Enabled = true;
+    FakeScreens screens(state);
+    int lastCall = 0;
+    for (int tick = 0; tick < 2000; ++tick) {
+        const bool over = PlaybackTick(state, race.fakes.ports, screens);
+        if (state.CallNo != lastCall) {
+            lastCall = state.CallNo;
+            race.calls.push_back({state.CallNo, state.FrameNo, state.View.FurlongLabel[0],
+                                  state.View.FurlongLabel[1], state.View.SplitTime,
+                                  state.View.FinishWireVisible});
+        }
+        if (!over && state.CallNo > 0 && state.View.BoardNumbers[0].empty())
+            race.boardEmptyFrames.push_back(state.FrameNo);
+        if (over) break;
+    }
+    ASSERT_EQ(screens.events, (std::vector<std::string>{"repaint", "results"}));
+    EXPECT_TRUE(screens.menusAtResults);
+    EXPECT_TRUE(screens.buttonsAtResults);
+}
+
+int LeaderAt(const GameState& state, int frame) {
+    int best = 0;
+    for (int i = 0; i < state.FieldSize; ++i) best = std::max<int>(best, state.RunX(frame, i));
+    return best;
+}
+
+TEST(Playback, CallsLabelsAndFinishOverBothDistances) {
+    struct Case {
+        int furlongs, n;
+        std::vector<std::array<const char*, 2>> labels;  // upper, lower after poles 1..
+    };
+    const Case cases[] = {
+        {6, 5, {{"", "2 Furlongs"}, {"3 Furlongs", ""}, {"", "4 Furlongs"}, {"5 Furlongs", ""}, {"", ""}, {"", ""}}},
+        {8, 12, {{"", "2 Furlongs"}, {"3 Furlongs", ""}, {"", "4 Furlongs"}, {"5 Furlongs", ""},
+                 {"", "6 Furlongs"}, {"7 Furlongs", ""}, {"", ""}, {"", ""}}},
+    };
+    for (const Case& c : cases) {
+        PlayedRace race;
+        PlayRace(race, c.n, c.furlongs, 77);
+        GameState& state = race.state;
+        SCOPED_TRACE(c.furlongs);
+        ASSERT_EQ(race.calls.size(), static_cast<std::size_t>(c.furlongs));
+        for (int k = 1; k <= c.furlongs; ++k) {
+            const CallSeen& call = race.calls[static_cast<std::size_t>(k - 1)];
+            EXPECT_EQ(call.pole, k);
+            EXPECT_EQ(call.upper, c.labels[static_cast<std::size_t>(k - 1)][0]) << "pole " << k;
+            EXPECT_EQ(call.lower, c.labels[static_cast<std::size_t>(k - 1)][1]) << "pole " << k;
+            EXPECT_EQ(call.wire, k >= c.furlongs - 1) << "pole " << k;
+            // The call is made by the first horse to reach the pole, at that frame.
+            EXPECT_GE(LeaderAt(state, call.frame), k * kFurlongPixels);
+            EXPECT_LT(LeaderAt(state, call.frame - 1), k * kFurlongPixels);
+            EXPECT_EQ(state.CallFrame[k], call.frame);
+            EXPECT_EQ(call.split, SplitTimeText(call.frame));
+        }
+        // The winner's time at the wire, and the board empty until the last is home.
+        const int winner = *std::min_element(state.HorseFinishFrame.begin(),
+                                             state.HorseFinishFrame.begin() + state.FieldSize);
+        EXPECT_EQ(state.FinishFrame, winner);
+        EXPECT_EQ(state.CallFrame[c.furlongs], winner);
+        EXPECT_EQ(state.View.SplitTime, SplitTimeText(winner));
+        ASSERT_FALSE(race.boardEmptyFrames.empty());
+        EXPECT_EQ(race.boardEmptyFrames.front(), winner);
+        EXPECT_EQ(race.boardEmptyFrames.back(), state.FrameTotal - 1);
+        EXPECT_EQ(static_cast<int>(race.boardEmptyFrames.size()), state.FrameTotal - winner);
+        EXPECT_EQ(state.CallMade[c.furlongs], 2);
+        EXPECT_EQ(state.FrameNo, state.FrameTotal);
+
+        // The official first four on the board; the last call holds the places.
+        for (int p = 0; p < 4; ++p) {
+            const int e = state.RunningOrder[p];
+            EXPECT_EQ(state.View.BoardNumbers[p], std::to_string(e + 1));
+            EXPECT_EQ(state.View.BoardNames[p], state.RaceField[e].Name);
+        }
+        for (int p = 0; p < state.FieldSize; ++p)
+            EXPECT_EQ(state.CallPositions(state.RunningOrder[p] + 1, c.furlongs), p + 1);
+        for (int p = 1; p < state.FieldSize; ++p)
+            EXPECT_LE(state.HorseFinishFrame[state.RunningOrder[p - 1]], state.HorseFinishFrame[state.RunningOrder[p]]);
+
+        // One sound per pole, then the finish (a track record may follow).
+        std::vector<int> sounds(static_cast<std::size_t>(c.furlongs), 2);
+        sounds.push_back(5);
+        ASSERT_GE(race.fakes.sound.played.size(), sounds.size());
+        race.fakes.sound.played.resize(sounds.size());
+        EXPECT_EQ(race.fakes.sound.played, sounds);
+        EXPECT_TRUE(state.View.PhotoButtonVisible);
+        EXPECT_TRUE(state.View.MenusEnabled);
+        EXPECT_FALSE(state.View.Timer2Enabled);
+
+        // Every horse ends past the wire in the lower strip.
+        for (int i = 0; i < state.FieldSize; ++i) {
+            EXPECT_EQ(state.FurlongsRun[i], c.furlongs);
+            EXPECT_EQ(state.View.Image2[i].Top, (108 / state.FieldSize) * i + 8 + 140);
+            EXPECT_GE(state.View.Image2[i].Left, 464);
+        }
+
+        // A tick after the end (from a box's event loop) shows nothing more.
+        FakeScreens screens(state);
+        EXPECT_FALSE(PlaybackTick(state, race.fakes.ports, screens));
+        EXPECT_EQ(state.FrameNo, state.FrameTotal);
+        EXPECT_TRUE(screens.events.empty());
+    }
+}
+
+TEST(Playback, CallPositionsAndLengthsAtEachPole) {
+    PlayedRace race;
+    PlayRace(race, 8, 8, 2024);
+    const GameState& state = race.state;
+    for (int k = 1; k < 8; ++k) {
+        const int f = state.CallFrame[k];
+        // Positions follow the order on the track at the call.
+        std::vector<std::pair<int, int>> byPlace;
+        for (int e = 0; e < 8; ++e) byPlace.push_back({state.CallPositions(e + 1, k), e});
+        std::sort(byPlace.begin(), byPlace.end());
+        for (int p = 0; p < 8; ++p) EXPECT_EQ(byPlace[static_cast<std::size_t>(p)].first, p + 1);
+        const int leader = byPlace[0].second;
+        const int second = byPlace[1].second;
+        for (int p = 1; p < 8; ++p)
+            EXPECT_GE(state.RunX(f, byPlace[static_cast<std::size_t>(p - 1)].second),
+                      state.RunX(f, byPlace[static_cast<std::size_t>(p)].second));
+        for (int e = 0; e < 8; ++e) {
+            const int gap = e == leader ? state.RunX(f, e) - state.RunX(f, second)
+                                        : state.RunX(f, leader) - state.RunX(f, e);
+            EXPECT_EQ(state.CallLengths(e, k), LengthsText(static_cast<float>(gap) / 32.0f)) << k << " " << e;
+        }
+    }
+}
+
+TEST(Playback, NoSoundsWithSoundOff) {
+    testing::TempDir dir;
+    GameState state;
+    state.AppDir = dir.path();
+    testing::WriteHorseFile(dir, MixedHorses(5));
+    SetUpField(state, MixedHorses(5), 6);
+    state.SoundOn = 0;
+    ClockRandom random(5);
+    ComputeFurlongRatings(state, random);
+    SimulateRace(state, random);
+    FakePorts fakes;
+    FakeScreens screens(state);
+    while (!PlaybackTick(state, fakes.ports, screens)) ASSERT_LT(state.FrameNo, state.FrameTotal);
+    EXPECT_TRUE(fakes.sound.played.empty());
+}
+
+// A run table set by hand: entry positions at one frame.
+void SetFrame(GameState& state, int frame, std::initializer_list<int> xs) {
+    int i = 0;
+    for (int x : xs) state.RunX(frame, i++) = static_cast<std::int16_t>(x);
+}
+
+TEST(RecordCall, LevelLeadersLeadByNothing) {
+    GameState state;
+    SetUpField(state, MixedHorses(5), 6);
+    SetFrame(state, 10, {470, 500, 500, 420, 405});
+    state.FrameNo = 10;
+    state.CallNo = 1;
+    RecordCall(state);
+    // Level horses keep their entry order.
+    EXPECT_EQ(state.RunningOrder[0], 1);
+    EXPECT_EQ(state.RunningOrder[1], 2);
+    EXPECT_EQ(state.CallLengths(1, 1), "0");
+    EXPECT_EQ(state.CallLengths(2, 1), "0");
+    EXPECT_EQ(state.CallLengths(0, 1), "0.9375");
+    EXPECT_EQ(state.CallLengths(3, 1), "2.5");
+    EXPECT_EQ(state.CallLengths(4, 1), "2.96875");
+    EXPECT_EQ(state.CallPositions(2, 1), 1);
+    EXPECT_EQ(state.CallPositions(3, 1), 2);
+    EXPECT_EQ(state.CallPositions(1, 1), 3);
+    EXPECT_EQ(state.CallPositions(5, 1), 5);
+    EXPECT_EQ(state.CallFrame[1], 10);
+    EXPECT_EQ(state.View.BoardNumbers[0], "2");
+    EXPECT_EQ(state.View.BoardNames[3], state.RaceField[3].Name);
+}
+
+TEST(SettleFinishOrder, TiesAtTheWire) {
+    struct Case {
+        std::vector<int> finishFrames;
+        std::vector<int> xAtFinish;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        // Earlier finisher first.
+        {{30, 28, 29, 31, 32}, {2800, 2800, 2800, 2800, 2800}, {1, 2, 0, 3, 4}},
+        // Same frame: the one further past the wire (3 pixels) is ahead.
+        {{30, 30, 29, 31, 32}, {2790, 2793, 2800, 2800, 2800}, {2, 1, 0, 3, 4}},
+        // Same frame and same place: entry order stands.
+        {{30, 30, 30, 31, 31}, {2790, 2790, 2790, 2787, 2787}, {0, 1, 2, 3, 4}},
+        {{40, 40, 40, 40, 40}, {2785, 2799, 2784, 2799, 2790}, {1, 3, 4, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        GameState state;
+        SetUpField(state, MixedHorses(5), 6);
+        for (int e = 0; e < 5; ++e) {
+            state.HorseFinishFrame[e] = static_cast<std::int16_t>(c.finishFrames[static_cast<std::size_t>(e)]);
+            state.RunX(c.finishFrames[static_cast<std::size_t>(e)], e) =
+                static_cast<std::int16_t>(c.xAtFinish[static_cast<std::size_t>(e)]);
+        }
+        state.CallNo = 6;
+        SettleFinishOrder(state);
+        std::vector<int> order;
+        for (int p = 0; p < 5; ++p) order.push_back(state.RunningOrder[p]);
+        EXPECT_EQ(order, c.order);
+        for (int p = 0; p < 5; ++p) EXPECT_EQ(state.CallPositions(c.order[static_cast<std::size_t>(p)] + 1, 6), p + 1);
+        EXPECT_EQ(state.View.BoardNumbers[0], std::to_string(c.order[0] + 1));
+    }
+}
+
+TEST(EndOfRace, OwnerPurseShareIsAnnouncedAndPaid) {
+    GameState state;
+    FakePorts fakes;
+    state.EnteredHorseName = "Dancer's Pride           ";
+    state.FinishWord = "first";
+    state.OwnerPurseWon = 12000;
+    state.Purse = 20000;
+    state.PlayerCash[1] = 5000;
+    PayOwnerPurseShare(state, fakes.ports);
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.shown[0].text,
+              "Congratulations!  Your horse, DANCER'S PRIDE           , finished first in this race.  "
+              "You won $12,000 of the $20,000 total purse.");
+    EXPECT_EQ(fakes.dialogs.shown[0].title, "Verdano");
+    EXPECT_EQ(fakes.dialogs.shown[0].icon, Icon::None);
+    EXPECT_EQ(fakes.sound.played, std::vector<int>{4});
+    EXPECT_EQ(state.PlayerCash[1], 17000);
+}
+
+}  // namespace
+}  // namespace verdano
