@@ -24,3 +24,25 @@ inline GameState RaceOf(int fieldSize, int humans = 1) {
 }
 
 }  // namespace verdano::testing
+
+namespace verdano::testing {
+
+// One 94-byte race-history record as the race writer lays it out.
+inline std::string HistoryRecord(const std::string& horse, int race, const std::string& code,
+                                 int finishFrame, int post = 3, int field = 8) {
+    auto pad = [](std::string s, std::size_t w) {
+        return s.size() >= w ? s.substr(s.size() - w) : std::string(w - s.size(), ' ') + s;
+    };
+    std::string raceNo = std::to_string(race);
+    std::string r = horse + "RACE" + std::string(5 - raceNo.size(), '0') + raceNo;
+    r += code == "6f  " ? " 6f   " : code == "1M-T" ? " 1M-T " : " 1M   ";
+    r += "23.45   47.12 1:36.40 ";
+    r += pad(std::to_string(post) + "/" + std::to_string(field), 5);
+    for (int call = 0; call < 5; ++call) r += "  1    ";  // five calls, 7 each
+    r += "   3.40 ";
+    r += pad(std::to_string(finishFrame), 4);
+    r += "\r\n";
+    return r;
+}
+
+}  // namespace verdano::testing

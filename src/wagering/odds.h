@@ -1,0 +1,37 @@
+// The tote board of the entries window: the live win odds of every runner
+// and the pool on view with its title, total and a figure per runner.
+#pragma once
+
+#include <string>
+
+#include "core/game_state.h"
+
+namespace verdano {
+
+// Odds-to-one as the board posts them: "9-2", "5-1", "1-9", "99-1".
+std::string OddsText(float oddsToOne);
+
+// (WinPool - w) / w for runner entry, in single precision; w its win money.
+float WinOddsRatio(const GameState& state, int entry);
+
+// The board's odds for one runner. A runner with no win money shows the
+// longest odds instead of dividing by nothing.
+std::string WinOddsText(const GameState& state, int entry);
+
+// One pool as the window shows it; view is a pool column (1 = win).
+struct PoolView {
+    std::string Title;                  // Label3
+    std::string Total;                  // Label7
+    Table<std::string, 0, 11> Figures{};  // Label5(i), runners 0 .. field - 1
+};
+PoolView ShowPoolView(const GameState& state, int view);
+
+// The figure beside one runner: money for win, place and show, the $2 price
+// for a quinella or exacta, " --- " where the cell holds nothing.
+std::string PoolFigure(const GameState& state, int view, int entry);
+
+// The arrows run win, place, show, the quinellas, the exactas, and round.
+int NextPoolView(int view, int fieldSize);
+int PreviousPoolView(int view, int fieldSize);
+
+}  // namespace verdano

@@ -1,0 +1,42 @@
+// What the entries window and the handicapper read from the race history:
+// each runner's last 25 races, newest first, and its average finishing
+// frame at one distance and surface. One pass over the file, in blocks.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game_state.h"
+
+namespace verdano {
+
+inline constexpr std::size_t kHistoryRecordLength = 94;
+inline constexpr int kMaxPastPerformances = 25;
+inline constexpr const char* kNoPastPerformances = "  < No Past Performances Available >";
+inline constexpr const char* kHistoryOpenError = "Error.  Unable to open RACES.VD";
+inline constexpr const char* kHistoryOpenErrorTitle = "File Open Error";
+
+// The race code of the race history's columns 14-17: "6f  ", "1M  ", "1M-T".
+std::string RaceCode(const GameState& state);
+
+struct FieldHistory {
+    bool Exists = false;  // RACES.VD is there
+    bool ReadOk = true;   // and was read to the end
+    // Per entry index, over the races at the code asked for.
+    Table<std::int16_t, 0, 11> AverageFinishFrame{};
+    Table<std::int16_t, 0, 11> PastRaceCount{};
+    // "#" + columns 8-87 of the runner's records, newest first, at most 25.
+    Table<std::vector<std::string>, 0, 11> PastLines{};
+};
+
+// Reads the history once for the whole field (runners 0 .. FieldSize - 1).
+FieldHistory ReadFieldHistory(const GameState& state, std::string_view raceCode);
+
+// One horse's lines, newest first (a fresh read, as a click on a runner
+// does when the first reading failed). ok is false on a read error.
+std::vector<std::string> PastPerformanceLines(const std::filesystem::path& appDir,
+                                              std::string_view horseNumber, bool& ok);
+
+}  // namespace verdano
