@@ -40,7 +40,7 @@ std::vector<SeatBet> BetsOfSeat(const GameState& state, int seat) {
 
 }  // namespace
 
-BetLineParts DescribeBet(const TicketParts& ticket, int fieldSize) {
+BetLineParts DescribeBet(const Ticket& ticket, int fieldSize) {
     BetLineParts parts;
     parts.Amount = FixedRight("     $" + IntText(ticket.Amount), 6);
     const int c = ticket.Column;

@@ -21,7 +21,7 @@ struct BetLineParts {
     std::string WindowLabel;
     std::string ReportLabel;
 };
-BetLineParts DescribeBet(const TicketParts& ticket, int fieldSize);
+BetLineParts DescribeBet(const Ticket& ticket, int fieldSize);
 
 // The Bets window's list for seat 1 to 4, in the mode BetsViewMode.
 std::vector<std::string> BetsListLines(const GameState& state, int seat);

@@ -30,13 +30,9 @@ std::int32_t ClampCash(std::int64_t value) {
 
 }  // namespace
 
-std::optional<TicketParts> ReadTicket(std::string_view ticket) {
-    if (ticket.size() != 10 || !AllDigits(ticket)) return std::nullopt;
-    TicketParts t;
-    t.Seat = ticket[0] - '0';
-    t.Amount = ParseInt(ticket.substr(1, 5));
-    t.Column = ParseInt(ticket.substr(6, 2));
-    t.Row = ParseInt(ticket.substr(8, 2));
+std::optional<Ticket> ReadTicket(std::string_view slip) {
+    if (slip.size() != 10 || !AllDigits(slip)) return std::nullopt;
+    Ticket t = ParseTicket(slip);
     if (t.Seat < 1 || t.Seat > 4 || t.Row > 11 || t.Column < 1 || t.Column > 27) return std::nullopt;
     return t;
 }

@@ -6,20 +6,14 @@
 #include <string_view>
 
 #include "core/game_state.h"
+#include "wagering/bets.h"
 
 namespace verdano {
 
-// A ticket of BetSlips read back into its parts: seat digit, amount
-// "00000", pool column "00" and row (entry index) "00".
-struct TicketParts {
-    int Seat = 0;
-    int Amount = 0;
-    int Column = 0;
-    int Row = 0;
-};
-
-// Nothing when the ticket is not a 10-character ticket of a seat 1 to 4.
-std::optional<TicketParts> ReadTicket(std::string_view ticket);
+// A ticket of BetSlips read back into its parts; nothing when it is not a
+// ticket of a seat 1 to 4 on a cell of the pool table, so a damaged slip is
+// never paid nor read outside the table.
+std::optional<Ticket> ReadTicket(std::string_view slip);
 
 // The program numbers of the first three finishers as the board shows them.
 // A board place that names no runner of the field (never after a finished

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(BetsReportTest, BetLinePartsPerPool) {
     struct Case {
-        TicketParts t;
+        Ticket t;
         const char* window;
         const char* report;
     } cases[] = {
