@@ -1,10 +1,12 @@
 #include "ui/core/race_type_screens.h"
 
+#include "ui/core/race_type.h"
+
 namespace verdano {
 
 void QtSettingsScreens::ShowRaceType() {
-    (void)state_;
-    (void)parent_;
+    RaceType window(state_, parent_);
+    window.exec();
 }
 
 }  // namespace verdano

@@ -1,0 +1,27 @@
+// "Edit Player Names": the four seats' names, Enter moving to the next box.
+#pragma once
+
+#include <QDialog>
+
+#include "core/new_game.h"
+
+class QLineEdit;
+
+namespace verdano {
+
+class EditName : public QDialog {
+    Q_OBJECT
+public:
+    EditName(GameState& state, QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SelectForFocus(int box);
+
+    EditNameForm form_;
+    QLineEdit* text1_[4] = {};
+};
+
+}  // namespace verdano

@@ -1,0 +1,27 @@
+// The "Current Settings" window: the next race's distance, surface, field
+// and conditions, accepted with OK or redrawn with Random Settings.
+#pragma once
+
+#include <QDialog>
+
+#include "core/settings.h"
+
+class QLabel;
+class QPushButton;
+
+namespace verdano {
+
+class RaceType : public QDialog {
+    Q_OBJECT
+public:
+    RaceType(GameState& state, QWidget* parent = nullptr);
+
+public slots:
+    // No close box: Escape does not close the window either.
+    void reject() override {}
+
+private:
+    RaceTypeForm form_;
+};
+
+}  // namespace verdano

@@ -1,0 +1,25 @@
+// Opens the real windows of starting, saving and loading a game.
+#pragma once
+
+#include "core/new_game.h"
+
+class QWidget;
+
+namespace verdano {
+
+class QtSetupScreens : public SetupScreens {
+public:
+    QtSetupScreens(GameState& state, Ports& ports, QWidget* parent)
+        : state_(state), ports_(ports), parent_(parent) {}
+    void ShowSaveWindow() override;
+    bool ShowLoadWindow() override;
+    void ShowGetNames() override;
+    void ShowEditName() override;
+
+private:
+    GameState& state_;
+    Ports& ports_;
+    QWidget* parent_;
+};
+
+}  // namespace verdano
