@@ -22,12 +22,13 @@ inline constexpr int kMinimumField = 5;
 class RaceCardScreens {
 public:
     virtual ~RaceCardScreens() = default;
-    // The single human player's stable window, modal.
+    // The single human player's stable window, modal. Called under the busy
+    // pointer, which the window gives back once it has loaded its horses.
     virtual void ShowStable() = 0;
-    // The entries window, modal; it leaves EligibleCount at 86 when cancelled.
+    // The entries window, modal, opened under the normal pointer; it leaves
+    // EligibleCount at 86 when cancelled.
     virtual void ShowEntries() = 0;
-    // The busy (hourglass) pointer on or off. A window opened by the two
-    // calls above always opens under the normal pointer.
+    // The busy (hourglass) pointer on or off.
     virtual void SetBusyPointer(bool busy) { (void)busy; }
 };
 
