@@ -1,23 +1,196 @@
 #include "wagering/entries.h"
 
-#include "wagering/pools.h"
+#include "platform/numbers.h"
+#include "platform/text_format.h"
+#include "wagering/bets.h"
+#include "wagering/computer_bettors.h"
+#include "wagering/odds.h"
 
 namespace verdano {
+namespace {
 
-void LoadEntries(GameState& state, Ports& ports) {
-    for (auto& h : state.RaceField) h.ClaimFlag = 0;
-    SeedCrowdMoney(state, ports.random);
+bool IsClaimingRace(const GameState& state) {
+    return state.RaceCondition == RaceClass::Claiming ||
+           state.RaceCondition == RaceClass::ClaimingMaiden;
+}
+
+// The rival stables' claims at the start of a claiming race. They come with
+// the claiming rules; until then no runner is claimed by a rival.
+void DrawRivalClaims(GameState& state, Random& random) {
+    (void)state;
+    (void)random;
+}
+
+void LoadEntriesInto(GameState& state, Ports& ports, CrowdWork& crowd, FieldHistory& history) {
+    state.CurrentPlayer = 1;
+    state.BetCount = 0;  // every bet of the last race is forgotten
+    for (auto& horse : state.RaceField) horse.ClaimFlag = 0;
+    SeedCrowdMoney(state, ports.random, crowd);
+    // One pass over the history serves the handicapper and every runner's
+    // past performances.
+    history = ReadFieldHistory(state, RaceCode(state));
+    if (state.HumanPlayers < 4) ComputerBetHandicap(state, ports.dialogs, history);
     ComputePoolTotals(state);
 }
 
+std::string RaceNumberText(const std::string& raceId) {
+    const std::string_view id = raceId;
+    const std::string_view digits = id.size() > 5 ? id.substr(id.size() - 5) : id;
+    return IntText(static_cast<long long>(ParseNumber(digits)));
+}
+
+}  // namespace
+
+void LoadEntries(GameState& state, Ports& ports) {
+    CrowdWork crowd;
+    FieldHistory history;
+    LoadEntriesInto(state, ports, crowd, history);
+}
+
 void StartRaceFromEntries(GameState& state, Ports& ports) {
-    (void)ports;
+    if (IsClaimingRace(state)) DrawRivalClaims(state, ports.random);
+    if (state.HumanPlayers < 2) ComputerBetRandom(state, ports.random);
     SetFavouriteEntry(state);
+    if (state.HumanPlayers < 3) ComputerBetFavourite(state);
 }
 
 void CancelEntries(GameState& state) {
+    if (state.EntryFee > 0 && state.HumanPlayers == 1) state.PlayerCash[1] += state.EntryFee;
     state.EligibleCount = 86;
-    if (state.HumanPlayers == 1 && state.EntryFee > 0) state.PlayerCash[1] += state.EntryFee;
 }
+
+EntriesPresenter::EntriesPresenter(GameState& state, Ports& ports) : state_(state), ports_(ports) {}
+
+void EntriesPresenter::Load() {
+    view_ = EntriesView{};
+    outcome_ = EntriesOutcome::Open;
+    view_.Caption = "Race #" + RaceNumberText(state_.RaceId) + " Entries";
+    poolView_ = 1;
+    LoadEntriesInto(state_, ports_, crowd_, history_);
+    view_.PlayerButton = PlayerButtonCaption(state_, false);
+    LayOutRows();
+    ShowPoolView();
+    ShowOdds();
+    ShowHorseInfo(0);
+}
+
+void EntriesPresenter::LayOutRows() {
+    const int f = state_.FieldSize;
+    const int pitch = Int(250.0 / f);
+    const double entered = ParseNumber(state_.EnteredHorseNo);
+    for (int i = 0; i < 12; ++i) {
+        EntryRow& row = view_.Rows[i];
+        row = EntryRow{};
+        if (i >= f) continue;
+        const HorseRecord& horse = state_.RaceField[i];
+        row.Visible = true;
+        row.Top = pitch * i;
+        row.Picture = state_.View.Image1Art[i * 10];
+        row.Caption = "#" + IntText(i + 1) + "--" + horse.Name;
+        row.OwnedHorse = entered > 0 && ParseNumber(horse.Number) == entered;
+        row.CaptionTop = row.Top + 10;
+        row.ButtonLeft = i < 6 ? 312 : 452;
+        row.ButtonTop = i < 6 ? 50 + 33 * i : 33 * i - 148;
+        row.FigureLeft = row.ButtonLeft + 36;
+    }
+}
+
+void EntriesPresenter::ShowPoolView() {
+    const verdano::PoolView shown = verdano::ShowPoolView(state_, poolView_);
+    view_.PoolTitle = shown.Title;
+    view_.PoolTotal = shown.Total;
+    for (int i = 0; i < state_.FieldSize; ++i) view_.Rows[i].Figure = shown.Figures[i];
+}
+
+void EntriesPresenter::ShowOdds() {
+    for (int i = 0; i < state_.FieldSize; ++i) view_.Rows[i].Odds = WinOddsText(state_, i);
+}
+
+void EntriesPresenter::ShowHorseInfo(int entry) {
+    if (entry < 0 || entry >= state_.FieldSize) return;
+    selectedEntry_ = entry;
+    const HorseRecord& horse = state_.RaceField[entry];
+    view_.HorseName = horse.Name;
+    view_.Winnings = "Winnings: $" + FormatNumber(horse.Earnings, "#,###,##0");
+    view_.Starts = "Starts: " + FormatNumber(horse.Starts, "###0");
+    view_.Finishes = "1st: " + IntText(horse.Firsts) + "   2nd: " + IntText(horse.Seconds) +
+                     "   3rd: " + IntText(horse.Thirds) + "   4th: " + IntText(horse.Fourths);
+    if (!history_.Exists) {
+        view_.PastPerformances = {kNoPastPerformances};
+    } else if (history_.ReadOk) {
+        view_.PastPerformances = history_.PastLines[entry];
+        if (view_.PastPerformances.empty()) view_.PastPerformances.push_back(kNoPastPerformances);
+    } else {
+        // The reading at load failed: try this runner afresh.
+        bool ok = true;
+        view_.PastPerformances = PastPerformanceLines(state_.AppDir, horse.Number, ok);
+        if (!ok)
+            ports_.dialogs.Message(kHistoryOpenError, kHistoryOpenErrorTitle, Icon::Exclamation);
+    }
+}
+
+void EntriesPresenter::SelectRunner(int entry) { ShowHorseInfo(entry); }
+
+void EntriesPresenter::PressArrow(int direction) {
+    if (view_.AmountBoxVisible) return;  // the amount comes first
+    const int f = state_.FieldSize;
+    poolView_ = direction == 1 ? NextPoolView(poolView_, f) : PreviousPoolView(poolView_, f);
+    ShowPoolView();
+    ShowOdds();
+}
+
+void EntriesPresenter::PressBetButton(int entry) {
+    if (view_.AmountBoxVisible) return;  // the bet stays on the runner first pressed
+    if (!CanBetOn(state_, poolView_, entry)) return;
+    view_.PlayerButtonVisible = false;
+    view_.RaceTypeVisible = false;
+    betEntry_ = entry;
+    view_.AmountBoxVisible = true;
+}
+
+void EntriesPresenter::EnterAmount(std::string_view typed) {
+    if (!view_.AmountBoxVisible) return;
+    if (PlaceBet(state_, ports_.dialogs, poolView_, betEntry_, typed)) {
+        ShowPoolView();
+        ShowOdds();
+    }
+    view_.AmountBoxVisible = false;
+    view_.PlayerButton = PlayerButtonCaption(state_, true);
+    view_.PlayerButtonVisible = true;
+    view_.RaceTypeVisible = true;
+}
+
+void EntriesPresenter::PassToNextPlayer() {
+    if (view_.AmountBoxVisible) return;
+    state_.CurrentPlayer = static_cast<std::int16_t>(state_.CurrentPlayer % 4 + 1);
+    view_.PlayerButton = PlayerButtonCaption(state_, false);
+}
+
+bool EntriesPresenter::PressBets() {
+    if (state_.BetCount <= 0) {
+        ports_.dialogs.Message("No bets have been placed!", "Verdano", Icon::Exclamation);
+        return false;
+    }
+    state_.BetsViewMode = 1;
+    return true;
+}
+
+bool EntriesPresenter::StartRace() {
+    if (view_.AmountBoxVisible) return false;
+    StartRaceFromEntries(state_, ports_);
+    outcome_ = EntriesOutcome::Started;
+    return true;
+}
+
+void EntriesPresenter::Cancel() {
+    CancelEntries(state_);
+    outcome_ = EntriesOutcome::Cancelled;
+}
+
+void EntriesPresenter::ClickRunnerName() { ClaimSelectedRunner(); }
+
+// The single owner's claim of the selected runner comes with the claiming
+// rules; until then a click on the name does nothing.
+void EntriesPresenter::ClaimSelectedRunner() {}
 
 }  // namespace verdano

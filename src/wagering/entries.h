@@ -1,19 +1,106 @@
-// The entries window's rules: what happens when it opens, on Start Race and
-// on Cancel.
+// The betting hall before each race: the entries window's rules. The
+// presenter takes the window's events and keeps the plain state the window
+// shows; the free functions are the steps the race itself depends on.
 #pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/game_state.h"
 #include "platform/ports.h"
+#include "wagering/past_performances.h"
+#include "wagering/pools.h"
 
 namespace verdano {
 
-// Window load: claim flags cleared, the crowd's money, the first computer bet.
+// Window load, before anything is shown: bets forgotten, claim flags
+// cleared, the crowd's money, the history read, seat 4's bet, the totals.
 void LoadEntries(GameState& state, Ports& ports);
 
-// "&Start Race": rival claims, the computer players' bets, the favourite.
+// "&Start Race" once the amount box is closed: the computer players' bets
+// and the favourite.
 void StartRaceFromEntries(GameState& state, Ports& ports);
 
 // "&Cancel": no race (EligibleCount 86), the entry fee given back.
 void CancelEntries(GameState& state);
+
+// One runner's row of the window; positions in pixels.
+struct EntryRow {
+    bool Visible = false;
+    int Top = 0;              // the picture's top (row top)
+    int Picture = -1;         // art picture shown (the main window's slot e*10), -1 none
+    std::string Caption;      // Label1: "#1--" + the 25-character name
+    bool OwnedHorse = false;  // light cyan: the owner's entered horse
+    int CaptionTop = 0;       // Label1 and Label2
+    std::string Odds;         // Label2
+    int ButtonLeft = 0, ButtonTop = 0;  // Label4, captioned with the program number
+    int FigureLeft = 0;       // Label5, same top as its button
+    std::string Figure;       // Label5
+};
+
+struct EntriesView {
+    std::string Caption;  // "Race #12 Entries"
+    Table<EntryRow, 0, 11> Rows{};
+    std::string PoolTitle;  // Label3
+    std::string PoolTotal;  // Label7
+    std::string PlayerButton;  // Command5
+    bool PlayerButtonVisible = true;
+    bool RaceTypeVisible = true;    // Command6
+    bool AmountBoxVisible = false;  // Label6 and Text1
+    // The horse panel of the selected runner.
+    std::string HorseName;                      // Label9
+    std::string Winnings;                       // Label11(0)
+    std::string Starts;                         // Label11(1)
+    std::string Finishes;                       // Label12
+    std::vector<std::string> PastPerformances;  // List1
+};
+
+enum class EntriesOutcome { Open, Started, Cancelled };
+
+class EntriesPresenter {
+public:
+    EntriesPresenter(GameState& state, Ports& ports);
+
+    // The loading sequence; call once when the window opens.
+    void Load();
+
+    void SelectRunner(int entry);       // Image1(i) or Label1(i)
+    void PressArrow(int direction);     // Image2(0) previous, Image2(1) next
+    void PressBetButton(int entry);     // Label4(i)
+    void EnterAmount(std::string_view typed);  // Enter in Text1
+    void PassToNextPlayer();            // Command5
+    // Command2: true when the Bets window is to open (BetsViewMode is 1).
+    bool PressBets();
+    // Command1: true when the betting is closed and the window goes.
+    bool StartRace();
+    void Cancel();                      // Command4
+    void ClickRunnerName();             // Label9: the owner's claim
+
+    const EntriesView& View() const { return view_; }
+    EntriesOutcome Outcome() const { return outcome_; }
+    int PoolView() const { return poolView_; }
+    int BetEntry() const { return betEntry_; }
+    int SelectedEntry() const { return selectedEntry_; }
+    const CrowdWork& Crowd() const { return crowd_; }
+    const FieldHistory& History() const { return history_; }
+
+private:
+    void ShowPoolView();
+    void ShowOdds();
+    void ShowHorseInfo(int entry);
+    void LayOutRows();
+    void ClaimSelectedRunner();
+
+    GameState& state_;
+    Ports& ports_;
+    EntriesView view_;
+    EntriesOutcome outcome_ = EntriesOutcome::Open;
+    int poolView_ = 1;
+    int betEntry_ = 0;
+    int selectedEntry_ = 0;
+    CrowdWork crowd_;
+    FieldHistory history_;
+};
 
 }  // namespace verdano
