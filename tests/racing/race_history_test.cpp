@@ -1,0 +1,228 @@
+#include "racing/race_history.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "horses/horse_record.h"
+#include "platform/record_file.h"
+#include "platform/text_format.h"
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+
+namespace verdano {
+namespace {
+
+using testing::FakeDialogs;
+using testing::PlainHorses;
+using testing::TempDir;
+using testing::WriteHorseFile;
+
+constexpr int kOrder[8] = {2, 0, 5, 1, 7, 3, 6, 4};  // entry index by finishing place
+
+// A one-mile race of eight just run: entry e is horse 8 - e; the winner
+// (entry 2, horse 6) led all the way by two and a half lengths.
+struct RaceHistoryTest : ::testing::Test {
+    RaceHistoryTest() {
+        state.AppDir = dir.path();
+        std::vector<HorseRecord> horses = PlainHorses(8);
+        WriteHorseFile(dir, horses);
+        state.FieldSize = 8;
+        state.RaceFurlongs = 8;
+        state.Purse = 20000;
+        state.RaceId = "RACE00077";  // set afresh from the history
+        for (int e = 0; e < 8; ++e) state.RaceField[e] = horses[static_cast<std::size_t>(7 - e)];
+        const int poles[8] = {28, 56, 84, 110, 137, 163, 190, 216};
+        for (int k = 1; k <= 8; ++k) state.CallFrame[k] = static_cast<std::int16_t>(poles[k - 1]);
+        for (int p = 0; p < 8; ++p) {
+            const int e = kOrder[p];
+            state.RunningOrder[p] = static_cast<std::int16_t>(e);
+            state.HorseFinishFrame[e] = static_cast<std::int16_t>(216 + p);
+            for (int k = 1; k <= 8; ++k) {
+                state.CallPositions(e + 1, k) = static_cast<std::int16_t>(p + 1);
+                state.CallLengths(e, k) = p == 0 || p == 1 ? "2.5" : p == 2 ? "3" : "7.25";
+            }
+            state.PoolAmounts(e, 1) = 100;
+        }
+        state.WinPool = 447;
+        state.FavouriteEntry = 5;
+    }
+    std::string Record(int place) const { return FormatRaceHistoryRecord(state, place); }
+
+    TempDir dir;
+    GameState state;
+    FakeDialogs dialogs;
+};
+
+TEST_F(RaceHistoryTest, RecordLayout) {
+    state.RaceId = "RACE00001";
+    EXPECT_EQ(Record(0), "006RACE00001 1M   49.11 1:12.77 1:36.43   3/8"
+                         "  1(2\xBD)  1(2\xBD)  1(2\xBD)  1(2\xBD)  1(2\xBD)   3.45  216\r\n");
+    EXPECT_EQ(Record(0).size(), 94u);
+    // Columns 74-80: the finish call of the first three.
+    EXPECT_EQ(Record(1).substr(73, 7), "  2(2\xBD)");
+    EXPECT_EQ(Record(2).substr(73, 7), "  3(3) ");
+    EXPECT_EQ(Record(2).substr(80, 7), "  *3.45");  // entry 5 is the favourite
+    EXPECT_EQ(Record(7).substr(40, 5), "  5/8");
+
+    state.FieldSize = 12;
+    EXPECT_EQ(Record(0).substr(40, 5), " 3/12");
+    state.TrackSurface = Surface::Turf;
+    EXPECT_EQ(Record(0).substr(12, 6), " 1M-T ");
+    state.RaceFurlongs = 6;
+    state.TrackSurface = Surface::Dirt;
+    // Six furlongs: fractions at poles 2 and 4, final at 6; calls 1, 2, 4, 5, 6.
+    state.CallPositions(3, 5) = 2;
+    EXPECT_EQ(Record(0).substr(12, 27), " 6f   25.00   49.11 1:12.77");
+    EXPECT_EQ(Record(0).substr(45, 35), "  1(2\xBD)  1(2\xBD)  1(2\xBD)  2(2\xBD)  1(2\xBD)");
+}
+
+TEST(ClosingOddsText, CutToTheNickelBelow) {
+    struct Case {
+        int winPool, money;
+        bool favourite;
+        const char* odds;
+    };
+    const Case cases[] = {
+        {447, 100, false, "   3.45"}, {444, 100, false, "   3.40"},
+        {447, 100, true, "  *3.45"},  {444, 100, true, "  *3.40"},
+        // 12.7 in single precision stays 12.70 (a double tenfold made 12.65).
+        {1370, 100, false, "  12.70"},
+        {350, 100, false, "   2.50"},
+        {800000, 100, false, "7999.00"},  // seven columns, nothing spills
+        {5000, 0, false, "  99.00"},      // no win money: the longest odds
+    };
+    for (const Case& c : cases) {
+        GameState state;
+        state.FieldSize = 5;
+        state.WinPool = c.winPool;
+        state.PoolAmounts(1, 1) = c.money;
+        state.FavouriteEntry = c.favourite ? 1 : 0;
+        EXPECT_EQ(ClosingOddsText(state, 1), c.odds) << c.winPool << " on " << c.money;
+    }
+}
+
+TEST(FirstFractionText, FitsFiveColumns) {
+    EXPECT_EQ(FirstFractionText(50), "22.32");
+    EXPECT_EQ(FirstFractionText(110), "49.11");
+    EXPECT_EQ(FirstFractionText(140), "62.50");   // 1:02.50, a slow half mile
+    EXPECT_EQ(FirstFractionText(223), "99.55");
+    EXPECT_EQ(FirstFractionText(224), "100.0");   // 1:40.00
+    EXPECT_EQ(FirstFractionText(230), "102.6");   // 1:42.68
+}
+
+TEST(PurseShare, SixtyTwentyTwoTwelveSix) {
+    EXPECT_EQ(PurseShare(20000, 0), 12000);
+    EXPECT_EQ(PurseShare(20000, 1), 4400);
+    EXPECT_EQ(PurseShare(20000, 2), 2400);
+    EXPECT_EQ(PurseShare(20000, 3), 1200);
+    EXPECT_EQ(PurseShare(68000, 3), 4080);
+    EXPECT_EQ(PurseShare(20000, 4), 0);
+    EXPECT_EQ(PurseShare(25, 3), 2);  // 1.5 to the even 2
+    EXPECT_EQ(PurseShare(75, 3), 4);  // 4.5 to the even 4
+}
+
+TEST_F(RaceHistoryTest, FirstAndSecondRace) {
+    ASSERT_TRUE(RecordRaceResult(state, dialogs));
+    EXPECT_EQ(state.RaceId, "RACE00001");
+    std::string races = dir.ReadFile("RACES.VD");
+    ASSERT_EQ(races.size(), 8u * 94u);
+    for (int p = 0; p < 8; ++p) {
+        const std::string record = races.substr(static_cast<std::size_t>(p) * 94, 94);
+        EXPECT_EQ(record.substr(0, 3), state.RaceField[kOrder[p]].Number) << p;  // finishing order
+        EXPECT_EQ(record.substr(3, 9), "RACE00001");
+        EXPECT_EQ(record.substr(92), "\r\n");
+    }
+    ASSERT_TRUE(RecordRaceResult(state, dialogs));
+    races = dir.ReadFile("RACES.VD");
+    ASSERT_EQ(races.size(), 16u * 94u);
+    EXPECT_EQ(races.substr(8 * 94 + 3, 9), "RACE00002");
+    EXPECT_EQ(races.substr(15 * 94 + 3, 9), "RACE00002");
+    EXPECT_EQ(ReadLastRaceNumber(dir.path()), 2);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(RaceHistoryTest, HorseFileColumnsOfTheStarters) {
+    state.RaceField[kOrder[4]].LastFinish6f = "02/07";  // horse 1, fifth
+    WriteHorseRecord(dir.path(), 1, state.RaceField[kOrder[4]]);
+    state.EnteredHorseNo = "004";  // entry 4, last
+    state.JockeyOrders = 1;
+    const std::string before = dir.ReadFile("HORSES.VD");
+    ASSERT_TRUE(RecordRaceResult(state, dialogs));
+    const std::string after = dir.ReadFile("HORSES.VD");
+    ASSERT_EQ(after.size(), before.size());
+
+    // Only the rest code, earnings and places, starts, last race and finishes change.
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const int column = static_cast<int>(i % 119) + 1;
+        const bool allowed = column == 40 || (column >= 42 && column <= 60) || (column >= 99 && column <= 117);
+        if (!allowed) EXPECT_EQ(after[i], before[i]) << "horse " << i / 119 + 1 << " column " << column;
+    }
+    const int earnings[8] = {12000, 4400, 2400, 1200, 0, 0, 0, 0};
+    for (int p = 0; p < 8; ++p) {
+        const int n = 8 - kOrder[p];
+        const HorseRecord h = ParseHorseRecord(after.substr(static_cast<std::size_t>(n - 1) * 119, 119));
+        EXPECT_EQ(h.Earnings, earnings[p]) << "place " << p + 1;
+        EXPECT_EQ(h.Firsts + h.Seconds + h.Thirds + h.Fourths, p < 4 ? 1 : 0);
+        EXPECT_EQ(p == 0 ? h.Firsts : p == 1 ? h.Seconds : p == 2 ? h.Thirds : p == 3 ? h.Fourths : 0,
+                  p < 4 ? 1 : 0);
+        EXPECT_EQ(h.Starts, 1);
+        EXPECT_EQ(h.LastRaceNo, 1);
+        EXPECT_EQ(h.LastFinish8f, ZeroPad(p + 1, 2) + "/08");
+        EXPECT_EQ(h.LastFinish6f, n == 1 ? "02/07" : "00/00");
+        EXPECT_EQ(after[static_cast<std::size_t>(n - 1) * 119 + 39], n == 4 ? '9' : ' ');
+    }
+    // The first four's counts and earnings follow in memory; starts do not.
+    EXPECT_EQ(state.RaceField[kOrder[0]].Firsts, 1);
+    EXPECT_EQ(state.RaceField[kOrder[0]].Earnings, 12000);
+    EXPECT_EQ(state.RaceField[kOrder[0]].Starts, 0);
+
+    // A six-furlong race writes the other finish; a workout rests one race.
+    state.RaceFurlongs = 6;
+    state.JockeyOrders = -1;
+    ASSERT_TRUE(RecordRaceResult(state, dialogs));
+    const HorseRecord winner = ParseHorseRecord(ReadHorseText(dir.path(), 6));
+    EXPECT_EQ(winner.LastFinish6f, "01/08");
+    EXPECT_EQ(winner.LastFinish8f, "01/08");
+    EXPECT_EQ(winner.Firsts, 2);
+    EXPECT_EQ(winner.Earnings, 24000);
+    EXPECT_EQ(winner.LastRaceNo, 2);
+    EXPECT_EQ(ReadHorseText(dir.path(), 4)[39], '1');
+}
+
+TEST_F(RaceHistoryTest, MissingHorseFileIsAnErrorAndStaysMissing) {
+    RemoveFile(dir / "HORSES.VD");
+    EXPECT_FALSE(RecordRaceResult(state, dialogs));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "There has been an error writing to RACES.VD");
+    EXPECT_EQ(dialogs.shown[0].title, "File Write Error");
+    EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
+    EXPECT_FALSE(FileExists(dir / "HORSES.VD"));
+    EXPECT_EQ(dir.ReadFile("RACES.VD").size(), 8u * 94u);  // what was written stays
+}
+
+TEST_F(RaceHistoryTest, RaceNumbersPastTheOldLimitsAndATornTail) {
+    auto lastRecord = [](int race) { return FixedLeft("001" + RaceIdText(race), 92) + "\r\n"; };
+    // 32-bit race numbers: past 32,767 like any other.
+    dir.WriteFile("RACES.VD", lastRecord(40000));
+    ASSERT_TRUE(RecordRaceResult(state, dialogs));
+    EXPECT_EQ(state.RaceId, "RACE40001");
+    EXPECT_EQ(ParseHorseRecord(ReadHorseText(dir.path(), 6)).LastRaceNo, 40001);
+
+    // The five digits run out at 99,999 and the count starts again.
+    dir.WriteFile("RACES.VD", lastRecord(99999));
+    ASSERT_TRUE(RecordRaceResult(state, dialogs));
+    EXPECT_EQ(state.RaceId, "RACE00001");
+
+    // A torn write at the end: the new block goes over it, on the record boundary.
+    dir.WriteFile("RACES.VD", lastRecord(12) + lastRecord(12) + "001RACE00013 1M");
+    ASSERT_TRUE(RecordRaceResult(state, dialogs));
+    EXPECT_EQ(state.RaceId, "RACE00013");
+    const std::string races = dir.ReadFile("RACES.VD");
+    ASSERT_EQ(races.size(), 10u * 94u);
+    for (int r = 2; r < 10; ++r) EXPECT_EQ(races.substr(static_cast<std::size_t>(r) * 94 + 3, 9), "RACE00013");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+}  // namespace
+}  // namespace verdano
