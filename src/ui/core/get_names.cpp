@@ -18,7 +18,7 @@ GetNames::GetNames(GameState& state, Ports& ports, QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(QString::number(i + 1), this);
         button->setObjectName(QString("Command1(%1)").arg(i));
-        button->setFixedSize(110, 80);
+        button->setFixedSize(140, 80);  // wide enough for the whole caption
         QFont f = button->font();
         f.setPointSize(24);
         f.setBold(true);
