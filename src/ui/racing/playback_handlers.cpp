@@ -1,7 +1,53 @@
+#include <QObject>
+#include <QPushButton>
+#include <QTimer>
+
+#include "racing/playback.h"
 #include "ui/core/rorod.h"
+#include "ui/racing/photo.h"
+#include "ui/wagering/payoffs.h"
 
 namespace verdano {
 
-void InstallPlaybackHandlers(Rorod& window) { (void)window; }
+namespace {
+
+// The end of a race on screen: the track brought up to date (which stops the
+// playback timer) and the results window.
+class QtPlaybackScreens final : public QObject, public PlaybackScreens {
+public:
+    explicit QtPlaybackScreens(Rorod& window) : QObject(&window), window_(window) {}
+
+    void RepaintTrack() override { window_.Refresh(); }
+
+    void ShowResults() override {
+        // Buttons, menus and timers as the state has them before the window opens.
+        window_.Refresh();
+        Payoffs dlg(window_.State(), window_.GamePorts(), &window_);
+        dlg.exec();
+    }
+
+private:
+    Rorod& window_;
+};
+
+}  // namespace
+
+void InstallPlaybackHandlers(Rorod& window) {
+    auto* screens = new QtPlaybackScreens(window);
+    QObject::connect(window.Timer2(), &QTimer::timeout, &window, [&window, screens] {
+        PlaybackTick(window.State(), window.GamePorts(), *screens);
+        if (window.State().View.Timer2Enabled) window.RefreshTrack();
+        else window.Refresh();
+    });
+    if (auto* photo = window.findChild<QPushButton*>("Command1")) {
+        QObject::connect(photo, &QPushButton::clicked, &window, [&window] {
+            Photo dlg(window.State(), &window);
+            dlg.exec();
+        });
+    }
+    if (auto* results = window.findChild<QPushButton*>("Command2")) {
+        QObject::connect(results, &QPushButton::clicked, &window, [screens] { screens->ShowResults(); });
+    }
+}
 
 }  // namespace verdano

@@ -1,0 +1,110 @@
+#include "ui/racing/photo.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "ui/core/rorod.h"
+
+namespace verdano {
+
+namespace {
+const QColor kDirtBackground(128, 128, 0);  // &H00008080&
+const QColor kTurfBackground(0, 255, 0);    // &H0000FF00&
+const QColor kPanelGrey(128, 128, 128);     // &H00808080&
+
+void Paint(QWidget* widget, const QColor& colour) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+}  // namespace
+
+Photo::Photo(const GameState& state, QWidget* parent)
+    : QDialog(parent), state_(state), photo_(state) {
+    setObjectName("Photo");
+    setWindowTitle("Verdano Photo ");
+    // Fixed border, no control box, no minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    Paint(this, photo_.Turf() ? kTurfBackground : kDirtBackground);
+    resize(680, 520);
+
+    for (int e = 0; e < 12; ++e) {
+        image1_[e] = new QLabel(this);
+        image1_[e]->setObjectName(QString("Image1(%1)").arg(e));
+        image1_[e]->setFixedSize(PhotoFinish::kPictureSize, PhotoFinish::kPictureSize);
+        image1_[e]->setScaledContents(false);
+        image1_[e]->hide();
+    }
+    line1_ = new QWidget(this);
+    line1_->setObjectName("Line1");
+    Paint(line1_, Qt::white);
+    line1_->resize(3, PhotoFinish::kLineHeight + 1);
+
+    auto* shape1 = new QFrame(this);
+    shape1->setObjectName("Shape1");
+    Paint(shape1, kPanelGrey);
+    shape1->setGeometry(536, 0, 105, 510);
+
+    command3_ = new QPushButton("&Pause", this);
+    command3_->setObjectName("Command3");
+    command3_->setGeometry(544, 64, 89, 57);
+    auto* command1 = new QPushButton("&Slow Motion", this);
+    command1->setObjectName("Command1");
+    command1->setGeometry(544, 144, 89, 57);
+    auto* command2 = new QPushButton("&OK", this);
+    command2->setObjectName("Command2");
+    command2->setGeometry(544, 224, 89, 57);
+    command2->setDefault(true);
+    for (QPushButton* b : {command3_, command1, command2}) b->raise();
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName("Timer1");
+    timer1_->setInterval(PhotoFinish::kReplayInterval);
+
+    connect(command1, &QPushButton::clicked, this, [this] {
+        photo_.SlowMotion();
+        Sync();
+    });
+    connect(command3_, &QPushButton::clicked, this, [this] {
+        photo_.Pause();
+        Sync();
+    });
+    connect(command2, &QPushButton::clicked, this, [this] {
+        timer1_->stop();
+        accept();
+    });
+    connect(timer1_, &QTimer::timeout, this, [this] {
+        photo_.ReplayTick();
+        Sync();
+    });
+
+    Sync();
+    setWindowState(Qt::WindowMaximized);
+}
+
+void Photo::Sync() {
+    line1_->move(photo_.LineX(), 0);
+    line1_->raise();
+    for (int e = 0; e < 12; ++e) {
+        const PhotoPicture& p = photo_.Picture(e);
+        QLabel* image = image1_[e];
+        if (!p.Visible || p.Picture < 0 || p.Picture > 119) {
+            image->hide();
+            continue;
+        }
+        // The horses are doubled in size; nearest-neighbour keeps the pixel art crisp.
+        const QPixmap& art = Rorod::ArtPicture(state_.View.Image1Art[p.Picture]);
+        image->setPixmap(art.scaled(PhotoFinish::kPictureSize, PhotoFinish::kPictureSize,
+                                    Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        image->move(p.Left, p.Top);
+        image->show();
+    }
+    command3_->setVisible(photo_.PauseVisible());
+    if (timer1_->isActive() != photo_.TimerEnabled())
+        photo_.TimerEnabled() ? timer1_->start() : timer1_->stop();
+}
+
+}  // namespace verdano

@@ -1,0 +1,36 @@
+// The photo window: the finish magnified with the line, the slow-motion
+// replay and its pause, drawn from the PhotoFinish presenter.
+#pragma once
+
+#include <QDialog>
+
+#include "core/game_state.h"
+#include "racing/photo.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace verdano {
+
+class Photo : public QDialog {
+    Q_OBJECT
+public:
+    Photo(const GameState& state, QWidget* parent = nullptr);
+
+    const PhotoFinish& Presenter() const { return photo_; }
+    QTimer* Timer1() const { return timer1_; }
+
+private:
+    // Brings the pictures, the line, the Pause button and the timer in line.
+    void Sync();
+
+    const GameState& state_;
+    PhotoFinish photo_;
+    QWidget* line1_ = nullptr;
+    QLabel* image1_[12] = {};
+    QPushButton* command3_ = nullptr;
+    QTimer* timer1_ = nullptr;
+};
+
+}  // namespace verdano
