@@ -1,38 +1,303 @@
 #include "ui/wagering/entries.h"
 
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QScreen>
+#include <cmath>
 
+#include "core/settings.h"
 #include "platform/latin1.h"
-#include "wagering/entries.h"
+#include "ui/core/dialog_util.h"
+#include "ui/core/race_type_screens.h"
+#include "ui/core/rorod.h"
+#include "ui/wagering/bets.h"
 
 namespace verdano {
+namespace {
+
+constexpr int kWidth = 600;
+constexpr int kHeight = 556;
+// Palette colours 15 (bright white) and 11 (light cyan).
+const QColor kBrightWhite(255, 255, 255);
+const QColor kLightCyan(0, 255, 255);
+const QColor kBoard(0, 64, 64);
+const QColor kYellow(255, 255, 0);
+
+QString Indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
+
+QFont SizedFont(const QFont& base, double points, bool bold = true) {
+    QFont f = base;
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// The pool arrows: a yellow pointer left or right.
+QPixmap ArrowPicture(bool next) {
+    QPixmap p(24, 24);
+    p.fill(Qt::transparent);
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(kYellow);
+    painter.setPen(QPen(Qt::black, 1));
+    QPolygon shape;
+    if (next)
+        shape << QPoint(4, 3) << QPoint(21, 12) << QPoint(4, 21);
+    else
+        shape << QPoint(20, 3) << QPoint(3, 12) << QPoint(20, 21);
+    painter.drawPolygon(shape);
+    return p;
+}
+
+void SetColour(QWidget* w, const QColor& colour) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    w->setPalette(pal);
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRect where) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(where);
+    b->setAutoDefault(false);  // Enter belongs to the amount box
+    b->setDefault(false);
+    return b;
+}
+
+}  // namespace
+
+void ClickableLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit clicked();
+    QLabel::mousePressEvent(event);
+}
 
 Entries::Entries(GameState& state, Ports& ports, QWidget* parent)
-    : QDialog(parent), state_(state), ports_(ports) {
+    : QDialog(parent, NoCloseBoxFlags()), state_(state), ports_(ports), presenter_(state, ports) {
     setObjectName("Entries");
-    setWindowTitle(QString::fromLatin1(("Race #" + std::to_string(std::stoi("0" + state.RaceId.substr(state.RaceId.size() > 4 ? 4 : 0))) + " Entries").c_str()));
-    auto* layout = new QVBoxLayout(this);
-    auto* list = new QListWidget(this);
-    for (int i = 0; i < state_.FieldSize; ++i)
-        list->addItem(QString("#%1--").arg(i + 1) + QString::fromLatin1(state_.RaceField[i].Name.c_str()).trimmed());
-    layout->addWidget(list);
-    auto* start = new QPushButton("&Start Race", this);
-    start->setObjectName("StartRace");
-    auto* cancel = new QPushButton("&Cancel", this);
-    cancel->setObjectName("Cancel");
-    layout->addWidget(start);
-    layout->addWidget(cancel);
-    LoadEntries(state_, ports_);
-    connect(start, &QPushButton::clicked, this, [this] {
-        StartRaceFromEntries(state_, ports_);
-        accept();
-    });
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        CancelEntries(state_);
-        reject();
-    });
+    {
+        BusyPointer busy;
+        presenter_.Load();
+    }
+    CreateControls();
+    Render();
+    setFixedSize(kWidth, kHeight);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + static_cast<int>(std::nearbyint((area.width() - kWidth) / 2.0)),
+             area.y() + static_cast<int>(std::nearbyint((area.height() - kHeight) / 2.0)));
+    }
 }
+
+void Entries::CreateControls() {
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBoard);
+    pal.setColor(QPalette::WindowText, kBrightWhite);
+    setPalette(pal);
+    const QFont base = font();
+    const auto& view = presenter_.View();
+
+    for (int i = 0; i < 12; ++i) {
+        const EntryRow& row = view.Rows[i];
+        const int picture = std::min(32, std::max(1, static_cast<int>(250 / std::max<int>(1, state_.FieldSize))));
+        image1_[i] = new ClickableLabel(this);
+        image1_[i]->setObjectName(Indexed("Image1", i));
+        image1_[i]->setGeometry(8, row.Top, picture, picture);
+        if (row.Picture >= 0)
+            image1_[i]->setPixmap(Rorod::ArtPicture(row.Picture)
+                                      .scaled(picture, picture, Qt::KeepAspectRatio,
+                                              Qt::FastTransformation));
+        connect(image1_[i], &ClickableLabel::clicked, this, [this, i] {
+            BusyPointer busy;
+            presenter_.SelectRunner(i);
+            Render();
+        });
+
+        label1_[i] = new ClickableLabel(this);
+        label1_[i]->setObjectName(Indexed("Label1", i));
+        label1_[i]->setGeometry(50, row.CaptionTop, 196, 18);
+        label1_[i]->setFont(SizedFont(base, 9.75));
+        SetColour(label1_[i], row.OwnedHorse ? kLightCyan : kBrightWhite);
+        connect(label1_[i], &ClickableLabel::clicked, this, [this, i] {
+            BusyPointer busy;
+            presenter_.SelectRunner(i);
+            Render();
+        });
+
+        label2_[i] = new QLabel(this);
+        label2_[i]->setObjectName(Indexed("Label2", i));
+        // Right edge where the board has it; wide enough for "99-1" in this font.
+        label2_[i]->setGeometry(246, row.CaptionTop, 40, 18);
+        label2_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label2_[i]->setFont(SizedFont(base, 9.75));
+        SetColour(label2_[i], kYellow);
+
+        label4_[i] = Button(this, "", "", QRect(row.ButtonLeft, row.ButtonTop, 33, 30));
+        label4_[i]->setObjectName(Indexed("Label4", i));
+        label4_[i]->setText(QString::number(i + 1));
+        label4_[i]->setFont(SizedFont(base, i < 9 ? 18 : 14));
+        connect(label4_[i], &QPushButton::clicked, this, [this, i] {
+            presenter_.PressBetButton(i);
+            Render();
+        });
+
+        label5_[i] = new QLabel(this);
+        label5_[i]->setObjectName(Indexed("Label5", i));
+        label5_[i]->setGeometry(row.FigureLeft, row.ButtonTop, 92, 30);
+        label5_[i]->setFont(SizedFont(base, 18));
+        label5_[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    for (int k = 0; k < 2; ++k) {
+        image2_[k] = new ClickableLabel(this);
+        image2_[k]->setObjectName(Indexed("Image2", k));
+        image2_[k]->setPixmap(ArrowPicture(k == 1));
+        image2_[k]->setGeometry(k == 0 ? 312 : 556, 8, 24, 24);
+        connect(image2_[k], &ClickableLabel::clicked, this, [this, k] {
+            presenter_.PressArrow(k);
+            Render();
+        });
+    }
+    label3_ = new QLabel(this);
+    label3_->setObjectName("Label3");
+    label3_->setGeometry(340, 2, 212, 22);
+    label3_->setAlignment(Qt::AlignCenter);
+    label3_->setFont(SizedFont(base, 12));
+    SetColour(label3_, kYellow);
+    label7_ = new QLabel(this);
+    label7_->setObjectName("Label7");
+    label7_->setGeometry(340, 24, 212, 18);
+    label7_->setAlignment(Qt::AlignCenter);
+    label7_->setFont(SizedFont(base, 9.75));
+
+    command5_ = Button(this, "Command5", "", QRect(312, 252, 268, 28));
+    connect(command5_, &QPushButton::clicked, this, [this] {
+        presenter_.PassToNextPlayer();
+        Render();
+    });
+    label6_ = new QLabel("How Much?", this);
+    label6_->setObjectName("Label6");
+    label6_->setGeometry(312, 252, 90, 28);
+    label6_->setFont(SizedFont(base, 12));
+    SetColour(label6_, kYellow);
+    text1_ = new QLineEdit(this);
+    text1_->setObjectName("Text1");
+    text1_->setGeometry(404, 252, 120, 28);
+    text1_->setFont(SizedFont(base, 12));
+    connect(text1_, &QLineEdit::returnPressed, this, [this] {
+        presenter_.EnterAmount(Utf8ToLatin1(text1_->text().toUtf8().toStdString()));
+        Render();
+    });
+
+    label10_ = new QLabel("Past Performances:", this);
+    label10_->setObjectName("Label10");
+    label10_->setGeometry(8, 286, 200, 18);
+    SetColour(label10_, kYellow);
+    label9_ = new ClickableLabel(this);
+    label9_->setObjectName("Label9");
+    label9_->setGeometry(8, 306, 210, 18);
+    label9_->setFont(SizedFont(base, 9.75));
+    connect(label9_, &ClickableLabel::clicked, this, [this] {
+        presenter_.ClickRunnerName();
+        Render();
+    });
+    label11_[0] = new QLabel(this);
+    label11_[0]->setObjectName("Label11(0)");
+    label11_[0]->setGeometry(230, 306, 190, 18);
+    label11_[1] = new QLabel(this);
+    label11_[1]->setObjectName("Label11(1)");
+    label11_[1]->setGeometry(430, 306, 150, 18);
+    label12_ = new QLabel(this);
+    label12_->setObjectName("Label12");
+    label12_->setGeometry(8, 326, 400, 18);
+
+    list1_ = new QListWidget(this);
+    list1_->setObjectName("List1");
+    list1_->setGeometry(8, 348, 584, 160);
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setPointSizeF(8.0);
+    list1_->setFont(fixed);
+    list1_->setFocusPolicy(Qt::NoFocus);
+
+    const int y = 518;
+    command1_ = Button(this, "Command1", "&Start Race", QRect(8, y, 92, 30));
+    command4_ = Button(this, "Command4", "&Cancel", QRect(106, y, 92, 30));
+    command2_ = Button(this, "Command2", "&Bets", QRect(204, y, 92, 30));
+    command3_ = Button(this, "Command3", "&Top Horses", QRect(302, y, 92, 30));
+    command7_ = Button(this, "Command7", "&Race Sheet", QRect(400, y, 92, 30));
+    command6_ = Button(this, "Command6", "Race &Type", QRect(498, y, 92, 30));
+    connect(command1_, &QPushButton::clicked, this, [this] {
+        if (presenter_.StartRace())
+            done(QDialog::Accepted);
+        else
+            Render();
+    });
+    connect(command4_, &QPushButton::clicked, this, [this] {
+        presenter_.Cancel();
+        done(QDialog::Rejected);
+    });
+    connect(command2_, &QPushButton::clicked, this, [this] { OpenBets(); });
+    connect(command6_, &QPushButton::clicked, this, [this] { ShowRaceType(); });
+    // The top horses and race sheet windows are not in the game yet.
+    command3_->setEnabled(false);
+    command7_->setEnabled(false);
+}
+
+void Entries::Render() {
+    const EntriesView& view = presenter_.View();
+    setWindowTitle(Latin1(view.Caption));
+    for (int i = 0; i < 12; ++i) {
+        const EntryRow& row = view.Rows[i];
+        image1_[i]->setVisible(row.Visible);
+        label1_[i]->setVisible(row.Visible);
+        label2_[i]->setVisible(row.Visible);
+        label4_[i]->setVisible(row.Visible);
+        label5_[i]->setVisible(row.Visible);
+        label1_[i]->setText(Latin1(row.Caption));
+        label2_[i]->setText(Latin1(row.Odds));
+        label5_[i]->setText(Latin1(row.Figure));
+    }
+    label3_->setText(Latin1(view.PoolTitle));
+    label7_->setText(Latin1(view.PoolTotal));
+    command5_->setText(Latin1(view.PlayerButton));
+    command5_->setVisible(view.PlayerButtonVisible);
+    command6_->setVisible(view.RaceTypeVisible);
+    label6_->setVisible(view.AmountBoxVisible);
+    text1_->setVisible(view.AmountBoxVisible);
+    if (!view.AmountBoxVisible) text1_->clear();
+
+    label9_->setText(Latin1(view.HorseName));
+    label11_[0]->setText(Latin1(view.Winnings));
+    label11_[1]->setText(Latin1(view.Starts));
+    label12_->setText(Latin1(view.Finishes));
+    list1_->clear();
+    for (const auto& line : view.PastPerformances) list1_->addItem(Latin1(line));
+
+    // While the amount is being asked, focus always comes back to the box.
+    if (view.AmountBoxVisible) text1_->setFocus();
+}
+
+void Entries::OpenBets() {
+    if (!presenter_.PressBets()) return;
+    Bets window(state_, ports_, this);
+    window.exec();
+    Render();
+}
+
+void Entries::ShowRaceType() {
+    QtSettingsScreens screens(state_, this);
+    ViewRaceSettings(state_, screens);
+    Render();
+}
+
+void Entries::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 }  // namespace verdano

@@ -1,0 +1,157 @@
+// The entries window's wiring: its controls under their names, and clicks
+// and Enter reaching the presenter.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+#include "ui/wagering/entries.h"
+
+using namespace verdano;
+
+namespace {
+
+GameState RaceOf(int field, const std::filesystem::path& dir) {
+    GameState s;
+    s.AppDir = dir;
+    s.FieldSize = static_cast<std::int16_t>(field);
+    s.HumanPlayers = 1;
+    s.RaceId = "RACE00012";
+    s.EnteredHorseNo = "003";
+    const char* names[] = {"", "Ann", "Random Picks", "Automaton", "Handicapper"};
+    for (int seat = 1; seat <= 4; ++seat) {
+        s.PlayerNames[seat] = names[seat];
+        s.PlayerCash[seat] = 10000;
+    }
+    for (int i = 0; i < field; ++i) {
+        s.RaceField[i] = testing::MakeHorse(i + 1, "Horse " + std::to_string(i + 1));
+        s.View.Image1Art[i * 10] = 3 * i;
+    }
+    return s;
+}
+
+template <typename T>
+T* Control(QWidget& window, const QString& name) {
+    T* w = window.findChild<T*>(name);
+    if (!w) qWarning("missing control %s", qPrintable(name));
+    return w;
+}
+
+}  // namespace
+
+class EntriesWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyControlIsThereUnderItsName() {
+        testing::TempDir dir;
+        testing::FakePorts fakes;
+        GameState state = RaceOf(8, dir.path());
+        Entries window(state, fakes.ports);
+        QCOMPARE(window.objectName(), QString("Entries"));
+        QCOMPARE(window.windowTitle(), QString("Race #12 Entries"));
+        for (int i = 0; i < 12; ++i) {
+            for (const char* name : {"Image1", "Label1", "Label2", "Label5"})
+                QVERIFY(Control<QLabel>(window, QString("%1(%2)").arg(name).arg(i)));
+            QVERIFY(Control<QPushButton>(window, QString("Label4(%1)").arg(i)));
+        }
+        for (const char* name : {"Image2(0)", "Image2(1)", "Label3", "Label7", "Label10", "Label9",
+                                 "Label11(0)", "Label11(1)", "Label12", "Label6"})
+            QVERIFY(Control<QLabel>(window, name));
+        QVERIFY(Control<QLineEdit>(window, "Text1"));
+        QVERIFY(Control<QListWidget>(window, "List1"));
+        for (int k = 1; k <= 7; ++k)
+            QVERIFY(Control<QPushButton>(window, QString("Command%1").arg(k)));
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(Control<QLabel>(window, "Label1(7)")->isVisible());
+        QVERIFY(!Control<QLabel>(window, "Label1(8)")->isVisible());
+        QVERIFY(!Control<QPushButton>(window, "Label4(8)")->isVisible());
+        QCOMPARE(Control<QLabel>(window, "Label1(0)")->text(),
+                 QString("#1--Horse 1                  "));
+        QCOMPARE(Control<QLabel>(window, "Label3")->text(), QString("Win Pool"));
+        QCOMPARE(Control<QPushButton>(window, "Command5")->text(), QString("Ann: $10,000"));
+        QCOMPARE(Control<QLabel>(window, "Label1(2)")->palette().color(QPalette::WindowText),
+                 QColor(0, 255, 255));
+        QCOMPARE(Control<QListWidget>(window, "List1")->item(0)->text(),
+                 QString("  < No Past Performances Available >"));
+        QVERIFY(!Control<QLineEdit>(window, "Text1")->isVisible());
+    }
+
+    void aBetByClickAndEnterThenStartRace() {
+        testing::TempDir dir;
+        testing::FakePorts fakes;
+        GameState state = RaceOf(8, dir.path());
+        Entries window(state, fakes.ports);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QTest::mouseClick(Control<QLabel>(window, "Image2(1)"), Qt::LeftButton);
+        QCOMPARE(Control<QLabel>(window, "Label3")->text(), QString("Place Pool"));
+        QTest::mouseClick(Control<QLabel>(window, "Image2(0)"), Qt::LeftButton);
+        QCOMPARE(window.Presenter().PoolView(), 1);
+
+        QTest::mouseClick(Control<QPushButton>(window, "Label4(4)"), Qt::LeftButton);
+        auto* text1 = Control<QLineEdit>(window, "Text1");
+        QVERIFY(text1->isVisible());
+        QVERIFY(!Control<QPushButton>(window, "Command5")->isVisible());
+        QVERIFY(!Control<QPushButton>(window, "Command6")->isVisible());
+        // Start Race waits for the amount.
+        QTest::mouseClick(Control<QPushButton>(window, "Command1"), Qt::LeftButton);
+        QVERIFY(window.isVisible());
+        QVERIFY(text1->hasFocus());
+
+        const int bets = state.BetCount;
+        const std::int32_t before = state.PoolAmounts(4, 1);
+        QTest::keyClicks(text1, "50");
+        QTest::keyClick(text1, Qt::Key_Return);
+        QCOMPARE(state.BetCount, bets + 1);
+        QCOMPARE(state.PoolAmounts(4, 1), before + 50);
+        QVERIFY(!text1->isVisible());
+        QVERIFY(text1->text().isEmpty());
+        QCOMPARE(Control<QPushButton>(window, "Command5")->text(), QString("Ann:  $9,950"));
+        QCOMPARE(Control<QLabel>(window, "Label5(4)")->text(), QString::number(before + 50));
+
+        QTest::mouseClick(Control<QLabel>(window, "Label1(1)"), Qt::LeftButton);
+        QCOMPARE(Control<QLabel>(window, "Label9")->text(), QString("Horse 2                  "));
+
+        QTest::keyClick(&window, Qt::Key_Escape);  // no way out but the buttons
+        QVERIFY(window.isVisible());
+        QTest::mouseClick(Control<QPushButton>(window, "Command1"), Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(state.BetCount, bets + 3);  // seats 2 and 3 bet at the start
+
+        if (qEnvironmentVariableIsSet("VERDANO_SHOTS")) {
+            GameState shot = RaceOf(12, dir.path());
+            Entries again(shot, fakes.ports);
+            for (int k = 0; k < 5; ++k) again.Presenter().PressArrow(1);
+            again.Presenter().PressBetButton(8);
+            again.Presenter().EnterAmount("20");
+            again.Presenter().SelectRunner(2);
+            again.show();
+            QTest::mouseClick(Control<QLabel>(again, "Image2(0)"), Qt::LeftButton);
+            QTest::mouseClick(Control<QLabel>(again, "Image2(1)"), Qt::LeftButton);
+            again.grab().save(qEnvironmentVariable("VERDANO_SHOTS") + "/entries_quinella.png");
+        }
+    }
+
+    void cancelEndsTheRace() {
+        testing::TempDir dir;
+        testing::FakePorts fakes;
+        GameState state = RaceOf(5, dir.path());
+        state.EntryFee = 1000;
+        Entries window(state, fakes.ports);
+        window.show();
+        QTest::mouseClick(Control<QPushButton>(window, "Command4"), Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(state.EligibleCount, std::int16_t(86));
+        QCOMPARE(state.PlayerCash[1], 11000);
+    }
+};
+
+QTEST_MAIN(EntriesWindowTest)
+#include "entries_window_test.moc"
