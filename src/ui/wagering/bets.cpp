@@ -30,15 +30,16 @@ Bets::Bets(GameState& state, Ports& ports, QWidget* parent)
     fixed.setFixedPitch(true);
     list1_->setFont(fixed);
     list1_->setSelectionMode(QAbstractItemView::NoSelection);
-    list1_->setGeometry(180, 16, 420, 300);
+    list1_->setFocusPolicy(Qt::NoFocus);
+    list1_->setGeometry(180, 16, 420, 388);
 
     auto* ok = new QPushButton("&OK", this);
     ok->setObjectName("Command1");
     ok->setDefault(true);
-    ok->setGeometry(32, 248, 110, 40);
+    ok->setGeometry(32, 348, 110, 40);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    setFixedSize(616, 332);
+    setFixedSize(616, 420);
     option1_[0]->setChecked(true);
     ListSeat(1);
     CentreOnScreen(this);

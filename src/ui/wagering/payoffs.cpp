@@ -71,6 +71,7 @@ Payoffs::Payoffs(GameState& state, Ports& ports, QWidget* parent)
     list->setObjectName("List1");
     list->setFont(FixedPitch());
     list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setFocusPolicy(Qt::NoFocus);
     list->setGeometry(16, 208, 574, 224);
     for (const auto& line : view.FinishList) list->addItem(Latin1(line));
 
