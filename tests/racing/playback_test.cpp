@@ -4,10 +4,27 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 #include "racing/race_fixture.h"
 #include "racing/simulation.h"
 #include "support/fakes.h"
+
+// Counts every allocation of the program, so a test can see that the
+// playback ticks allocate nothing.
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace verdano {
 namespace {
@@ -208,6 +225,21 @@ TEST(Playback, NoSoundsWithSoundOff) {
     FakeScreens screens(state);
     while (!PlaybackTick(state, fakes.ports, screens)) ASSERT_LT(state.FrameNo, state.FrameTotal);
     EXPECT_TRUE(fakes.sound.played.empty());
+}
+
+TEST(Playback, TicksOnlyReadTheTables) {
+    GameState state;
+    SetUpField(state, MixedHorses(12), 8);
+    state.SoundOn = 0;
+    ClockRandom random(31);
+    ComputeFurlongRatings(state, random);
+    SimulateRace(state, random);
+    FakePorts fakes;
+    FakeScreens screens(state);
+    const long before = gAllocations.load();
+    while (state.FrameNo < state.FrameTotal - 1) PlaybackTick(state, fakes.ports, screens);
+    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(state.CallMade[8], 2);
 }
 
 // A run table set by hand: entry positions at one frame.
