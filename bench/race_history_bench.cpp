@@ -1,0 +1,145 @@
+// Writing a race to the history, and finding the next race number, cost the
+// same at the end of a 99,999-race RACES.VD (about 113 MB) as on a new one.
+// A plain sequential read of the long history is measured for comparison.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/record_file.h"
+#include "platform/text_format.h"
+#include "racing/race_history.h"
+#include "support/temp_dir.h"
+
+namespace verdano {
+namespace {
+
+using testing::PlainHorses;
+using testing::TempDir;
+using testing::WriteHorseFile;
+
+constexpr int kStarters = 12;
+constexpr int kLongHistoryRaces = 99999;
+
+// A race of twelve just run, as the end of the playback leaves it.
+GameState RaceJustRun(const std::filesystem::path& dir) {
+    GameState state;
+    state.AppDir = dir;
+    state.FieldSize = kStarters;
+    state.RaceFurlongs = 8;
+    state.Purse = 20000;
+    const auto horses = PlainHorses(kStarters);
+    for (int e = 0; e < kStarters; ++e) {
+        state.RaceField[e] = horses[static_cast<std::size_t>(e)];
+        state.RunningOrder[e] = static_cast<std::int16_t>((e * 5) % kStarters);
+        state.HorseFinishFrame[e] = static_cast<std::int16_t>(210 + e);
+        state.PoolAmounts(e, 1) = 700 + 37 * e;
+        for (int k = 1; k <= 8; ++k) {
+            state.CallPositions(e + 1, k) = static_cast<std::int16_t>(e + 1);
+            state.CallLengths(e, k) = "1.25";
+        }
+    }
+    for (int k = 1; k <= 8; ++k) state.CallFrame[k] = static_cast<std::int16_t>(27 * k);
+    state.WinPool = 9000;
+    state.FavouriteEntry = 0;
+    return state;
+}
+
+// A game directory with twelve horses and a history of `races` races.
+struct History {
+    explicit History(int races) {
+        WriteHorseFile(dir, PlainHorses(kStarters));
+        GameState state = RaceJustRun(dir.path());
+        state.RaceId = RaceIdText(1);
+        const std::string block = FormatRaceBlock(state);
+        std::string chunk;
+        const int perChunk = 2000;
+        for (int race = 1; race <= races; ++race) {
+            std::string b = block;
+            const std::string digits = ZeroPad(race, 5);
+            for (int s = 0; s < kStarters; ++s) b.replace(static_cast<std::size_t>(s) * 94 + 7, 5, digits);
+            chunk += b;
+            if (race % perChunk == 0 || race == races) {
+                AppendBytes(RaceHistoryPath(dir.path()), chunk);
+                chunk.clear();
+            }
+        }
+        if (races == 0) dir.WriteFile("RACES.VD", "");
+        length = FileLength(RaceHistoryPath(dir.path())).value_or(0);
+    }
+    TempDir dir;
+    std::int64_t length = 0;
+};
+
+History& NewHistory() {
+    static History h(0);
+    return h;
+}
+History& LongHistory() {
+    static History h(kLongHistoryRaces);
+    return h;
+}
+History& OneRaceHistory() {
+    static History h(1);
+    return h;
+}
+History& ByArg(const benchmark::State& s) {
+    if (s.range(0) == 0) return NewHistory();
+    return s.range(0) == 1 ? OneRaceHistory() : LongHistory();
+}
+
+class SilentDialogs : public Dialogs {
+public:
+    using Dialogs::Message;
+    Answer Message(const std::string&, const std::string&, Icon, Buttons, Answer) override {
+        ++shown;
+        return Answer::Ok;
+    }
+    int shown = 0;
+};
+
+void BM_RecordRaceResult(benchmark::State& s) {
+    History& history = ByArg(s);
+    const GameState race = RaceJustRun(history.dir.path());
+    auto state = std::make_unique<GameState>(race);
+    SilentDialogs dialogs;
+    const auto path = RaceHistoryPath(history.dir.path());
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(RecordRaceResult(*state, dialogs));
+        s.PauseTiming();
+        std::filesystem::resize_file(path, static_cast<std::uintmax_t>(history.length));
+        state->RaceField = race.RaceField;
+        s.ResumeTiming();
+    }
+    if (dialogs.shown > 0) s.SkipWithError("the race could not be written");
+    s.counters["history_MB"] = static_cast<double>(history.length) / 1e6;
+}
+BENCHMARK(BM_RecordRaceResult)->Arg(0)->Arg(1)->Arg(kLongHistoryRaces)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadLastRaceNumber(benchmark::State& s) {
+    History& history = ByArg(s);
+    std::int32_t last = 0;
+    for (auto _ : s) {
+        last = ReadLastRaceNumber(history.dir.path()).value_or(-1);
+        benchmark::DoNotOptimize(last);
+    }
+    if (last != s.range(0)) s.SkipWithError("wrong last race number");
+    s.counters["history_MB"] = static_cast<double>(history.length) / 1e6;
+}
+BENCHMARK(BM_ReadLastRaceNumber)->Arg(0)->Arg(1)->Arg(kLongHistoryRaces)->Unit(benchmark::kMicrosecond);
+
+// For scale: every record of the long history read once, in large blocks.
+void BM_SequentialReadOfLongHistory(benchmark::State& s) {
+    History& history = LongHistory();
+    for (auto _ : s) {
+        std::int64_t records = 0;
+        ForEachRecord(RaceHistoryPath(history.dir.path()), kRaceRecordLength,
+                      [&](std::int64_t, std::string_view) { return ++records, true; });
+        benchmark::DoNotOptimize(records);
+    }
+    s.SetBytesProcessed(s.iterations() * history.length);
+}
+BENCHMARK(BM_SequentialReadOfLongHistory)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace verdano
