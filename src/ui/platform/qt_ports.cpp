@@ -89,9 +89,12 @@ bool QtPrinter::EndDocument() {
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
     QString pdf = pdfFileForTests;
     if (pdf.isEmpty() && info.isNull()) {
+        // The caller may hold the busy pointer; the player needs the arrow here.
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
         pdf = QFileDialog::getSaveFileName(QApplication::activeWindow(),
                                            "No printer found: save the report as a PDF file",
                                            "verdano-report.pdf", "PDF files (*.pdf)");
+        QApplication::restoreOverrideCursor();
         if (pdf.isEmpty()) {
             QMessageBox::warning(QApplication::activeWindow(), "Cannot Print Report",
                                  "The report was not printed: there is no printer and no PDF file was chosen.");
