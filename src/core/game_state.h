@@ -109,6 +109,8 @@ struct GameState {
     Table<std::int32_t, 1, 4> PlayerCash{};
     std::int16_t CurrentPlayer = 0;
     std::filesystem::path AppDir;
+    // The five sound files, worked out once at start so a race never builds a path.
+    Table<std::filesystem::path, 1, 5> SoundFiles{};
     Table<SavedGame, 0, 7> SaveSlots{};
     // Settings the menus show with check marks.
     Surface TrackSurface = Surface::Dirt;

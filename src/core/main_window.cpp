@@ -13,6 +13,7 @@ void StartProgram(GameState& state, const std::filesystem::path& programDir) {
     std::string dir = Trim(programDir.string());
     while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
     state.AppDir = dir;
+    for (int n = 1; n <= 5; ++n) state.SoundFiles[n] = state.AppDir / ("VD00" + std::to_string(n) + ".WAV");
     state.SoundOn = 1;
     state.Purse = 20000;
     state.View.ConditionsText = AllowanceConditionsText();
@@ -26,8 +27,8 @@ void LoadMainWindow(GameState& state, Random& random) {
     ShowTrackRecord(state);
 }
 
-std::filesystem::path SoundFilePath(const GameState& state, int number) {
-    return state.AppDir / ("VD00" + std::to_string(number) + ".WAV");
+const std::filesystem::path& SoundFilePath(const GameState& state, int number) {
+    return state.SoundFiles[number];
 }
 
 std::filesystem::path HelpFilePath(const GameState& state) { return state.AppDir / "VD.HLP"; }

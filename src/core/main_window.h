@@ -30,7 +30,7 @@ void LoadMainWindow(GameState& state, Random& random);
 
 // Plays VD00n.WAV from the game directory (the caller tests SoundOn).
 void PlaySoundEffect(const GameState& state, SoundPlayer& sound, int number);
-std::filesystem::path SoundFilePath(const GameState& state, int number);
+const std::filesystem::path& SoundFilePath(const GameState& state, int number);
 std::filesystem::path HelpFilePath(const GameState& state);
 
 void DisableMainMenus(GameState& state);

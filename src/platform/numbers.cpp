@@ -1,6 +1,6 @@
 #include "platform/numbers.h"
 
-#include <cstdlib>
+#include <charconv>
 
 namespace verdano {
 
@@ -31,8 +31,11 @@ double ParseNumber(std::string_view text) {
     }
     if (!any) return 0.0;
     if (whole) return digits[0] == '-' ? -static_cast<double>(value) : static_cast<double>(value);
-    digits[n] = '\0';
-    return std::strtod(digits, nullptr);
+    // from_chars reads "2.5" the same under every locale, unlike strtod.
+    std::size_t first = (digits[0] == '-' || digits[0] == '+') ? 1 : 0;
+    double result = 0.0;
+    std::from_chars(digits + first, digits + n, result);
+    return digits[0] == '-' ? -result : result;
 }
 
 std::int32_t ParseInt(std::string_view text) {
