@@ -1,6 +1,7 @@
 #include "wagering/past_performances.h"
 
 #include <array>
+#include <cstring>
 
 #include "platform/numbers.h"
 #include "platform/record_file.h"
@@ -18,11 +19,21 @@ std::uint32_t NumberKey(std::string_view number) {
            static_cast<std::uint32_t>(static_cast<unsigned char>(number[2]));
 }
 
+// The number as three digits "000" to "999", or -1 for anything else.
+inline int DigitNumber(std::string_view number) {
+    if (number.size() < 3) return -1;
+    const unsigned a = static_cast<unsigned char>(number[0]) - '0';
+    const unsigned b = static_cast<unsigned char>(number[1]) - '0';
+    const unsigned c = static_cast<unsigned char>(number[2]) - '0';
+    const bool digits = (a <= 9) & (b <= 9) & (c <= 9);
+    return digits ? static_cast<int>(a * 100 + b * 10 + c) : -1;
+}
+
 // The newest 25 lines of one horse, kept while the file streams past.
 class LastLines {
 public:
     void Add(std::string_view record) {
-        record.substr(kLineStart, kLineLength).copy(ring_[next_].data(), kLineLength);
+        std::memcpy(ring_[next_].data(), record.data() + kLineStart, kLineLength);
         next_ = (next_ + 1) % kMaxPastPerformances;
         if (count_ < kMaxPastPerformances) ++count_;
     }
@@ -42,6 +53,61 @@ private:
     int count_ = 0;
 };
 
+// Every complete record of the history, in order, handed over a block of
+// whole records at a time. The file is read through ForEachRecord a
+// thousand records to the block, so the work per record stays inline; the
+// few records after the last whole block come in one more read.
+template <typename VisitBlock>
+bool ForEachHistoryBlock(const std::filesystem::path& path, VisitBlock&& visitBlock) {
+    constexpr std::size_t kBatchBytes = 1024 * kHistoryRecordLength;
+    std::int64_t batches = 0;
+    const bool ok = ForEachRecord(path, kBatchBytes, [&](std::int64_t, std::string_view block) {
+        visitBlock(block);
+        ++batches;
+        return true;
+    });
+    if (!ok) return false;
+    const auto length = FileLength(path);
+    if (!length) return false;
+    const std::int64_t done = batches * static_cast<std::int64_t>(kBatchBytes);
+    const std::int64_t recordLength = static_cast<std::int64_t>(kHistoryRecordLength);
+    const std::int64_t rest = (*length - done) / recordLength * recordLength;
+    if (rest <= 0) return true;
+    const auto tail = ReadBytes(path, done + 1, static_cast<std::size_t>(rest));
+    if (!tail) return false;
+    visitBlock(std::string_view(*tail));
+    return true;
+}
+
+template <typename Visit>
+bool ForEachHistoryRecord(const std::filesystem::path& path, Visit&& visit) {
+    return ForEachHistoryBlock(path, [&](std::string_view block) {
+        for (std::size_t at = 0; at < block.size(); at += kHistoryRecordLength)
+            visit(block.substr(at, kHistoryRecordLength));
+    });
+}
+
+// What the field's records add up to, record by record.
+struct FieldTally {
+    std::string_view raceCode;
+    std::array<LastLines, 12> lines{};
+    std::array<std::int32_t, 12> average{}, count{};
+
+    void Take(std::uint32_t runners, std::string_view record) {
+        for (std::size_t k = 0; runners != 0; ++k, runners >>= 1) {
+            if ((runners & 1u) == 0) continue;
+            lines[k].Add(record);
+            if (record.substr(13, 4) != raceCode) continue;
+            const double frame = ParseNumber(record.substr(89, 3));
+            const std::int64_t total =
+                Nearest(static_cast<double>(average[k]) * count[k] + frame);
+            ++count[k];
+            // Carried as a whole number from record to record.
+            average[k] = Nearest32(static_cast<double>(total) / count[k] + 0.5);
+        }
+    }
+};
+
 }  // namespace
 
 std::string RaceCode(const GameState& state) {
@@ -56,28 +122,48 @@ FieldHistory ReadFieldHistory(const GameState& state, std::string_view raceCode)
     if (!out.Exists) return out;
 
     const int field = state.FieldSize;
+    // Which runners carry each three-digit number, so a record of a horse
+    // not in the field costs one look-up; slot 1000 stands for any number
+    // that is not three digits, to be compared as text.
+    constexpr std::uint16_t kCompareAsText = 0x8000;
+    std::array<std::uint16_t, 1001> runnersOf{};
+    runnersOf[1000] = kCompareAsText;
     std::array<std::uint32_t, 12> keys{};
-    for (int j = 0; j < field; ++j) keys[static_cast<std::size_t>(j)] = NumberKey(state.RaceField[j].Number);
-    std::array<LastLines, 12> lines;
-    std::array<std::int32_t, 12> average{}, count{};
-
-    out.ReadOk = ForEachRecord(path, kHistoryRecordLength,
-                               [&](std::int64_t, std::string_view record) {
+    for (int j = 0; j < field; ++j) {
+        const std::string& number = state.RaceField[j].Number;
+        keys[static_cast<std::size_t>(j)] = NumberKey(number);
+        if (const int n = DigitNumber(number); n >= 0)
+            runnersOf[static_cast<std::size_t>(n)] |= static_cast<std::uint16_t>(1u << j);
+    }
+    auto textMatch = [&](std::string_view record) {
         const std::uint32_t key = NumberKey(record);
-        for (int j = 0; j < field; ++j) {
-            const auto k = static_cast<std::size_t>(j);
-            if (keys[k] != key) continue;
-            lines[k].Add(record);
-            if (record.substr(13, 4) == raceCode) {
-                const double frame = ParseNumber(record.substr(89, 3));
-                const std::int64_t total = Nearest(static_cast<double>(average[k]) * count[k] + frame);
-                ++count[k];
-                // Carried as a whole number from record to record.
-                average[k] = Nearest32(static_cast<double>(total) / count[k] + 0.5);
-            }
+        std::uint32_t runners = 0;
+        for (int j = 0; j < field; ++j)
+            if (keys[static_cast<std::size_t>(j)] == key) runners |= 1u << j;
+        return runners;
+    };
+
+    FieldTally tally{raceCode};
+    std::vector<std::uint16_t> marks;
+    out.ReadOk = ForEachHistoryBlock(path, [&](std::string_view block) {
+        // First the look-ups of the whole block without a branch, then the
+        // few records of the field.
+        const std::size_t records = block.size() / kHistoryRecordLength;
+        marks.resize(records);
+        for (std::size_t k = 0; k < records; ++k) {
+            const int n = DigitNumber(block.substr(k * kHistoryRecordLength, 3));
+            marks[k] = runnersOf[n >= 0 ? static_cast<std::size_t>(n) : 1000];
         }
-        return true;
+        for (std::size_t k = 0; k < records; ++k) {
+            if (marks[k] == 0) continue;
+            const std::string_view record = block.substr(k * kHistoryRecordLength, kHistoryRecordLength);
+            const std::uint32_t runners = marks[k] == kCompareAsText ? textMatch(record) : marks[k];
+            if (runners != 0) tally.Take(runners, record);
+        }
     });
+    const auto& lines = tally.lines;
+    const auto& average = tally.average;
+    const auto& count = tally.count;
 
     for (int j = 0; j < field; ++j) {
         const auto k = static_cast<std::size_t>(j);
@@ -95,9 +181,8 @@ std::vector<std::string> PastPerformanceLines(const std::filesystem::path& appDi
     if (!FileExists(path)) return {kNoPastPerformances};
     const std::uint32_t key = NumberKey(horseNumber);
     LastLines lines;
-    ok = ForEachRecord(path, kHistoryRecordLength, [&](std::int64_t, std::string_view record) {
+    ok = ForEachHistoryRecord(path, [&](std::string_view record) {
         if (NumberKey(record) == key) lines.Add(record);
-        return true;
     });
     std::vector<std::string> out = lines.NewestFirst();
     if (ok && out.empty()) out.push_back(kNoPastPerformances);

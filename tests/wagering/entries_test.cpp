@@ -232,5 +232,37 @@ TEST_F(EntriesTest, TheHorsePanelAndItsPastPerformances) {
     EXPECT_TRUE(fakes.dialogs.shown.empty());
 }
 
+// A long history is read in blocks of records: the newest lines, the
+// averages and a number compared as text come out the same across the
+// block boundaries, and a torn last record is left alone.
+TEST_F(EntriesTest, ALongHistoryReadsTheSameAcrossItsBlocks) {
+    s.RaceField[3].Number = "A12";
+    std::string history;
+    for (int race = 1; race <= 700; ++race) {
+        history += HistoryRecord("001", race, "1M  ", 200 + race % 3);
+        history += HistoryRecord(race % 100 == 0 ? "A12" : "077", race, "1M  ", 250);
+        history += HistoryRecord("002", race, "6f  ", 150);
+    }
+    history += std::string(50, 'x');
+    dir.WriteFile("RACES.VD", history);
+    FieldHistory h = ReadFieldHistory(s, "1M  ");
+    ASSERT_TRUE(h.ReadOk);
+    EXPECT_EQ(h.PastRaceCount[0], 700);
+    EXPECT_EQ(h.PastRaceCount[1], 0);
+    EXPECT_EQ(h.PastRaceCount[3], 7);
+    EXPECT_EQ(h.AverageFinishFrame[3], 250);
+    ASSERT_EQ(h.PastLines[0].size(), 25u);
+    EXPECT_EQ(h.PastLines[0][0].substr(0, 6), "#00700");
+    EXPECT_EQ(h.PastLines[0][24].substr(0, 6), "#00676");
+    EXPECT_EQ(h.PastLines[1].size(), 25u);
+    EXPECT_EQ(h.PastLines[3].size(), 7u);
+    EXPECT_EQ(h.PastLines[3][6].substr(0, 6), "#00100");
+
+    bool ok = false;
+    const auto lines = PastPerformanceLines(dir.path(), "002", ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(lines, h.PastLines[1]);
+}
+
 }  // namespace
 }  // namespace verdano
