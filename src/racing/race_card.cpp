@@ -122,6 +122,16 @@ void LineUpAtStart(GameState& state) {
 }  // namespace
 
 void ReadNextRaceId(GameState& state) {
+    const auto history = RaceHistoryPath(state.AppDir);
+    if (FileExists(history)) {
+        const auto length = FileLength(history);
+        if (!length) return;  // unreadable: the race number stays as it was
+        // A history under 104 bytes holds no race: the card starts at race 1.
+        if (*length - 93 <= 10) {
+            state.RaceId = RaceIdText(1);
+            return;
+        }
+    }
     if (const auto last = ReadLastRaceNumber(state.AppDir)) state.RaceId = RaceIdText(NextRaceNumber(*last));
 }
 

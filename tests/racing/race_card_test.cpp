@@ -249,6 +249,18 @@ TEST_F(RaceCardTest, ReadNextRaceIdFromTheLastRecord) {
     dir.WriteFile("RACES.VD", history(41, 5) + "001RACE0009");
     ReadNextRaceId(state);
     EXPECT_EQ(state.RaceId, "RACE00042");
+
+    // Under 104 bytes the history counts as none, even with a record in it.
+    const std::string lone = FixedLeft("001" + RaceIdText(41), 92) + "\r\n";
+    for (const std::string& bytes : {lone, lone + "001RACE00"}) {  // 94 and 103
+        dir.WriteFile("RACES.VD", bytes);
+        state.RaceId = "RACE00077";
+        ReadNextRaceId(state);
+        EXPECT_EQ(state.RaceId, "RACE00001") << bytes.size();
+    }
+    dir.WriteFile("RACES.VD", lone + "001RACE00042");
+    ReadNextRaceId(state);
+    EXPECT_EQ(state.RaceId, "RACE00042");  // 106 bytes: the record is read
 }
 
 TEST_F(RaceCardTest, HorseFileErrorsEndTheCard) {
