@@ -155,10 +155,19 @@ std::string FormatRaceBlock(const GameState& state) {
     return block;
 }
 
+namespace {
+constexpr double kShares[4] = {0.60, 0.22, 0.12, 0.06};
+}  // namespace
+
 std::int32_t PurseShare(std::int32_t purse, int place) {
-    static constexpr double kShares[4] = {0.60, 0.22, 0.12, 0.06};
     if (place < 0 || place > 3) return 0;
     return Nearest32(purse * kShares[place]);
+}
+
+std::int64_t EarningsAfterPlace(std::int32_t earnings, std::int32_t purse, int place) {
+    if (place < 0 || place > 3) return earnings;
+    // The sum is rounded, not the share: a half goes to the even total.
+    return Nearest(static_cast<double>(earnings) + purse * kShares[place]);
 }
 
 bool RecordRaceResult(GameState& state, Dialogs& dialogs) {
@@ -190,7 +199,7 @@ bool RecordRaceResult(GameState& state, Dialogs& dialogs) {
         count = static_cast<std::int16_t>(std::min(count + 1, 999));
         if (!WriteHorseColumns(dir, n, kPlaceColumns[p], ColumnDigits(count, 3))) return Fail(dialogs);
         h.Earnings = static_cast<std::int32_t>(std::min<long long>(
-            static_cast<long long>(h.Earnings) + PurseShare(state.Purse, p), 9999999));
+            EarningsAfterPlace(h.Earnings, state.Purse, p), 9999999));
         if (!WriteHorseColumns(dir, n, 42, ColumnDigits(h.Earnings, 7))) return Fail(dialogs);
     }
     const std::string raceDigits = RaceDigits(state.RaceId);

@@ -62,6 +62,10 @@ std::string FormatRaceBlock(const GameState& state);
 // to 3, to the nearest dollar (halves to even); 0 from fifth on.
 std::int32_t PurseShare(std::int32_t purse, int place);
 
+// A finisher's earnings with its share added, the total to the nearest dollar
+// (halves to even), so $1 and a share of $5.50 make $6.
+std::int64_t EarningsAfterPlace(std::int32_t earnings, std::int32_t purse, int place);
+
 // Writes the race just run: sets RaceId afresh, appends the block to the
 // history in one write and updates the starters' columns in the horse file.
 // False (after telling the player) on failure; what was written stays.

@@ -156,7 +156,9 @@ TEST_F(RaceHistoryTest, HorseFileColumnsOfTheStarters) {
     for (std::size_t i = 0; i < after.size(); ++i) {
         const int column = static_cast<int>(i % 119) + 1;
         const bool allowed = column == 40 || (column >= 42 && column <= 60) || (column >= 99 && column <= 117);
-        if (!allowed) EXPECT_EQ(after[i], before[i]) << "horse " << i / 119 + 1 << " column " << column;
+        if (!allowed) {
+            EXPECT_EQ(after[i], before[i]) << "horse " << i / 119 + 1 << " column " << column;
+        }
     }
     const int earnings[8] = {12000, 4400, 2400, 1200, 0, 0, 0, 0};
     for (int p = 0; p < 8; ++p) {
@@ -188,6 +190,20 @@ TEST_F(RaceHistoryTest, HorseFileColumnsOfTheStarters) {
     EXPECT_EQ(winner.Earnings, 24000);
     EXPECT_EQ(winner.LastRaceNo, 2);
     EXPECT_EQ(ReadHorseText(dir.path(), 4)[39], '1');
+}
+
+TEST_F(RaceHistoryTest, EarningsRoundTheNewTotalHalvesToEven) {
+    // A $25 purse pays 15, 5.50, 3 and 1.50: the halves go to the even total.
+    state.Purse = 25;
+    const int before[4] = {3, 1, 2, 1};
+    const int after[4] = {18, 6, 5, 2};
+    for (int p = 0; p < 4; ++p) state.RaceField[kOrder[p]].Earnings = before[p];
+    ASSERT_TRUE(RecordRaceResult(state, dialogs));
+    for (int p = 0; p < 4; ++p) {
+        const int n = 8 - kOrder[p];
+        EXPECT_EQ(ParseHorseRecord(ReadHorseText(dir.path(), n)).Earnings, after[p]) << "place " << p + 1;
+        EXPECT_EQ(state.RaceField[kOrder[p]].Earnings, after[p]);
+    }
 }
 
 TEST_F(RaceHistoryTest, MissingHorseFileIsAnErrorAndStaysMissing) {
