@@ -1,6 +1,7 @@
 #include "racing/playback.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "core/main_window.h"
 #include "platform/numbers.h"
@@ -67,8 +68,11 @@ std::string SplitTimeText(int frames) {
 }
 
 std::string LengthsText(float lengths) {
+    // A number written as text keeps a blank where a minus sign would stand.
     char text[32];
-    auto result = std::to_chars(text, text + sizeof text, lengths, std::chars_format::general, 7);
+    char* start = text;
+    if (!(lengths < 0.0f)) *start++ = ' ';
+    auto result = std::to_chars(start, text + sizeof text, lengths, std::chars_format::general, 7);
     return std::string(text, result.ptr);
 }
 
@@ -186,7 +190,25 @@ void RunEndOfRace(GameState& state, Ports& ports, PlaybackScreens& screens) {
     screens.ShowResults();
 }
 
-void WorkOutOwnerPurseShare(GameState& state) { (void)state; }
+void WorkOutOwnerPurseShare(GameState& state) {
+    if (state.EnteredHorseNo.empty()) return;
+    const double entered = ParseNumber(state.EnteredHorseNo);
+    if (entered <= 0) return;  // "000": no horse entered
+    int entry = -1;
+    for (int i = 0; i < state.FieldSize && entry < 0; ++i)
+        if (ParseNumber(state.RaceField[i].Number) == entered) entry = i;
+    if (entry < 0) return;
+    // 60, 22, 12 and 6 per cent of the purse for the first four.
+    static constexpr double kShares[4] = {0.60, 0.22, 0.12, 0.06};
+    static constexpr const char* kWords[4] = {"first", "second", "third", "fourth"};
+    for (int p = 0; p < 4; ++p) {
+        if (entry == static_cast<int>(ParseNumber(state.View.BoardNumbers[p])) - 1) {
+            state.OwnerPurseWon = Nearest32(static_cast<double>(state.Purse) * kShares[p]);
+            state.FinishWord = kWords[p];
+            return;
+        }
+    }
+}
 
 void PayOwnerPurseShare(GameState& state, Ports& ports) {
     PlaySound(state, ports, 4);

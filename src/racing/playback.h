@@ -25,7 +25,8 @@ public:
 // "  22.32" under a minute, "1:13.66" from one minute on.
 std::string SplitTimeText(int frames);
 
-// A number of lengths as the calls store it (single precision, decimal).
+// A number of lengths as the calls store it: single precision, decimal, with a
+// leading blank (" 1.5").
 std::string LengthsText(float lengths);
 
 // One Timer2 tick: shows frame FrameNo + 1 and makes the calls it brings.
@@ -45,8 +46,8 @@ void SettleFinishOrder(GameState& state);
 void RunEndOfRace(GameState& state, Ports& ports, PlaybackScreens& screens);
 
 // Works out the purse share of the single human owner's entered horse into
-// OwnerPurseWon and FinishWord. Owning horses is not in the game yet, so no
-// share is ever won.
+// OwnerPurseWon and FinishWord, from the places posted on the board: 60, 22,
+// 12 or 6 per cent of the purse for a first to fourth place.
 void WorkOutOwnerPurseShare(GameState& state);
 
 // Pays a share won: sound 4, the congratulations and the cash.

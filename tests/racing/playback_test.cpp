@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <new>
 
 #include "racing/race_fixture.h"
@@ -52,11 +53,13 @@ struct FakeScreens : PlaybackScreens {
         events.push_back("results");
         menusAtResults = state.View.MenusEnabled;
         buttonsAtResults = state.View.PhotoButtonVisible && state.View.ResultsButtonVisible;
+        cashAtResults = state.PlayerCash[1];
     }
     GameState& state;
     std::vector<std::string> events;
     bool menusAtResults = false;
     bool buttonsAtResults = false;
+    std::int32_t cashAtResults = 0;
 };
 
 struct CallSeen {
@@ -71,14 +74,18 @@ struct PlayedRace {
     FakePorts fakes;
     std::vector<CallSeen> calls;
     std::vector<int> boardEmptyFrames;
+    std::int32_t cashAtResults = 0;
 };
 
 // Computes a race and plays it tick by tick, noting what each call shows.
-void PlayRace(PlayedRace& race, int n, int furlongs, std::uint32_t seed) {
+// `setup` runs on the field as drawn, before the ratings are fixed.
+void PlayRace(PlayedRace& race, int n, int furlongs, std::uint32_t seed,
+              const std::function<void(GameState&)>& setup = {}) {
     GameState& state = race.state;
     state.AppDir = race.dir.path();
     testing::WriteHorseFile(race.dir, MixedHorses(n));
     SetUpField(state, MixedHorses(n), furlongs);
+    if (setup) setup(state);
     ClockRandom random(seed);
     ComputeFurlongRatings(state, random);
     state.View.MenusEnabled = false;
@@ -102,6 +109,7 @@ void PlayRace(PlayedRace& race, int n, int furlongs, std::uint32_t seed) {
     ASSERT_EQ(screens.events, (std::vector<std::string>{"repaint", "results"}));
     EXPECT_TRUE(screens.menusAtResults);
     EXPECT_TRUE(screens.buttonsAtResults);
+    race.cashAtResults = screens.cashAtResults;
 }
 
 int LeaderAt(const GameState& state, int frame) {
@@ -258,11 +266,11 @@ TEST(RecordCall, LevelLeadersLeadByNothing) {
     // Level horses keep their entry order.
     EXPECT_EQ(state.RunningOrder[0], 1);
     EXPECT_EQ(state.RunningOrder[1], 2);
-    EXPECT_EQ(state.CallLengths(1, 1), "0");
-    EXPECT_EQ(state.CallLengths(2, 1), "0");
-    EXPECT_EQ(state.CallLengths(0, 1), "0.9375");
-    EXPECT_EQ(state.CallLengths(3, 1), "2.5");
-    EXPECT_EQ(state.CallLengths(4, 1), "2.96875");
+    EXPECT_EQ(state.CallLengths(1, 1), " 0");
+    EXPECT_EQ(state.CallLengths(2, 1), " 0");
+    EXPECT_EQ(state.CallLengths(0, 1), " 0.9375");
+    EXPECT_EQ(state.CallLengths(3, 1), " 2.5");
+    EXPECT_EQ(state.CallLengths(4, 1), " 2.96875");
     EXPECT_EQ(state.CallPositions(2, 1), 1);
     EXPECT_EQ(state.CallPositions(3, 1), 2);
     EXPECT_EQ(state.CallPositions(1, 1), 3);
@@ -322,6 +330,68 @@ TEST(EndOfRace, OwnerPurseShareIsAnnouncedAndPaid) {
     EXPECT_EQ(fakes.dialogs.shown[0].icon, Icon::None);
     EXPECT_EQ(fakes.sound.played, std::vector<int>{4});
     EXPECT_EQ(state.PlayerCash[1], 17000);
+}
+
+TEST(EndOfRace, OwnerPurseShareByPlaceOnTheBoard) {
+    struct Case {
+        const char* entered;
+        std::int32_t purse;
+        std::int32_t won;
+        const char* word;
+    };
+    // The board shows 3, 7, 1, 12 in the first four places.
+    const Case cases[] = {
+        {"003", 20000, 12000, "first"},  {"007", 20000, 4400, "second"},
+        {"001", 10000, 1200, "third"},   {"012", 68000, 4080, "fourth"},
+        {"5", 20000, 0, ""},             {"000", 20000, 0, ""},
+        {"", 20000, 0, ""},              {"099", 20000, 0, ""},
+    };
+    for (const Case& c : cases) {
+        GameState state;
+        SetUpField(state, MixedHorses(12), 8);
+        const char* board[] = {"3", "7", "1", "12"};
+        for (int p = 0; p < 4; ++p) state.View.BoardNumbers[p] = board[p];
+        state.EnteredHorseNo = c.entered;
+        state.Purse = c.purse;
+        state.OwnerPurseWon = 0;
+        WorkOutOwnerPurseShare(state);
+        EXPECT_EQ(state.OwnerPurseWon, c.won) << c.entered;
+        EXPECT_EQ(state.FinishWord, c.word) << c.entered;
+    }
+}
+
+TEST(EndOfRace, OwnersHorseInTheFirstFourIsPaidBeforeTheResults) {
+    // The same race as it runs without an owner, to see who comes second.
+    PlayedRace plain;
+    PlayRace(plain, 8, 8, 77);
+    const int second = plain.state.RunningOrder[1];
+    for (int humans : {1, 2}) {
+        PlayedRace race;
+        PlayRace(race, 8, 8, 77, [&](GameState& s) {
+            s.HumanPlayers = static_cast<std::int16_t>(humans);
+            s.PlayerCash[1] = 1000;
+            s.EnteredHorseNo = s.RaceField[second].Number;
+            s.EnteredHorseName = "Dancer";
+            s.OwnerPurseWon = 99;  // left over from an earlier race
+        });
+        SCOPED_TRACE(humans);
+        ASSERT_EQ(race.state.RunningOrder[1], second);
+        const std::string message =
+            "Congratulations!  Your horse, DANCER, finished second in this race.  "
+            "You won $4,400 of the $20,000 total purse.";
+        const auto& shown = race.fakes.dialogs.shown;
+        const bool announced = !shown.empty() && shown.back().text == message;
+        if (humans == 1) {
+            EXPECT_TRUE(announced);
+            EXPECT_EQ(race.fakes.sound.played.back(), 4);
+            EXPECT_EQ(race.cashAtResults, 5400);
+        } else {
+            // Only a single human owns horses: nothing is paid.
+            EXPECT_FALSE(announced);
+            EXPECT_EQ(race.state.OwnerPurseWon, 0);
+            EXPECT_EQ(race.cashAtResults, 1000);
+        }
+    }
 }
 
 }  // namespace

@@ -141,6 +141,25 @@ TEST(SimulateRace, RatingZeroStridesTenTenSixteenTen) {
     }
 }
 
+TEST(SimulateRace, StepDrawIsRoundedDown) {
+    struct Case { int rating; float draw; int step; };
+    // From phase 0 the step is 10 + Int(draw x rating); below 0 Int goes down, not toward 0.
+    const Case cases[] = {
+        {0, 0.99f, 10}, {5, 0.99f, 14}, {5, 0.2f, 11}, {12, 0.0f, 10},
+        {-3, 0.5f, 8},  {-3, 0.01f, 9}, {-3, 0.99f, 7}, {-1, 0.3f, 9},
+    };
+    for (const Case& c : cases) {
+        GameState state;
+        SetUpField(state, MixedHorses(5), 6);
+        SetAllRatings(state, c.rating);
+        for (int i = 0; i < 5; ++i) state.GaitPhase[i] = 0;
+        ScriptedRandom random;
+        random.fallback = c.draw;
+        SimulateRace(state, random);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(state.RunX(1, i), c.step) << c.rating << " x " << c.draw;
+    }
+}
+
 TEST(SimulateRace, DrawsOnePerHorsePerFrameUntilTheFirstIsHome) {
     GameState state;
     SetUpField(state, MixedHorses(5), 6);

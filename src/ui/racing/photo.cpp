@@ -86,7 +86,8 @@ Photo::Photo(const GameState& state, QWidget* parent)
 }
 
 void Photo::Sync() {
-    line1_->move(photo_.LineX(), 0);
+    // The line is 3 pixels wide, centred on its x like a drawn line.
+    line1_->move(photo_.LineX() - 1, 0);
     line1_->raise();
     for (int e = 0; e < 12; ++e) {
         const PhotoPicture& p = photo_.Picture(e);

@@ -144,14 +144,28 @@ private slots:
         QCOMPARE(photo.windowTitle(), QString("Verdano Photo "));
         QCOMPARE(photo.palette().color(QPalette::Window), QColor(128, 128, 0));
         auto* line = photo.findChild<QWidget*>("Line1");
-        QCOMPARE(line->x(), photo.Presenter().LineX());
+        QCOMPARE(line->geometry(), QRect(photo.Presenter().LineX() - 1, 0, 3, 465));
+        QCOMPARE(line->palette().color(QPalette::Window), QColor(Qt::white));
+        auto* shape = photo.findChild<QWidget*>("Shape1");
+        QCOMPARE(shape->geometry().left(), 536);
+        QCOMPARE(shape->size(), QSize(105, 510));
+        QCOMPARE(shape->palette().color(QPalette::Window), QColor(128, 128, 128));
+        struct ButtonSeen { const char* name; const char* caption; int top; };
+        for (const ButtonSeen& b : {ButtonSeen{"Command3", "&Pause", 64}, ButtonSeen{"Command1", "&Slow Motion", 144},
+                                    ButtonSeen{"Command2", "&OK", 224}}) {
+            auto* button = photo.findChild<QPushButton*>(b.name);
+            QCOMPARE(button->text(), QString(b.caption));
+            QCOMPARE(button->geometry(), QRect(544, b.top, 89, 57));
+        }
+        QVERIFY(photo.findChild<QPushButton*>("Command2")->isDefault());
         auto* pause = photo.findChild<QPushButton*>("Command3");
         photo.show();
         QVERIFY(!pause->isVisible());
         for (int e = 0; e < 12; ++e) {
             auto* image = photo.findChild<QLabel*>(QString("Image1(%1)").arg(e));
             QVERIFY(image->isVisible());
-            QCOMPARE(image->pos(), QPoint(photo.Presenter().Picture(e).Left, photo.Presenter().Picture(e).Top));
+            QCOMPARE(image->geometry(), QRect(photo.Presenter().Picture(e).Left, photo.Presenter().Picture(e).Top, 64, 64));
+            QCOMPARE(image->pixmap().size(), QSize(64, 64));
         }
         SaveShot(photo.grab(), "photo_finish.png");
         photo.findChild<QPushButton*>("Command1")->click();
