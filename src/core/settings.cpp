@@ -11,9 +11,10 @@ namespace {
 
 constexpr const char* kTitle = "Verdano";
 
-// Int(Rnd * n), kept below n even if the value sits right under 1.
+// Int(Rnd * n) in single precision, kept below n even if the product
+// rounds up to n.
 int DrawBelow(Random& random, int n) {
-    return std::min(Int(static_cast<double>(random.Next()) * n), n - 1);
+    return std::min(Int(random.Next() * static_cast<float>(n)), n - 1);
 }
 
 }  // namespace
@@ -25,19 +26,19 @@ void SelectSixFurlongs(GameState& state, Ports& ports) {
     }
     state.RaceFurlongs = 6;
     state.View.DistanceText = "6 Furlongs";
-    ShowTrackRecord(state);
+    ShowTrackRecord(state, ports.dialogs);
 }
 
-void SelectOneMile(GameState& state) {
+void SelectOneMile(GameState& state, Ports& ports) {
     state.RaceFurlongs = 8;
     state.View.DistanceText = "1 Mile";
-    ShowTrackRecord(state);
+    ShowTrackRecord(state, ports.dialogs);
 }
 
-void SelectDirt(GameState& state) {
+void SelectDirt(GameState& state, Ports& ports) {
     state.TrackSurface = Surface::Dirt;
     state.View.TurfColour = false;
-    ShowTrackRecord(state);
+    ShowTrackRecord(state, ports.dialogs);
 }
 
 void SelectTurf(GameState& state, Ports& ports) {
@@ -47,7 +48,7 @@ void SelectTurf(GameState& state, Ports& ports) {
     }
     state.TrackSurface = Surface::Turf;
     state.View.TurfColour = true;
-    ShowTrackRecord(state);
+    ShowTrackRecord(state, ports.dialogs);
 }
 
 void SelectField(GameState& state, int n) {
@@ -122,15 +123,15 @@ void DrawRandomSettings(GameState& state, Ports& ports) {
     switch (DrawBelow(ports.random, 4)) {
         case 0:
         case 1:
-            SelectDirt(state);
+            SelectDirt(state, ports);
             SelectSixFurlongs(state, ports);
             break;
         case 2:
-            SelectDirt(state);
-            SelectOneMile(state);
+            SelectDirt(state, ports);
+            SelectOneMile(state, ports);
             break;
         default:
-            SelectOneMile(state);
+            SelectOneMile(state, ports);
             SelectTurf(state, ports);
             break;
     }

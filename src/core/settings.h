@@ -32,11 +32,13 @@ public:
 };
 
 // ---- the Settings menu ----
+// Distance and surface show the track record that goes with them, and say
+// so when the records file cannot be read.
 // Distance. Six furlongs is refused (with its message) while turf is set.
 void SelectSixFurlongs(GameState& state, Ports& ports);
-void SelectOneMile(GameState& state);
+void SelectOneMile(GameState& state, Ports& ports);
 // Surface. Turf is refused (with its message) while six furlongs is set.
-void SelectDirt(GameState& state);
+void SelectDirt(GameState& state, Ports& ports);
 void SelectTurf(GameState& state, Ports& ports);
 // Field of n horses (5..12; anything else is ignored). A stakes purse follows.
 void SelectField(GameState& state, int n);

@@ -8,11 +8,13 @@
 
 #include "core/main_window.h"
 #include "support/fakes.h"
+#include "support/temp_dir.h"
 
 namespace verdano {
 namespace {
 
 using testing::FakePorts;
+using testing::TempDir;
 
 // The settings a menu operation may touch.
 struct Settings {
@@ -39,11 +41,29 @@ std::ostream& operator<<(std::ostream& out, const Settings& s) {
 }
 
 // The state at program start: one mile on dirt, 12 horses, allowance.
+// A game directory without a records file, so the board's record stays empty.
 GameState StartState() {
+    static const TempDir dir;
     GameState s;
+    s.AppDir = dir.path();
     s.View.ConditionsText = AllowanceConditionsText();
     return s;
 }
+
+// Records every reseed ('r') and draw ('n') of the scripted source.
+class LoggingRandom : public Random {
+public:
+    explicit LoggingRandom(Random& inner) : inner_(inner) {}
+    float Next() override {
+        log += 'n';
+        return inner_.Next();
+    }
+    void Reseed() override { log += 'r'; }
+    std::string log;
+
+private:
+    Random& inner_;
+};
 
 TEST(Settings, EachMenuOperationChangesOnlyItsSetting) {
     struct Case {
@@ -57,12 +77,12 @@ TEST(Settings, EachMenuOperationChangesOnlyItsSetting) {
         {"six furlongs", none, [](GameState& s, Ports& p) { SelectSixFurlongs(s, p); },
          [](Settings& e) { e.furlongs = 6, e.distance = "6 Furlongs"; }},
         {"one mile", [](GameState& s, Ports& p) { SelectSixFurlongs(s, p); },
-         [](GameState& s, Ports&) { SelectOneMile(s); },
+         [](GameState& s, Ports& p) { SelectOneMile(s, p); },
          [](Settings& e) { e.furlongs = 8, e.distance = "1 Mile"; }},
         {"turf", none, [](GameState& s, Ports& p) { SelectTurf(s, p); },
          [](Settings& e) { e.surface = Surface::Turf, e.turf = true; }},
         {"dirt", [](GameState& s, Ports& p) { SelectTurf(s, p); },
-         [](GameState& s, Ports&) { SelectDirt(s); },
+         [](GameState& s, Ports& p) { SelectDirt(s, p); },
          [](Settings& e) { e.surface = Surface::Dirt, e.turf = false; }},
         {"field 5", none, [](GameState& s, Ports&) { SelectField(s, 5); }, [](Settings& e) { e.field = 5; }},
         {"field 9", none, [](GameState& s, Ports&) { SelectField(s, 9); }, [](Settings& e) { e.field = 9; }},
@@ -121,7 +141,9 @@ TEST(Settings, EachMenuOperationChangesOnlyItsSetting) {
         fake.dialogs.shown.clear();
         c.operation(state, fake.ports);
         EXPECT_EQ(Snapshot(state), expected);
-        if (std::string(c.name) != "auto mode on") EXPECT_TRUE(fake.dialogs.shown.empty());
+        if (std::string(c.name) != "auto mode on") {
+            EXPECT_TRUE(fake.dialogs.shown.empty());
+        }
     }
 }
 
@@ -139,7 +161,7 @@ TEST(Settings, SixFurlongsOnTurfIsRefusedBothWays) {
     EXPECT_EQ(fake.dialogs.shown[0].icon, Icon::Exclamation);
     EXPECT_EQ(fake.dialogs.shown[0].buttons, Buttons::Ok);
 
-    SelectDirt(state);
+    SelectDirt(state, fake.ports);
     SelectSixFurlongs(state, fake.ports);
     Settings sixOnDirt = Snapshot(state);
     SelectTurf(state, fake.ports);
@@ -151,7 +173,7 @@ TEST(Settings, SixFurlongsOnTurfIsRefusedBothWays) {
     EXPECT_EQ(fake.dialogs.shown[1].icon, Icon::Exclamation);
 
     // One mile first, then turf goes through.
-    SelectOneMile(state);
+    SelectOneMile(state, fake.ports);
     SelectTurf(state, fake.ports);
     EXPECT_EQ(state.TrackSurface, Surface::Turf);
     EXPECT_TRUE(state.View.TurfColour);
@@ -193,20 +215,26 @@ TEST(Settings, AutoModeSaysWhichWayItTurned) {
 TEST(Settings, RandomSettingsMapEveryDrawAndReseedFirst) {
     const RaceClass types[6] = {RaceClass::Allowance, RaceClass::Allowance, RaceClass::AllowanceMaiden,
                                 RaceClass::Claiming,  RaceClass::Claiming,  RaceClass::ClaimingMaiden};
+    for (bool fromTurf : {false, true})
     for (int d = 0; d < 4; ++d)
         for (int n = 0; n < 8; ++n)
             for (int t = 0; t < 6; ++t) {
-                SCOPED_TRACE(::testing::Message() << d << " " << n << " " << t);
+                SCOPED_TRACE(::testing::Message() << fromTurf << " " << d << " " << n << " " << t);
                 FakePorts fake;
                 fake.random.strict = true;
                 fake.random.values = {(d + 0.5f) / 4, (n + 0.5f) / 8, (t + 0.5f) / 6};
+                LoggingRandom random(fake.random);
+                Ports ports{fake.dialogs, fake.sound, fake.printer, fake.help, random};
                 GameState state = StartState();
-                // Start from the awkward corner: six furlongs on dirt, stakes.
-                SelectSixFurlongs(state, fake.ports);
+                // Start from an awkward corner, six furlongs on dirt or one mile
+                // on turf, with stakes: only the written order meets no refusal.
+                if (fromTurf)
+                    SelectTurf(state, ports);
+                else
+                    SelectSixFurlongs(state, ports);
                 SelectRaceType(state, RaceClass::Stakes);
-                DrawRandomSettings(state, fake.ports);
-                EXPECT_EQ(fake.random.reseeds, 1);
-                EXPECT_EQ(fake.random.draws, 3);
+                DrawRandomSettings(state, ports);
+                EXPECT_EQ(random.log, "rnnn");
                 EXPECT_EQ(state.RaceFurlongs, d < 2 ? 6 : 8);
                 EXPECT_EQ(state.TrackSurface, d == 3 ? Surface::Turf : Surface::Dirt);
                 EXPECT_EQ(state.View.TurfColour, d == 3);
@@ -215,6 +243,54 @@ TEST(Settings, RandomSettingsMapEveryDrawAndReseedFirst) {
                 EXPECT_EQ(state.Purse, RacePurse(types[t], n + 5));
                 EXPECT_TRUE(fake.dialogs.shown.empty());
             }
+
+    // Rnd x 6 in single precision: this value gives 5, not the 4 of a double product.
+    FakePorts fake;
+    fake.random.values = {0.0f, 0.0f, 0x1.aaaaaap-1f};
+    GameState state = StartState();
+    DrawRandomSettings(state, fake.ports);
+    EXPECT_EQ(state.RaceCondition, RaceClass::ClaimingMaiden);
+}
+
+TEST(Settings, DistanceAndSurfaceShowTheirTrackRecord) {
+    TempDir dir;
+    auto record = [](const std::string& holder) {
+        std::string r = holder;
+        r.resize(25, ' ');
+        return r + "165\r\n";
+    };
+    dir.WriteFile("RECORDS.VD", record("Sprinter") + record("Miler") + record("Turfer"));
+    FakePorts fake;
+    GameState state = StartState();
+    state.AppDir = dir.path();
+    const struct {
+        const char* name;
+        std::function<void(GameState&, Ports&)> operation;
+        const char* holder;
+    } steps[] = {
+        {"six furlongs", [](GameState& s, Ports& p) { SelectSixFurlongs(s, p); }, "Sprinter ("},
+        {"one mile", [](GameState& s, Ports& p) { SelectOneMile(s, p); }, "Miler ("},
+        {"turf", [](GameState& s, Ports& p) { SelectTurf(s, p); }, "Turfer ("},
+        {"dirt", [](GameState& s, Ports& p) { SelectDirt(s, p); }, "Miler ("},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        state.View.TrackRecordText.clear();
+        step.operation(state, fake.ports);
+        EXPECT_EQ(state.View.TrackRecordText.rfind(step.holder, 0), 0u) << state.View.TrackRecordText;
+    }
+    EXPECT_TRUE(fake.dialogs.shown.empty());
+
+    // A records file too short to read: the distance changes and the player is told.
+    dir.WriteFile("RECORDS.VD", "short");
+    SelectSixFurlongs(state, fake.ports);
+    EXPECT_EQ(state.RaceFurlongs, 6);
+    EXPECT_EQ(state.View.TrackRecordText, "");
+    ASSERT_EQ(fake.dialogs.shown.size(), 1u);
+    EXPECT_EQ(fake.dialogs.shown[0].text, "There was an error opening RECORDS.VD");
+    EXPECT_EQ(fake.dialogs.shown[0].title, "File Read Error");
+    EXPECT_EQ(fake.dialogs.shown[0].icon, Icon::Exclamation);
+    EXPECT_EQ(fake.dialogs.shown[0].buttons, Buttons::Ok);
 }
 
 TEST(Settings, ManySeededRandomDrawsStayWithinTheRules) {
@@ -297,7 +373,7 @@ TEST(Settings, TheWindowShowsTheCurrentSettings) {
     EXPECT_EQ(form.SurfaceLabel, "On Dirt");
     EXPECT_EQ(form.FieldLabel, "7 Horse Field");
     EXPECT_EQ(form.ConditionsLabel, "CLAIMING Purse $10,000\r\nMaiden 3-Year-Olds and Upward\r\nCLAIMING PRICE $25,000");
-    SelectOneMile(state);
+    SelectOneMile(state, fake.ports);
     SelectTurf(state, fake.ports);
     EXPECT_EQ(RaceTypeForm(state).SurfaceLabel, "On Turf");
     EXPECT_EQ(RaceTypeForm(state).DistanceLabel, "1 Mile");

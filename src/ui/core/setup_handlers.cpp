@@ -38,13 +38,13 @@ void InstallSetupHandlers(Rorod& window) {
     });
 
     on("mnuSix", [](GameState& s, Ports& p) { SelectSixFurlongs(s, p); });
-    on("mnuEight", [](GameState& s, Ports&) { SelectOneMile(s); });
+    on("mnuEight", [](GameState& s, Ports& p) { SelectOneMile(s, p); });
     for (int n = 5; n <= 12; ++n)
         on(QString("mnuHorses(%1)").arg(n), [n](GameState& s, Ports&) { SelectField(s, n); });
     on("mnuFast", [](GameState& s, Ports&) { SelectSpeed(s, 0); });
     on("mnuMedium", [](GameState& s, Ports&) { SelectSpeed(s, 1); });
     on("mnuSlow", [](GameState& s, Ports&) { SelectSpeed(s, 2); });
-    on("mnuDirt", [](GameState& s, Ports&) { SelectDirt(s); });
+    on("mnuDirt", [](GameState& s, Ports& p) { SelectDirt(s, p); });
     on("mnuTurf", [](GameState& s, Ports& p) { SelectTurf(s, p); });
     const std::pair<const char*, RaceClass> types[] = {
         {"mnuAllow", RaceClass::Allowance},       {"mnuAllowMaiden", RaceClass::AllowanceMaiden},
