@@ -39,10 +39,12 @@ BENCHMARK(ScanRecords);
 
 // What the rankings do: every record parsed into a HorseRecord.
 void ScanAndParse(benchmark::State& state) {
+    verdano::HorseRecord horse;
     for (auto _ : state) {
         long sum = 0;
         verdano::ForEachHorse(kDir, [&](int, std::string_view r) {
-            sum += verdano::ParseHorseRecord(r).Earnings;
+            verdano::ParseHorseRecordInto(r, horse);
+            sum += horse.Earnings;
             return true;
         });
         benchmark::DoNotOptimize(sum);

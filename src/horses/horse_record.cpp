@@ -13,12 +13,29 @@ std::string_view Columns(std::string_view record, int first, int width) {
     return record.substr(start, static_cast<std::size_t>(width));
 }
 
-std::int16_t Small(std::string_view record, int first, int width) {
-    return static_cast<std::int16_t>(ParseInt(Columns(record, first, width)));
+// A numeric column: plain digits are read directly; anything unusual (a
+// sign, a decimal point, letters) goes through the general reading rule.
+std::int32_t Whole(std::string_view record, int first, int width) {
+    std::string_view cols = Columns(record, first, width);
+    std::size_t i = 0;
+    while (i < cols.size() && cols[i] == ' ') ++i;
+    std::int32_t value = 0;
+    std::size_t digits = 0;
+    for (; i < cols.size() && cols[i] >= '0' && cols[i] <= '9'; ++i, ++digits)
+        value = value * 10 + (cols[i] - '0');
+    if (i == cols.size() || (digits > 0 && cols[i] != '.' && cols[i] != '-' && cols[i] != '+'))
+        return value;
+    return ParseInt(cols);
 }
 
-std::string Text(std::string_view record, int first, int width) {
-    return FixedLeft(Columns(record, first, width), static_cast<std::size_t>(width));
+std::int16_t Small(std::string_view record, int first, int width) {
+    return static_cast<std::int16_t>(Whole(record, first, width));
+}
+
+// Fixed-width text into an existing string, reusing its storage.
+void AssignText(std::string& out, std::string_view record, int first, int width) {
+    out.assign(Columns(record, first, width));
+    out.resize(static_cast<std::size_t>(width), ' ');
 }
 
 std::string Digits(long long value, std::size_t width) {
@@ -44,11 +61,17 @@ std::string ReadHorseText(const std::filesystem::path& appDir, int n) {
 
 HorseRecord ParseHorseRecord(std::string_view r) {
     HorseRecord h;
-    h.Number = Text(r, 1, 3);
-    h.Name = Text(r, 4, 25);
-    h.Abbrev = Text(r, 29, 11);
-    h.Colour = Text(r, 41, 1);
-    h.Earnings = ParseInt(Columns(r, 42, 7));
+    ParseHorseRecordInto(r, h);
+    h.ClaimFlag = 0;
+    return h;
+}
+
+void ParseHorseRecordInto(std::string_view r, HorseRecord& h) {
+    AssignText(h.Number, r, 1, 3);
+    AssignText(h.Name, r, 4, 25);
+    AssignText(h.Abbrev, r, 29, 11);
+    AssignText(h.Colour, r, 41, 1);
+    h.Earnings = Whole(r, 42, 7);
     h.Firsts = Small(r, 49, 3);
     h.Seconds = Small(r, 52, 3);
     h.Thirds = Small(r, 55, 3);
@@ -61,19 +84,16 @@ HorseRecord ParseHorseRecord(std::string_view r) {
     h.Rating8f = Small(r, 81, 2);
     for (int k = 1; k <= 8; ++k) h.Furlong8f[k] = Small(r, 83 + 2 * (k - 1), 2);
     h.Starts = Small(r, 99, 4);
-    h.LastRaceNo = ParseInt(Columns(r, 103, 5));
-    h.LastFinish6f = Text(r, 108, 5);
-    h.LastFinish8f = Text(r, 113, 5);
-    return h;
+    h.LastRaceNo = Whole(r, 103, 5);
+    AssignText(h.LastFinish6f, r, 108, 5);
+    AssignText(h.LastFinish8f, r, 113, 5);
 }
 
 bool LoadHorseRecord(const std::filesystem::path& appDir, int n, HorseRecord& target) {
     if (n < 1) return false;
     auto bytes = ReadBytes(HorseFilePath(appDir), HorseRecordPosition(n), kHorseRecordLength);
     if (!bytes) return false;
-    std::int16_t claim = target.ClaimFlag;
-    target = ParseHorseRecord(*bytes);
-    target.ClaimFlag = claim;
+    ParseHorseRecordInto(*bytes, target);
     return true;
 }
 

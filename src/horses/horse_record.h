@@ -51,6 +51,9 @@ std::string ReadHorseText(const std::filesystem::path& appDir, int n);
 // Cuts every field from its columns; numeric columns read leniently.
 HorseRecord ParseHorseRecord(std::string_view record);
 
+// The same into an existing record, reusing its storage; ClaimFlag untouched.
+void ParseHorseRecordInto(std::string_view record, HorseRecord& target);
+
 // Reads and parses record n into target (ClaimFlag kept). False on failure.
 bool LoadHorseRecord(const std::filesystem::path& appDir, int n, HorseRecord& target);
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <system_error>
-#include <vector>
+#include <algorithm>
 
 namespace verdano {
 namespace {
@@ -78,19 +78,24 @@ bool AppendBytes(const std::filesystem::path& path, std::string_view bytes) {
 bool ForEachRecord(const std::filesystem::path& path, std::size_t recordLength,
                    const std::function<bool(std::int64_t, std::string_view)>& visit) {
     if (recordLength == 0 || !FileExists(path)) return false;
+    auto length = FileLength(path);
     File f = Open(path, "rb");
-    if (!f) return false;
-    const std::size_t perBlock = std::max<std::size_t>(1, (1 << 20) / recordLength);
-    std::vector<char> block(perBlock * recordLength);
+    if (!f || !length) return false;
+    // Blocks of up to 1 MB of whole records; a small file takes one block of its own size.
+    std::size_t perBlock = std::max<std::size_t>(1, (1 << 20) / recordLength);
+    perBlock = std::min<std::size_t>(perBlock, static_cast<std::size_t>(*length) / recordLength + 1);
+    const std::size_t blockBytes = perBlock * recordLength;
+    std::unique_ptr<char[]> storage(new char[blockBytes]);
+    std::string_view block(storage.get(), blockBytes);
     std::int64_t number = 0;
     for (;;) {
-        std::size_t got = std::fread(block.data(), 1, block.size(), f.get());
+        std::size_t got = std::fread(storage.get(), 1, blockBytes, f.get());
         std::size_t whole = got / recordLength;
         for (std::size_t k = 0; k < whole; ++k) {
-            if (!visit(++number, std::string_view(block.data() + k * recordLength, recordLength)))
+            if (!visit(++number, block.substr(k * recordLength, recordLength)))
                 return true;
         }
-        if (got < block.size()) return std::ferror(f.get()) == 0;
+        if (got < blockBytes) return std::ferror(f.get()) == 0;
     }
 }
 
