@@ -86,16 +86,20 @@ Payoffs::Payoffs(GameState& state, Ports& ports, QWidget* parent)
     print->setGeometry(228, 444, 150, 36);
     ok->setGeometry(440, 444, 150, 36);
 
-    connect(ok, &QPushButton::clicked, this, [this] {
-        presenter_.Ok();
-        accept();
-    });
+    connect(ok, &QPushButton::clicked, this, &Payoffs::Ok);
     connect(winnings, &QPushButton::clicked, this, &Payoffs::SeeWinnings);
     connect(print, &QPushButton::clicked, this, &Payoffs::Print);
 
     setFixedSize(606, 494);
     CentreOnScreen(this);
 }
+
+void Payoffs::Ok() {
+    presenter_.Ok();
+    accept();
+}
+
+void Payoffs::reject() { Ok(); }
 
 void Payoffs::SeeWinnings() {
     presenter_.SeeWinnings();

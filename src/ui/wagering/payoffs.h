@@ -17,7 +17,13 @@ public:
 
     const ResultsPresenter& Presenter() const { return presenter_; }
 
+protected:
+    // The close box and Escape leave the window the way OK does, so the
+    // race's claims are never skipped.
+    void reject() override;
+
 private:
+    void Ok();
     void SeeWinnings();
     void Print();
 

@@ -1,5 +1,7 @@
 // The results window and the Bets window: their controls and where their
 // buttons lead.
+#include <functional>
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -117,15 +119,24 @@ private slots:
         QCOMPARE(state.BetsViewMode, std::int16_t{2});
     }
 
-    void OkClosesTheWindow() {
-        testing::TempDir dir;
-        testing::FakePorts fakes;
-        GameState state;
-        SetUpRace(state, dir.path());
-        Payoffs window(state, fakes.ports);
-        window.show();
-        window.findChild<QPushButton*>("Command1")->click();
-        QVERIFY(!window.isVisible());
+    // The close box and Escape go the way of OK (the claims are reported there).
+    void OkClosesTheWindowAndSoDoEveryOtherWayOut() {
+        const std::function<void(Payoffs&)> ways[] = {
+            [](Payoffs& w) { w.findChild<QPushButton*>("Command1")->click(); },
+            [](Payoffs& w) { QTest::keyClick(&w, Qt::Key_Escape); },
+            [](Payoffs& w) { w.close(); },
+        };
+        for (const auto& leave : ways) {
+            testing::TempDir dir;
+            testing::FakePorts fakes;
+            GameState state;
+            SetUpRace(state, dir.path());
+            Payoffs window(state, fakes.ports);
+            window.show();
+            leave(window);
+            QVERIFY(!window.isVisible());
+            QCOMPARE(window.result(), int(QDialog::Accepted));
+        }
     }
 
     void BetsWindowListsEachSeatInItsMode() {
