@@ -19,12 +19,12 @@ void StartProgram(GameState& state, const std::filesystem::path& programDir) {
     state.View.ConditionsText = AllowanceConditionsText();
 }
 
-void LoadMainWindow(GameState& state, Random& random) {
-    random.Reseed();
+void LoadMainWindow(GameState& state, Ports& ports) {
+    ports.random.Reseed();
     state.FieldSize = 12;
     state.StartPhase = 0;
     state.RaceFurlongs = 8;
-    ShowTrackRecord(state);
+    ShowTrackRecord(state, ports.dialogs);
 }
 
 const std::filesystem::path& SoundFilePath(const GameState& state, int number) {

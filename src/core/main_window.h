@@ -26,7 +26,7 @@ void StartProgram(GameState& state, const std::filesystem::path& programDir);
 
 // The main window's load: seeds the generator, a field of 12 over one mile,
 // the track record of the current distance and surface on the board.
-void LoadMainWindow(GameState& state, Random& random);
+void LoadMainWindow(GameState& state, Ports& ports);
 
 // Plays VD00n.WAV from the game directory (the caller tests SoundOn).
 void PlaySoundEffect(const GameState& state, SoundPlayer& sound, int number);

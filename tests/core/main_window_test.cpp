@@ -46,7 +46,7 @@ TEST(MainWindow, InitialStateAndHelpTopics) {
     testing::FakePorts fakes;
     GameState state;
     StartProgram(state, "/g");
-    LoadMainWindow(state, fakes.random);
+    LoadMainWindow(state, fakes.ports);
     EXPECT_EQ(fakes.random.reseeds, 1);
     EXPECT_EQ(state.FieldSize, 12);
     EXPECT_EQ(state.RaceFurlongs, 8);

@@ -123,7 +123,7 @@ Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
     timer2_->setObjectName("Timer2");
     timer2_->setInterval(state_.View.Timer2Interval);
 
-    LoadMainWindow(state_, ports_.random);
+    LoadMainWindow(state_, ports_);
     InstallSetupHandlers(*this);
     InstallRaceCardHandlers(*this);
     InstallPlaybackHandlers(*this);
