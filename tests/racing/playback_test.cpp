@@ -104,6 +104,17 @@ void PlayRace(PlayedRace& race, int n, int furlongs, std::uint32_t seed,
         }
         if (!over && state.CallNo > 0 && state.View.BoardNumbers[0].empty())
             race.boardEmptyFrames.push_back(state.FrameNo);
+        // Each horse in the strip of the furlong it is running, from the strip's
+        // left end; past the wire it runs on in the lower strip.
+        for (int i = 0; i < n; ++i) {
+            const TrackImage& image = state.View.Image2[i];
+            const int done = state.FurlongsRun[i];
+            const int strip = std::min(done, furlongs - 1);
+            const int home = (108 / n) * i + 8;
+            ASSERT_EQ(image.Left, state.RunX(state.FrameNo, i) - strip * kFurlongPixels) << i << " at " << state.FrameNo;
+            if (done < furlongs) ASSERT_LT(image.Left, kFurlongPixels) << i << " at " << state.FrameNo;
+            ASSERT_EQ(image.Top, strip % 2 == 0 ? home : home + 140) << i << " at " << state.FrameNo;
+        }
         if (over) break;
     }
     ASSERT_EQ(screens.events, (std::vector<std::string>{"repaint", "results"}));
