@@ -49,7 +49,9 @@ std::vector<testing::ShownMessage> SaveInto(GameState& state, int slot, const st
     FakePorts fake;
     SaveLoadForm form(state, fake.ports, SaveLoadForm::Mode::Save);
     EXPECT_TRUE(form.Load());
-    if (slot >= 0) EXPECT_TRUE(form.PressSlot(slot));
+    if (slot >= 0) {
+        EXPECT_TRUE(form.PressSlot(slot));
+    }
     form.EditName(name);
     form.PressEnter();
     if (closed) *closed = form.Closed;

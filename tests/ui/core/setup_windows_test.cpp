@@ -38,9 +38,10 @@ class SetupWindowsTest : public QObject {
 
 private slots:
     void raceTypeShowsTheSettingsAndRandomAsksForARedraw() {
+        testing::TempDir dir;  // no records file: the distance items tell nobody
         testing::FakePorts fakes;
         GameState state;
-        StartProgram(state, "/tmp");
+        StartProgram(state, dir.path());
         SelectSixFurlongs(state, fakes.ports);
         SelectField(state, 9);
         SelectRaceType(state, RaceClass::Claiming);
@@ -174,9 +175,10 @@ private slots:
     }
 
     void settingsMenuShowsWhatTheStateHolds() {
+        testing::TempDir dir;  // no records file: the distance items tell nobody
         testing::FakePorts fakes;
         GameState state;
-        StartProgram(state, "/tmp");
+        StartProgram(state, dir.path());
         Rorod window(state, fakes.ports);
         window.Action("mnuSix")->trigger();
         QCOMPARE(int(state.RaceFurlongs), 6);
