@@ -64,12 +64,15 @@ private slots:
         window.show();
 
         // Every modal window that opens is noted and closed.
+        // The playback timer must already be stopped whenever one is open.
         QStringList opened;
+        bool playbackRanUnderAWindow = false;
         QTimer closer;
         closer.setInterval(5);
-        QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        QObject::connect(&closer, &QTimer::timeout, [&] {
             if (QWidget* w = QApplication::activeModalWidget()) {
                 opened << w->objectName();
+                if (window.Timer2()->isActive()) playbackRanUnderAWindow = true;
                 w->close();
             }
         });
@@ -99,6 +102,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(opened.contains("Payoffs"), 5000);
 
         QCOMPARE(opened, QStringList{"Payoffs"});
+        QVERIFY(!playbackRanUnderAWindow);
         QVERIFY(!window.Timer1()->isActive());
         QVERIFY(!window.Timer2()->isActive());
         QVERIFY(window.findChild<QMenu*>("mnuFile")->menuAction()->isEnabled());
@@ -158,6 +162,7 @@ private slots:
             QCOMPARE(button->geometry(), QRect(544, b.top, 89, 57));
         }
         QVERIFY(photo.findChild<QPushButton*>("Command2")->isDefault());
+        QVERIFY(photo.windowState() & Qt::WindowMaximized);
         auto* pause = photo.findChild<QPushButton*>("Command3");
         photo.show();
         QVERIFY(!pause->isVisible());
