@@ -17,6 +17,14 @@ int DrawBelow(Random& random, int n) {
     return std::min(Int(random.Next() * static_cast<float>(n)), n - 1);
 }
 
+// The photo and results of the race just run read the field, distance and
+// surface; once one of them changes for the next race those windows would
+// show a race that never was, so their buttons go until a race is run.
+void RetireLastRaceButtons(GameState& state) {
+    state.View.PhotoButtonVisible = false;
+    state.View.ResultsButtonVisible = false;
+}
+
 }  // namespace
 
 void SelectSixFurlongs(GameState& state, Ports& ports) {
@@ -24,18 +32,21 @@ void SelectSixFurlongs(GameState& state, Ports& ports) {
         ports.dialogs.Message(kNoSixOnTurfDistance, kTitle, Icon::Exclamation);
         return;
     }
+    if (state.RaceFurlongs != 6) RetireLastRaceButtons(state);
     state.RaceFurlongs = 6;
     state.View.DistanceText = "6 Furlongs";
     ShowTrackRecord(state, ports.dialogs);
 }
 
 void SelectOneMile(GameState& state, Ports& ports) {
+    if (state.RaceFurlongs != 8) RetireLastRaceButtons(state);
     state.RaceFurlongs = 8;
     state.View.DistanceText = "1 Mile";
     ShowTrackRecord(state, ports.dialogs);
 }
 
 void SelectDirt(GameState& state, Ports& ports) {
+    if (state.TrackSurface != Surface::Dirt) RetireLastRaceButtons(state);
     state.TrackSurface = Surface::Dirt;
     state.View.TurfColour = false;
     ShowTrackRecord(state, ports.dialogs);
@@ -46,6 +57,7 @@ void SelectTurf(GameState& state, Ports& ports) {
         ports.dialogs.Message(kNoSixOnTurfSurface, kTitle, Icon::Exclamation);
         return;
     }
+    if (state.TrackSurface != Surface::Turf) RetireLastRaceButtons(state);
     state.TrackSurface = Surface::Turf;
     state.View.TurfColour = true;
     ShowTrackRecord(state, ports.dialogs);
@@ -53,6 +65,7 @@ void SelectTurf(GameState& state, Ports& ports) {
 
 void SelectField(GameState& state, int n) {
     if (n < 5 || n > 12) return;
+    if (state.FieldSize != n) RetireLastRaceButtons(state);
     state.FieldSize = static_cast<std::int16_t>(n);
     if (state.RaceCondition == RaceClass::Stakes) SelectRaceType(state, RaceClass::Stakes);
 }

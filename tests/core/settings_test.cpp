@@ -381,3 +381,33 @@ TEST(Settings, TheWindowShowsTheCurrentSettings) {
 
 }  // namespace
 }  // namespace verdano
+
+namespace verdano {
+namespace {
+
+// After a race the Photo and Results buttons show that race; a new field,
+// distance or surface would make them show a race that never was.
+TEST(Settings, ChangingTheRaceRetiresTheLastRaceButtons) {
+    struct Case { const char* what; void (*change)(GameState&, Ports&); bool retires; };
+    const Case cases[] = {
+        {"field", [](GameState& s, Ports&) { SelectField(s, 7); }, true},
+        {"same field", [](GameState& s, Ports&) { SelectField(s, 12); }, false},
+        {"six furlongs", [](GameState& s, Ports& p) { SelectSixFurlongs(s, p); }, true},
+        {"same distance", [](GameState& s, Ports& p) { SelectOneMile(s, p); }, false},
+        {"turf", [](GameState& s, Ports& p) { SelectTurf(s, p); }, true},
+        {"same surface", [](GameState& s, Ports& p) { SelectDirt(s, p); }, false},
+        {"type", [](GameState& s, Ports&) { SelectRaceType(s, RaceClass::Claiming); }, false},
+        {"speed", [](GameState& s, Ports&) { SelectSpeed(s, 2); }, false},
+    };
+    for (const auto& c : cases) {
+        testing::FakePorts fake;
+        GameState state = StartState();
+        state.View.PhotoButtonVisible = state.View.ResultsButtonVisible = true;
+        c.change(state, fake.ports);
+        EXPECT_EQ(state.View.PhotoButtonVisible, !c.retires) << c.what;
+        EXPECT_EQ(state.View.ResultsButtonVisible, !c.retires) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace verdano
