@@ -24,8 +24,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
+// The counter's own malloc and free pair up; the compiler cannot see that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace verdano {
 namespace {
@@ -112,7 +116,9 @@ void PlayRace(PlayedRace& race, int n, int furlongs, std::uint32_t seed,
             const int strip = std::min(done, furlongs - 1);
             const int home = (108 / n) * i + 8;
             ASSERT_EQ(image.Left, state.RunX(state.FrameNo, i) - strip * kFurlongPixels) << i << " at " << state.FrameNo;
-            if (done < furlongs) ASSERT_LT(image.Left, kFurlongPixels) << i << " at " << state.FrameNo;
+            if (done < furlongs) {
+                ASSERT_LT(image.Left, kFurlongPixels) << i << " at " << state.FrameNo;
+            }
             ASSERT_EQ(image.Top, strip % 2 == 0 ? home : home + 140) << i << " at " << state.FrameNo;
         }
         if (over) break;
