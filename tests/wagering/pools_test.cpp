@@ -165,6 +165,42 @@ TEST(SeedCrowdMoney, DrawsInTheirOrderAndRunsTheImaginedRaces) {
     EXPECT_EQ(s.PoolAmounts(4, 9), Nearest32(50.0f + 200.0f * r(46)) - 100);
 }
 
+// Every imagined race draws the same 22 values: the five runners' draws
+// (runner 5 fastest), the three win factors, place then show for each of the
+// first five, then the quinella draws of places 2 to 5. A draw taken out of
+// its turn moves money to another cell.
+TEST(SeedCrowdMoney, EachImaginedRaceDrawsInItsOrder) {
+    GameState s = RaceOf(5);
+    std::vector<float> script(50, 0.5f);  // place 622, show 599, combinations 150
+    script.push_back(0.0f);               // 100 imagined races
+    const std::vector<float> race = {
+        0.1f, 0.2f, 0.3f, 0.4f, 0.5f,                      // order 5, 4, 3, 2, 1
+        0.0f, 0.25f, 0.5f,                                 // factors 1.4, 2.4, 3.4
+        0.5f, 0.25f, 0.25f, 0.5f, 0, 0, 0, 0, 0, 0,        // (16 x .5)^3 / 7 = 73 ...
+        0.9f, 0.99f, 0.5f, 0.0f,                           // quinellas +6, +4, +2, +1
+    };
+    for (int t = 0; t < 100; ++t) script.insert(script.end(), race.begin(), race.end());
+    ScriptedRandom random(script);
+    random.strict = true;
+    SeedCrowdMoney(s, random);
+    EXPECT_TRUE(random.values.empty());
+
+    const struct {
+        int row, column;
+        std::int32_t dollars;
+    } cells[] = {
+        {4, 1, 678 + 100 * 169}, {3, 1, 678 + 100 * 154}, {2, 1, 678 + 100 * 85}, {1, 1, 678},
+        {4, 2, 622 + 100 * 73},  {4, 3, 599 + 100 * 9},   {3, 2, 622 + 100 * 6},  {3, 3, 599 + 100 * 49},
+        {2, 2, 622},             {0, 3, 599},
+        {3, 8, 150 + 600},       {4, 7, 150 + 600},       {2, 8, 150 + 400},      {4, 6, 150 + 400},
+        {1, 8, 150 + 200},       {0, 8, 150 + 100},       {4, 4, 150 + 100},      {4, 8, 0},
+        {3, 13, 150 + 800},      {2, 13, 150 + 300},      {1, 13, 150},           {0, 13, 150 - 100},
+        {2, 12, 150},
+    };
+    for (const auto& c : cells)
+        EXPECT_EQ(s.PoolAmounts(c.row, c.column), c.dollars) << c.row << ", " << c.column;
+}
+
 TEST(SeedCrowdMoney, TheCrowdNeverLeavesARunnerWithoutWinMoney) {
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
         GameState s = RaceOf(12);

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -54,6 +55,23 @@ QPixmap ArrowPicture(bool next) {
         shape << QPoint(20, 3) << QPoint(3, 12) << QPoint(20, 21);
     painter.drawPolygon(shape);
     return p;
+}
+
+QString WithoutTrailingBlanks(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == QLatin1Char(' ')) --n;
+    return text.left(n);
+}
+
+// The stated point size, or the largest smaller one at which the text fits
+// its room: a four-figure price or a long name shows whole, not cut off.
+void FitFont(QWidget* w, double points, const QString& text, int room) {
+    QFont f = w->font();
+    f.setPointSizeF(points);
+    const QString shown = WithoutTrailingBlanks(text);
+    while (f.pointSizeF() > 6.0 && QFontMetrics(f).horizontalAdvance(shown) > room)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    w->setFont(f);
 }
 
 void SetColour(QWidget* w, const QColor& colour) {
@@ -122,7 +140,7 @@ void Entries::CreateControls() {
 
         label1_[i] = new ClickableLabel(this);
         label1_[i]->setObjectName(Indexed("Label1", i));
-        label1_[i]->setGeometry(50, row.CaptionTop, 196, 18);
+        label1_[i]->setGeometry(50, row.CaptionTop, 200, 18);
         label1_[i]->setFont(SizedFont(base, 9.75));
         SetColour(label1_[i], row.OwnedHorse ? kLightCyan : kBrightWhite);
         connect(label1_[i], &ClickableLabel::clicked, this, [this, i] {
@@ -133,8 +151,7 @@ void Entries::CreateControls() {
 
         label2_[i] = new QLabel(this);
         label2_[i]->setObjectName(Indexed("Label2", i));
-        // Right edge where the board has it; wide enough for "99-1" in this font.
-        label2_[i]->setGeometry(246, row.CaptionTop, 40, 18);
+        label2_[i]->setGeometry(255, row.CaptionTop, 30, 18);
         label2_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label2_[i]->setFont(SizedFont(base, 9.75));
         SetColour(label2_[i], kYellow);
@@ -142,7 +159,8 @@ void Entries::CreateControls() {
         label4_[i] = Button(this, "", "", QRect(row.ButtonLeft, row.ButtonTop, 33, 30));
         label4_[i]->setObjectName(Indexed("Label4", i));
         label4_[i]->setText(QString::number(i + 1));
-        label4_[i]->setFont(SizedFont(base, i < 9 ? 18 : 14));
+        label4_[i]->setFont(SizedFont(base, 18));
+        FitFont(label4_[i], 18, label4_[i]->text(), 33 - 6);
         connect(label4_[i], &QPushButton::clicked, this, [this, i] {
             presenter_.PressBetButton(i);
             Render();
@@ -261,9 +279,14 @@ void Entries::Render() {
         label2_[i]->setVisible(row.Visible);
         label4_[i]->setVisible(row.Visible);
         label5_[i]->setVisible(row.Visible);
-        label1_[i]->setText(Latin1(row.Caption));
-        label2_[i]->setText(Latin1(row.Odds));
-        label5_[i]->setText(Latin1(row.Figure));
+        const QString caption = Latin1(row.Caption), odds = Latin1(row.Odds);
+        const QString figure = Latin1(row.Figure);
+        FitFont(label1_[i], 9.75, caption, label1_[i]->width());
+        FitFont(label2_[i], 9.75, odds, label2_[i]->width());
+        FitFont(label5_[i], 18, figure, label5_[i]->width());
+        label1_[i]->setText(caption);
+        label2_[i]->setText(odds);
+        label5_[i]->setText(figure);
     }
     label3_->setText(Latin1(view.PoolTitle));
     label7_->setText(Latin1(view.PoolTotal));
@@ -278,8 +301,15 @@ void Entries::Render() {
     label11_[0]->setText(Latin1(view.Winnings));
     label11_[1]->setText(Latin1(view.Starts));
     label12_->setText(Latin1(view.Finishes));
-    list1_->clear();
-    for (const auto& line : view.PastPerformances) list1_->addItem(Latin1(line));
+    // The list is filled only when another runner's lines are shown, so a
+    // bet or a pool arrow leaves it scrolled where the player had it.
+    QStringList lines;
+    for (const auto& line : view.PastPerformances) lines << Latin1(line);
+    if (lines != shownLines_) {
+        list1_->clear();
+        list1_->addItems(lines);
+        shownLines_ = lines;
+    }
 
     // While the amount is being asked, focus always comes back to the box.
     if (view.AmountBoxVisible) text1_->setFocus();

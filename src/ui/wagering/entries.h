@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QStringList>
 
 #include "core/game_state.h"
 #include "platform/ports.h"
@@ -75,6 +76,7 @@ private:
     QPushButton* command5_ = nullptr;
     QPushButton* command6_ = nullptr;
     QPushButton* command7_ = nullptr;
+    QStringList shownLines_;
 };
 
 }  // namespace verdano

@@ -4,11 +4,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
 #include <QtTest>
 
 #include "support/fakes.h"
 #include "support/temp_dir.h"
+#include "ui/core/rorod.h"
 #include "ui/wagering/entries.h"
+#include "wagering/wagering_fixture.h"
 
 using namespace verdano;
 
@@ -81,6 +85,75 @@ private slots:
         QVERIFY(!Control<QLineEdit>(window, "Text1")->isVisible());
     }
 
+    // Rows where the rules put them, each runner with its own picture,
+    // pixel-sharp and clear of its neighbours, and every text whole.
+    void runnerRowsAsTheRulesPlaceThem() {
+        for (int field : {5, 12}) {
+            testing::TempDir dir;
+            testing::FakePorts fakes;
+            GameState state = RaceOf(field, dir.path());
+            state.RaceField[field - 1].Name = "Sir Bartholomew Fitzwilli";
+            std::string history;
+            for (int race = 1; race <= 30; ++race)
+                history += testing::HistoryRecord("001", race, "1M  ", 200 + race);
+            dir.WriteFile("RACES.VD", history);
+            Entries window(state, fakes.ports);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            // The first runner's lines stay scrolled where the player put them.
+            QScrollBar* scroll = Control<QListWidget>(window, "List1")->verticalScrollBar();
+            scroll->setValue(scroll->maximum());
+            const int scrolled = scroll->value();
+            QVERIFY(scrolled > 0);
+            for (int k = 0; k < 3; ++k) window.Presenter().PressArrow(1);
+            state.PoolAmounts(1, 4) = 1;  // a thin quinella: a four-figure price
+            QTest::mouseClick(Control<QLabel>(window, "Image2(1)"), Qt::LeftButton);
+            QTest::mouseClick(Control<QLabel>(window, "Image2(0)"), Qt::LeftButton);
+            QVERIFY(Control<QLabel>(window, "Label5(1)")->text().size() >= 7);
+            QCOMPARE(scroll->value(), scrolled);
+            const int pitch = 250 / field;
+            auto fits = [](QWidget* w, const QString& text, int room) {
+                QString shown = text;
+                while (shown.endsWith(' ')) shown.chop(1);
+                return QFontMetrics(w->font()).horizontalAdvance(shown) <= room;
+            };
+            for (int i = 0; i < field; ++i) {
+                auto* image = Control<QLabel>(window, QString("Image1(%1)").arg(i));
+                auto* caption = Control<QLabel>(window, QString("Label1(%1)").arg(i));
+                auto* odds = Control<QLabel>(window, QString("Label2(%1)").arg(i));
+                auto* button = Control<QPushButton>(window, QString("Label4(%1)").arg(i));
+                auto* figure = Control<QLabel>(window, QString("Label5(%1)").arg(i));
+                QCOMPARE(image->y(), pitch * i);
+                QVERIFY(image->height() <= pitch);
+                QCOMPARE(caption->geometry(), QRect(50, pitch * i + 10, 200, caption->height()));
+                QCOMPARE(odds->geometry(), QRect(255, pitch * i + 10, 30, odds->height()));
+                QVERIFY(odds->alignment() & Qt::AlignRight);
+                QCOMPARE(button->geometry().topLeft(),
+                         i < 6 ? QPoint(312, 50 + 33 * i) : QPoint(452, 50 + 33 * (i - 6)));
+                QCOMPARE(button->height(), 30);
+                QCOMPARE(figure->geometry(), QRect(button->x() + 36, button->y(), 92, figure->height()));
+                QVERIFY2(fits(caption, caption->text(), caption->width()), qPrintable(caption->text()));
+                QVERIFY2(fits(odds, odds->text(), odds->width()), qPrintable(odds->text()));
+                QVERIFY2(fits(figure, figure->text(), figure->width()), qPrintable(figure->text()));
+                QVERIFY(fits(button, button->text(), button->width() - 6));
+
+                // Its own stride picture, scaled without blending a colour.
+                const QImage shown = image->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+                const QImage art = Rorod::ArtPicture(3 * i).toImage().convertToFormat(QImage::Format_ARGB32);
+                QSet<QRgb> palette;
+                for (int y = 0; y < art.height(); ++y)
+                    for (int x = 0; x < art.width(); ++x) palette.insert(art.pixel(x, y));
+                for (int y = 0; y < shown.height(); ++y)
+                    for (int x = 0; x < shown.width(); ++x) QVERIFY(palette.contains(shown.pixel(x, y)));
+                if (i > 0) {
+                    auto* above = Control<QLabel>(window, QString("Image1(%1)").arg(i - 1));
+                    QVERIFY(!above->geometry().intersects(image->geometry()));
+                    QVERIFY(above->pixmap().toImage() != image->pixmap().toImage());
+                }
+            }
+        }
+    }
+
     void aBetByClickAndEnterThenStartRace() {
         testing::TempDir dir;
         testing::FakePorts fakes;
@@ -136,6 +209,25 @@ private slots:
             QTest::mouseClick(Control<QLabel>(again, "Image2(0)"), Qt::LeftButton);
             QTest::mouseClick(Control<QLabel>(again, "Image2(1)"), Qt::LeftButton);
             again.grab().save(qEnvironmentVariable("VERDANO_SHOTS") + "/entries_quinella.png");
+
+            // The widest texts: a 25-character name, long odds, a four-figure price.
+            GameState wide = RaceOf(5, dir.path());
+            wide.RaceField[4].Name = "WWWWWWWWWWWWWWWWWWWWWWWWW";
+            wide.RaceField[3].Name = "Colonel Cornelius        ";
+            std::string history;
+            for (int race = 1; race <= 30; ++race)
+                history += testing::HistoryRecord("001", race, race % 2 ? "1M  " : "6f  ", 200 + race);
+            dir.WriteFile("RACES.VD", history);
+            Entries five(wide, fakes.ports);
+            for (int k = 0; k < 3; ++k) five.Presenter().PressArrow(1);
+            wide.PoolAmounts(1, 4) = 1;
+            wide.PoolAmounts(2, 4) = 9;
+            five.Presenter().PressArrow(1);
+            five.Presenter().PressArrow(0);
+            five.show();
+            QTest::mouseClick(Control<QLabel>(five, "Image2(1)"), Qt::LeftButton);
+            QTest::mouseClick(Control<QLabel>(five, "Image2(0)"), Qt::LeftButton);
+            five.grab().save(qEnvironmentVariable("VERDANO_SHOTS") + "/entries_five.png");
         }
     }
 
