@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -56,6 +57,22 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRe
     label->setFont(font);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
+}
+
+// The furlong markers are 18-point bold in a 109-pixel box; a wide desktop
+// font would cut "Furlongs", so the size steps down until every word fits.
+void FitFurlongLabel(QLabel* label) {
+    QFont font = label->font();
+    font.setPointSizeF(18);
+    const QStringList words = label->text().split(' ', Qt::SkipEmptyParts);
+    while (font.pointSizeF() > 10) {
+        QFontMetrics metrics(font);
+        bool fits = true;
+        for (const QString& word : words) fits = fits && metrics.horizontalAdvance(word) <= label->width();
+        if (fits) break;
+        font.setPointSizeF(font.pointSizeF() - 1);
+    }
+    label->setFont(font);
 }
 
 }  // namespace
@@ -231,7 +248,10 @@ void Rorod::CreateBoard() {
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
     label1_[0] = MakeLabel(track_, "Label1(0)", "1 Furlong", {496, 40, 109, 64}, kYellow, 18, centre);
     label1_[1] = MakeLabel(track_, "Label1(1)", "", {496, 176, 109, 64}, kYellow, 18, centre);
-    for (auto* l : label1_) l->setWordWrap(true);
+    for (auto* l : label1_) {
+        l->setWordWrap(true);
+        FitFurlongLabel(l);
+    }
     label10_[0] = MakeLabel(track_, "Label10(0)", "Track Conditions: ", {16, 290, 104, 16}, Qt::black, 0, left);
     label10_[0]->setFont([&] { QFont f = label10_[0]->font(); f.setPointSizeF(7.5); return f; }());
     label10_[1] = MakeLabel(track_, "Label10(1)", "Fast", {120, 288, 96, 18}, kYellow, 10, left);
@@ -314,8 +334,13 @@ void Rorod::Refresh() {
 
 void Rorod::RefreshTrack() {
     const MainWindowView& v = state_.View;
-    label1_[0]->setText(FromLatin1(v.FurlongLabel[0]));
-    label1_[1]->setText(FromLatin1(v.FurlongLabel[1]));
+    for (int k = 0; k < 2; ++k) {
+        QString text = FromLatin1(v.FurlongLabel[static_cast<std::size_t>(k)]);
+        if (label1_[k]->text() != text) {
+            label1_[k]->setText(text);
+            FitFurlongLabel(label1_[k]);
+        }
+    }
     label2_->setText(FromLatin1(v.SplitTime));
     for (int k = 0; k < 4; ++k) {
         label5_[k]->setText(FromLatin1(v.BoardNumbers[k]));
