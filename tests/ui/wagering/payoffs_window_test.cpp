@@ -124,6 +124,7 @@ private slots:
         const std::function<void(Payoffs&)> ways[] = {
             [](Payoffs& w) { w.findChild<QPushButton*>("Command1")->click(); },
             [](Payoffs& w) { QTest::keyClick(&w, Qt::Key_Escape); },
+            [](Payoffs& w) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Return); },
             [](Payoffs& w) { w.close(); },
         };
         for (const auto& leave : ways) {
@@ -133,6 +134,8 @@ private slots:
             SetUpRace(state, dir.path());
             Payoffs window(state, fakes.ports);
             window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
             leave(window);
             QVERIFY(!window.isVisible());
             QCOMPARE(window.result(), int(QDialog::Accepted));
