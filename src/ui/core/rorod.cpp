@@ -75,6 +75,16 @@ void FitFurlongLabel(QLabel* label) {
     label->setFont(font);
 }
 
+// A one-line label in the window's font, a little smaller where a wide
+// desktop font would run it past its box into the next label.
+void FitWidth(QLabel* label) {
+    QFont font = label->font();
+    const QString text = label->text().trimmed();
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(text) > label->width())
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
+}
+
 }  // namespace
 
 // The two strips of track with their rails, the finish wire and the horses,
@@ -253,17 +263,18 @@ void Rorod::CreateBoard() {
         FitFurlongLabel(l);
     }
     label10_[0] = MakeLabel(track_, "Label10(0)", "Track Conditions: ", {16, 290, 104, 16}, Qt::black, 0, left);
-    label10_[0]->setFont([&] { QFont f = label10_[0]->font(); f.setPointSizeF(7.5); return f; }());
+    FitWidth(label10_[0]);
     label10_[1] = MakeLabel(track_, "Label10(1)", "Fast", {120, 288, 96, 18}, kYellow, 10, left);
     MakeLabel(track_, "Label3", "Split Time:", {224, 290, 72, 16}, Qt::black, 0, left);
-    label2_ = MakeLabel(track_, "Label2", "0:00.00", {296, 288, 90, 18}, kYellow, 10, left);
+    label2_ = MakeLabel(track_, "Label2", "0:00.00", {296, 290, 90, 16}, kYellow, 0, left);
     const char* places[] = {"1st", "2nd", "3rd", "4th"};
     for (int k = 0; k < 4; ++k) {
         int y = 312 + 24 * k;
-        MakeLabel(track_, QString("Label4(%1)").arg(k), places[k], {196, y + 2, 24, 16}, Qt::black, 0, left);
-        label5_[k] = MakeLabel(track_, QString("Label5(%1)").arg(k), "", {216, y - 2, 28, 22}, kYellow, 12,
+        MakeLabel(track_, QString("Label4(%1)").arg(k), places[k], {196, y, 24, 16}, Qt::black, 0, left);
+        // The larger numbers sit a little higher so their baseline meets the place's.
+        label5_[k] = MakeLabel(track_, QString("Label5(%1)").arg(k), "", {216, y - 4, 28, 22}, kYellow, 12,
                                Qt::AlignRight | Qt::AlignTop);
-        label9_[k] = MakeLabel(track_, QString("Label9(%1)").arg(k), "", {250, y + 2, 150, 16}, Qt::white, 0, left);
+        label9_[k] = MakeLabel(track_, QString("Label9(%1)").arg(k), "", {250, y, 150, 16}, Qt::white, 0, left);
     }
     label6_ = MakeLabel(track_, "Label6", "1 Mile", {392, 288, 201, 41}, Qt::white, 24, centre);
     label7_ = MakeLabel(track_, "Label7", "", {400, 328, 201, 41}, Qt::white, 0, centre);

@@ -89,13 +89,55 @@ private slots:
         QCOMPARE(text("Label7"), QString("ALLOWANCE Purse $20,000\n3-Year-Olds and Upward"));
         QCOMPARE(text("Label8"), QString("Track Record:"));
         QCOMPARE(text("Label4(3)"), QString("4th"));
-        QCOMPARE(window.findChild<QLabel*>("Label6")->geometry(), QRect(392, 288, 201, 41));
+        // Where the board puts each control (left, top) and, where it is fixed, its size.
+        struct Place { const char* name; int x, y, w, h; };
+        const Place places[] = {
+            {"Label1(0)", 496, 40, 109, 64}, {"Label1(1)", 496, 176, 109, 64},
+            {"Command1", 512, 24, 81, 33},   {"Command2", 512, 88, 81, 33},
+            {"Label10(0)", 16, 290, 0, 0},   {"Label10(1)", 120, 288, 0, 0},
+            {"Label3", 224, 290, 0, 0},      {"Label2", 296, 290, 0, 0},
+            {"Label4(0)", 196, 312, 0, 0},   {"Label4(1)", 196, 336, 0, 0},
+            {"Label4(2)", 196, 360, 0, 0},   {"Label4(3)", 196, 384, 0, 0},
+            {"Label6", 392, 288, 201, 41},   {"Label7", 400, 328, 201, 41},
+            {"Label8", 416, 368, 0, 0},      {"TrackRecord", 400, 384, 0, 0},
+            {"Image3", 8, 308, 172, 93},
+        };
+        for (const Place& p : places) {
+            auto* w = window.findChild<QWidget*>(p.name);
+            QVERIFY2(w, p.name);
+            QCOMPARE(w->pos(), QPoint(p.x, p.y));
+            if (p.w) QCOMPARE(w->size(), QSize(p.w, p.h));
+        }
+        for (int k = 0; k < 4; ++k) {
+            QCOMPARE(window.findChild<QLabel*>(QString("Label5(%1)").arg(k))->x(), 216);
+            QCOMPARE(window.findChild<QLabel*>(QString("Label9(%1)").arg(k))->x(), 250);
+        }
+        // The clock and the labels beside it carry the window's own bold 8.25-point font.
+        for (const char* name : {"Label2", "Label3", "Label4(0)", "Label9(0)", "Label7"}) {
+            QFont f = window.findChild<QLabel*>(name)->font();
+            QVERIFY2(f.bold() && qFuzzyCompare(f.pointSizeF(), 8.25), name);
+        }
+        QCOMPARE(window.findChild<QLabel*>("Label5(0)")->font().pointSizeF(), 12.0);
+        QCOMPARE(window.findChild<QLabel*>("Label6")->font().pointSizeF(), 24.0);
+        QVERIFY(window.findChild<QLabel*>("Label5(0)")->alignment() & Qt::AlignRight);
         QVERIFY(window.findChild<QPushButton*>("Command1")->isHidden());
         QVERIFY(window.findChild<QPushButton*>("Command2")->isHidden());
         QImage shot = window.centralWidget()->grab().toImage();
         QCOMPARE(shot.pixelColor(300, 2), QColor(Qt::white));       // the top rail
         QCOMPARE(shot.pixelColor(300, 142), QColor(Qt::white));     // the middle rail
         QCOMPARE(shot.pixelColor(300, 70), QColor(128, 128, 64));   // olive dirt
+        QCOMPARE(shot.pixelColor(300, 285), QColor(Qt::white));     // the lower rail, 280 to 285
+        QCOMPARE(shot.pixelColor(300, 286), QColor(128, 128, 64));
+
+        // The finish wire: yellow, 2 pixels wide at x 496, from y 148 to y 278.
+        QCOMPARE(shot.pixelColor(496, 200), QColor(128, 128, 64));  // hidden at start
+        state.View.FinishWireVisible = true;
+        window.Refresh();
+        shot = window.centralWidget()->grab().toImage();
+        for (QPoint p : {QPoint(496, 148), QPoint(497, 278), QPoint(496, 160)})
+            QCOMPARE(shot.pixelColor(p), QColor(Qt::yellow));
+        for (QPoint p : {QPoint(495, 160), QPoint(498, 160), QPoint(496, 147), QPoint(496, 279)})
+            QVERIFY(shot.pixelColor(p) != QColor(Qt::yellow));
     }
 
     void captionFollowsMinimise() {
