@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSysInfo>
@@ -59,13 +60,12 @@ About::About(QWidget* parent) : QDialog(parent, NoCloseBoxFlags()) {
     platform->setObjectName("Label2");
     layout->addWidget(platform);
     layout->addWidget(rule());
-    auto* credit = new QLabel("A day at the races at Elmwood Downs.", this);
-    layout->addWidget(credit);
 
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("BTN_OK");
     ok->setDefault(true);
     ok->setFocus();
+    ok->installEventFilter(this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -73,6 +73,22 @@ About::About(QWidget* parent) : QDialog(parent, NoCloseBoxFlags()) {
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     CentreOnScreen(this);
+}
+
+// Any key pressed while OK has the focus closes the window, as OK does; a
+// modifier held alone is not a key of its own.
+bool About::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
+            case Qt::Key_AltGr: case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_ScrollLock:
+                break;
+            default:
+                accept();
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace verdano

@@ -11,6 +11,9 @@ public:
     explicit About(QWidget* parent = nullptr);
     // The platform the game really runs on, e.g. "64-bit Linux Version".
     static QString PlatformText();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace verdano

@@ -2,6 +2,7 @@
 // start sequence, help and About.
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,6 +12,7 @@
 
 #include "core/main_window.h"
 #include "support/fakes.h"
+#include "ui/core/about.h"
 #include "ui/core/rorod.h"
 
 using namespace verdano;
@@ -193,6 +195,49 @@ private slots:
         CloseNextModal(&caption);
         window.Action("mnuCat")->trigger();
         QCOMPARE(caption, QString("Catalog"));
+    }
+
+    void aboutWindow() {
+        About about;
+        QCOMPARE(about.windowTitle(), QString("About Verdano"));
+        QVERIFY(!(about.windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(about.palette().color(QPalette::Window), QColor(Qt::white));
+        // Top to bottom: three pictures from the left, the title, a rule, the platform, a rule, OK.
+        auto* title = about.findChild<QLabel*>("Label1");
+        auto* platform = about.findChild<QLabel*>("Label2");
+        QCOMPARE(title->text(), QString("Verdano v3.3"));
+        QCOMPARE(platform->text(), About::PlatformText());
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QList<QFrame*> rules;
+        for (auto* f : about.findChildren<QFrame*>())
+            if (f->frameShape() == QFrame::HLine) rules << f;
+        QCOMPARE(rules.size(), 2);
+        std::sort(rules.begin(), rules.end(), [](QFrame* a, QFrame* b) { return a->y() < b->y(); });
+        QVERIFY(title->y() < rules[0]->y());
+        QVERIFY(rules[0]->y() < platform->y() && platform->y() < rules[1]->y());
+        for (int k = 0; k < 3; ++k) {
+            auto* picture = about.findChild<QLabel*>(QString("Image1(%1)").arg(k));
+            QVERIFY(picture && !picture->pixmap().isNull());
+            QVERIFY(picture->y() < title->y());
+            if (k == 0) QVERIFY(picture->x() <= title->x());
+        }
+        // Nothing but these: no text of its own beyond the title and the platform.
+        int texts = 0;
+        for (auto* l : about.findChildren<QLabel*>()) texts += l->text().isEmpty() ? 0 : 1;
+        QCOMPARE(texts, 2);
+
+        // Any key pressed on OK closes it, not only Enter and Space.
+        auto* ok = about.findChild<QPushButton*>("BTN_OK");
+        QCOMPARE(ok->text(), QString("OK"));
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QTest::keyClick(ok, Qt::Key_X);
+        QVERIFY(about.isHidden());
+        about.show();
+        QTest::keyClick(ok, Qt::Key_Shift);  // a modifier alone is not a key press
+        QVERIFY(about.isVisible());
+        QTest::keyClick(ok, Qt::Key_F5);
+        QVERIFY(about.isHidden());
     }
 };
 
