@@ -121,6 +121,8 @@ bool QtPrinter::EndDocument() {
     const int lineHeight = painter.fontMetrics().lineSpacing();
     const int margin = lineHeight * 2;
     int y = margin;
+    // A page ended just before the document ends adds no blank page.
+    if (!lines.isEmpty() && lines.back() == "\f") lines.removeLast();
     bool ok = true;
     for (const QString& line : lines) {
         if (line == "\f" || y + lineHeight > page.height() - margin) {

@@ -1,6 +1,8 @@
 // The Qt side of the ports: a real PDF through Qt's printer, and the help
 // window opening at a topic.
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -10,9 +12,26 @@
 
 using namespace verdano;
 
+// Pages of a PDF that Qt wrote.
+static qsizetype PdfPages(const QString& file) {
+    QFile pdf(file);
+    if (!pdf.open(QIODevice::ReadOnly)) return -1;
+    return QString::fromLatin1(pdf.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]"));
+}
+
 class QtPortsTest : public QObject {
     Q_OBJECT
 private slots:
+    void aNewPageJustBeforeTheEndAddsNoBlankPage() {
+        QTemporaryDir dir;
+        QtPrinter printer;
+        printer.pdfFileForTests = dir.filePath("short.pdf");
+        for (const char* line : {"RACE 00001", "", "1  Nom de Plume"}) printer.PrintLine(line);
+        printer.NewPage();  // every report ends its page, then the document
+        QVERIFY(printer.EndDocument());
+        QCOMPARE(PdfPages(dir.filePath("short.pdf")), 1);
+    }
+
     void printsAPdfWithPageBreaks() {
         QTemporaryDir dir;
         QtPrinter printer;
@@ -22,12 +41,8 @@ private slots:
         printer.PrintLine("Last page");
         QVERIFY(printer.EndDocument());
         QCOMPARE(printer.lastOutput, dir.filePath("report.pdf"));
-        QFile pdf(dir.filePath("report.pdf"));
-        QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QByteArray bytes = pdf.readAll();
-        QVERIFY(bytes.startsWith("%PDF"));
         // 150 lines need more than one page, then the forced break and the last page.
-        qsizetype pages = QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page[^s]"));
+        qsizetype pages = PdfPages(dir.filePath("report.pdf"));
         QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
     }
 
@@ -45,7 +60,30 @@ private slots:
         QVERIFY(help.Window());
         auto* browser = help.Window()->findChild<QTextBrowser*>("HelpText");
         QVERIFY(browser->toPlainText().contains("Placing Bets"));
+        QVERIFY(QTest::qWaitForWindowExposed(help.Window()));
+        QTRY_VERIFY(browser->verticalScrollBar()->value() > 100);  // scrolled down to the topic
+        const int placingBets = browser->verticalScrollBar()->value();
+        help.ShowTopic((dir.path() + "/VD.HLP").toStdString(), 41004);
+        QCOMPARE(help.Window()->findChild<QTextBrowser*>("HelpText"), browser);  // the same window
+        QVERIFY(browser->verticalScrollBar()->value() < placingBets / 10);     // back at the top
         help.Window()->close();
+    }
+
+    void aMissingHelpFileIsTheViewersOwnMessage() {
+        QTemporaryDir dir;
+        QtHelpViewer help;
+        QString title, text;
+        QTimer::singleShot(50, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                text = box->text();
+                box->close();
+            }
+        });
+        help.ShowTopic((dir.path() + "/VD.HLP").toStdString(), 41004);
+        QCOMPARE(title, QString("Verdano Help"));
+        QVERIFY(text.contains("VD.HLP"));
+        QVERIFY(!help.Window());
     }
 
     void aboutNamesTheRealPlatform() {
