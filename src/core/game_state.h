@@ -149,7 +149,7 @@ struct GameState {
     Table<std::int16_t, 0, 11> GaitPhase{};
     Table<std::int16_t, 0, 11> FurlongsRun{};
     Table<std::int16_t, 0, 11> HorseX{};
-    Table<std::int16_t, 1, 8> CallMade{};
+    Table<std::int16_t, 1, 10> CallMade{};
     std::int16_t CallNo = 0;
     std::int16_t StartPhase = 0;
 

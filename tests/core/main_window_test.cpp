@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "support/fakes.h"
 
 namespace verdano {
@@ -22,6 +24,41 @@ TEST(ProgramStart, GameDirectoryHasNoTrailingSeparator) {
     StartProgram(state, "/opt/verdano/");
     EXPECT_EQ(SoundFilePath(state, 3).string(), "/opt/verdano/VD003.WAV");
     EXPECT_EQ(HelpFilePath(state).string(), "/opt/verdano/VD.HLP");
+}
+
+// Widths and bounds that matter: money and byte positions in 32 bits, the
+// tables with the game's own index ranges.
+#define VD_BOUNDS(field, lo, hi) \
+    (decltype(GameState::field)::kLow == (lo) && decltype(GameState::field)::kHigh == (hi))
+static_assert(std::is_same_v<decltype(GameState::Purse), std::int32_t>);
+static_assert(std::is_same_v<decltype(GameState::OwnerPurseWon), std::int32_t>);
+static_assert(std::is_same_v<decltype(GameState::WinPool), std::int32_t>);
+static_assert(std::is_same_v<decltype(HorseRecord::Earnings), std::int32_t>);
+static_assert(std::is_same_v<decltype(HorseRecord::LastRaceNo), std::int32_t>);
+static_assert(std::is_same_v<decltype(HorseRecord::Starts), std::int16_t>);
+static_assert(std::is_same_v<decltype(GameState::EntryFee), std::int16_t>);
+static_assert(std::is_same_v<decltype(GameState::FrameTotal), std::int16_t>);
+static_assert(VD_BOUNDS(PlayerCash, 1, 4) && VD_BOUNDS(StableHorses, 1, 10) && VD_BOUNDS(SaveSlots, 0, 7));
+static_assert(VD_BOUNDS(BetSlips, 0, 30) && VD_BOUNDS(BetPayouts, 0, 30) && VD_BOUNDS(FieldOffsets, 0, 11));
+static_assert(VD_BOUNDS(CallFrame, 1, 8) && VD_BOUNDS(CallMade, 1, 10) && VD_BOUNDS(RunningOrder, 0, 11));
+#undef VD_BOUNDS
+
+TEST(GameStateStart, EveryFieldAtItsInitialValue) {
+    GameState state;
+    EXPECT_EQ(state.SoundOn, 1);
+    EXPECT_EQ(state.FieldSize, 12);
+    EXPECT_EQ(state.RaceFurlongs, 8);
+    EXPECT_EQ(state.Purse, 20000);
+    for (std::int16_t v : {state.AnimationSpeed, state.AutoMode, state.SettingsAction, state.HumanPlayers,
+                           state.CurrentPlayer, state.StableCount, state.EntryFee, state.JockeyOrders,
+                           state.EligibleCount, state.FrameTotal, state.FrameNo, state.FinishFrame,
+                           state.FavouriteEntry, state.BetCount, state.BetsViewMode, state.StartPhase})
+        EXPECT_EQ(v, 0);
+    EXPECT_TRUE(state.EnteredHorseNo.empty() && state.RaceId.empty() && state.FinishWord.empty());
+    EXPECT_EQ(state.RunX(400, 11), 0);
+    EXPECT_FALSE(state.View.Timer1Enabled || state.View.Timer2Enabled || state.View.FinishWireVisible);
+    EXPECT_FALSE(state.View.PhotoButtonVisible || state.View.ResultsButtonVisible);
+    EXPECT_EQ(state.View.TrackConditions, "Fast");
 }
 
 TEST(StartSequence, TwoTicksBeforeTheHorsesMove) {
