@@ -46,6 +46,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRe
                   const QColor& colour, int pointSize, Qt::Alignment align) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);  // horse names show as typed, never as markup
     label->setGeometry(geometry);
     label->setAlignment(align);
     QPalette pal = label->palette();

@@ -35,6 +35,8 @@ Answer QtDialogs::Message(const std::string& text, const std::string& title, Ico
                           Buttons buttons, Answer defaultButton) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(Latin1(title));
+    // Plain text: a horse named "<b>..." must show as typed, not as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(Latin1(text).replace("\r\n", "\n"));
     switch (icon) {
         case Icon::Information: box.setIcon(QMessageBox::Information); break;
@@ -50,7 +52,9 @@ Answer QtDialogs::Message(const std::string& text, const std::string& title, Ico
             break;
     }
     box.setDefaultButton(ToQt(defaultButton));
-    if (buttons != Buttons::Ok) box.setEscapeButton(buttons == Buttons::YesNo ? QMessageBox::No : QMessageBox::Cancel);
+    box.setEscapeButton(buttons == Buttons::Ok      ? QMessageBox::Ok
+                        : buttons == Buttons::YesNo ? QMessageBox::No
+                                                    : QMessageBox::Cancel);
     switch (box.exec()) {
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;

@@ -122,6 +122,8 @@ private slots:
         QCOMPARE(window.findChild<QLabel*>("Label5(0)")->font().pointSizeF(), 12.0);
         QCOMPARE(window.findChild<QLabel*>("Label6")->font().pointSizeF(), 24.0);
         QVERIFY(window.findChild<QLabel*>("Label5(0)")->alignment() & Qt::AlignRight);
+        for (const char* name : {"Label9(0)", "TrackRecord"})  // a name typed as "<b>..." is not markup
+            QCOMPARE(window.findChild<QLabel*>(name)->textFormat(), Qt::PlainText);
         QVERIFY(window.findChild<QPushButton*>("Command1")->isHidden());
         QVERIFY(window.findChild<QPushButton*>("Command2")->isHidden());
         QImage shot = window.centralWidget()->grab().toImage();

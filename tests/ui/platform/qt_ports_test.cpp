@@ -1,6 +1,7 @@
 // The Qt side of the ports: a real PDF through Qt's printer, and the help
 // window opening at a topic.
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -22,6 +23,50 @@ static qsizetype PdfPages(const QString& file) {
 class QtPortsTest : public QObject {
     Q_OBJECT
 private slots:
+    void messageBoxesAsTheGameAsksForThem() {
+        struct Case {
+            Icon icon; Buttons buttons; Answer defaultButton;
+            QMessageBox::Icon qtIcon; QMessageBox::StandardButtons qtButtons;
+            QMessageBox::StandardButton qtDefault, qtEscape; Answer onEscape, onEnter;
+        };
+        const auto yesNo = QMessageBox::Yes | QMessageBox::No;
+        const Case cases[] = {
+            {Icon::Exclamation, Buttons::Ok, Answer::Ok, QMessageBox::Warning, QMessageBox::Ok,
+             QMessageBox::Ok, QMessageBox::Ok, Answer::Ok, Answer::Ok},
+            {Icon::None, Buttons::Ok, Answer::Ok, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok,
+             QMessageBox::Ok, Answer::Ok, Answer::Ok},
+            {Icon::Information, Buttons::Ok, Answer::Ok, QMessageBox::Information, QMessageBox::Ok,
+             QMessageBox::Ok, QMessageBox::Ok, Answer::Ok, Answer::Ok},
+            {Icon::Question, Buttons::YesNo, Answer::Yes, QMessageBox::Question, yesNo, QMessageBox::Yes,
+             QMessageBox::No, Answer::No, Answer::Yes},
+            {Icon::Question, Buttons::YesNo, Answer::No, QMessageBox::Question, yesNo, QMessageBox::No,
+             QMessageBox::No, Answer::No, Answer::No},
+            {Icon::Question, Buttons::YesNoCancel, Answer::Yes, QMessageBox::Question,
+             yesNo | QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::Cancel, Answer::Cancel, Answer::Yes},
+        };
+        QtDialogs dialogs;
+        for (const Case& c : cases) {
+            for (bool escape : {true, false}) {
+                bool checked = false;
+                QTimer::singleShot(30, [&] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    if (!box) return;
+                    checked = box->windowTitle() == "Verdano" && box->icon() == c.qtIcon &&
+                              box->standardButtons() == c.qtButtons &&
+                              static_cast<QAbstractButton*>(box->defaultButton()) == box->button(c.qtDefault) &&
+                              box->escapeButton() == box->button(c.qtEscape) &&
+                              box->text() == QString::fromLatin1("<Insert Name>\nhas <b>won</b> \xBD") &&
+                              box->textFormat() == Qt::PlainText;
+                    QTest::keyClick(box, escape ? Qt::Key_Escape : Qt::Key_Return);
+                });
+                Answer a = dialogs.Message("<Insert Name>\r\nhas <b>won</b> \xBD", "Verdano", c.icon, c.buttons,
+                                           c.defaultButton);
+                QVERIFY2(checked, qPrintable(QString("case %1").arg(&c - cases)));
+                QCOMPARE(a, escape ? c.onEscape : c.onEnter);
+            }
+        }
+    }
+
     void aNewPageJustBeforeTheEndAddsNoBlankPage() {
         QTemporaryDir dir;
         QtPrinter printer;
