@@ -241,6 +241,32 @@ private slots:
         QTest::keyClick(ok, Qt::Key_F5);
         QVERIFY(about.isHidden());
     }
+
+    // Last: it runs the application's own event loop to see the game end.
+    void exitAndTheCloseBoxEndTheGameAtOnce() {
+        for (bool closeBox : {false, true}) {
+            testing::FakePorts fakes;
+            GameState state;
+            Rorod window(state, fakes.ports);
+            window.show();
+            QWidget helpWindow;  // another window open does not keep the game alive
+            helpWindow.show();
+            state.View.Timer2Enabled = true;  // even in the middle of a race
+            window.Refresh();
+            QTimer::singleShot(0, &window, [&] {
+                if (closeBox) window.close();
+                else window.Action("mnuExit")->trigger();
+            });
+            QTimer stuck;  // a game that failed to end
+            stuck.setSingleShot(true);
+            connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+            stuck.start(5000);
+            QCOMPARE(QApplication::exec(), 0);
+            QVERIFY(!window.isVisible());
+            QVERIFY(!window.Timer1()->isActive() && !window.Timer2()->isActive());
+            QVERIFY(fakes.dialogs.shown.empty());  // nothing asked, nothing saved
+        }
+    }
 };
 
 QTEST_MAIN(RorodTest)
