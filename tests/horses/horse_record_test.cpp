@@ -35,6 +35,7 @@ TEST(HorseFile, ReadsRecordsAtTheirOffsetsAndZZZWhenMissing) {
     EXPECT_EQ(first.substr(117), "\r\n");
     EXPECT_EQ(first.substr(0, 3), "001");
     EXPECT_EQ(HorseRecordPosition(300), 35582);  // byte offset 35,581
+    EXPECT_EQ(HorseRecordPosition(999), 118763);  // past the 16-bit range
     std::string whole = dir.ReadFile("HORSES.VD");
     EXPECT_EQ(ReadHorseText(dir.path(), 300), whole.substr(35581, 119));
     HorseRecord h;
