@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QString>
 #include <QWidget>
@@ -33,6 +34,12 @@ public:
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
+
+// Horse and player names are typed by players: a label must show them as
+// typed, never read "<b>" in a name as markup.
+inline void ShowLabelsAsPlainText(QWidget* window) {
+    for (QLabel* label : window->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+}
 
 // A dialog without a close box: only its own buttons close it.
 inline Qt::WindowFlags NoCloseBoxFlags() {

@@ -42,6 +42,7 @@ Bets::Bets(GameState& state, Ports& ports, QWidget* parent)
     setFixedSize(616, 420);
     option1_[0]->setChecked(true);
     ListSeat(1);
+    ShowLabelsAsPlainText(this);
     CentreOnScreen(this);
 }
 

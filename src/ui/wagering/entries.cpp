@@ -104,6 +104,7 @@ Entries::Entries(GameState& state, Ports& ports, QWidget* parent)
         presenter_.Load();
     }
     CreateControls();
+    ShowLabelsAsPlainText(this);
     Render();
     setFixedSize(kWidth, kHeight);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

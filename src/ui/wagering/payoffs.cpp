@@ -91,6 +91,7 @@ Payoffs::Payoffs(GameState& state, Ports& ports, QWidget* parent)
     connect(print, &QPushButton::clicked, this, &Payoffs::Print);
 
     setFixedSize(606, 494);
+    ShowLabelsAsPlainText(this);
     CentreOnScreen(this);
 }
 

@@ -83,6 +83,9 @@ private slots:
         QCOMPARE(Control<QListWidget>(window, "List1")->item(0)->text(),
                  QString("  < No Past Performances Available >"));
         QVERIFY(!Control<QLineEdit>(window, "Text1")->isVisible());
+        // Names are shown as typed, never read as markup.
+        for (QLabel* label : window.findChildren<QLabel*>())
+            QCOMPARE(label->textFormat(), Qt::PlainText);
     }
 
     // Rows where the rules put them, each runner with its own picture,
