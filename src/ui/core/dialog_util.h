@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -19,6 +21,15 @@ inline void CentreOnScreen(QWidget* window) {
         window->move(area.x() + (area.width() - window->width()) / 2,
                      area.y() + (area.height() - window->height()) / 2);
     }
+}
+
+// The fixed-pitch font of the lists and reports, whose columns must line up.
+inline QFont FixedPitchFont(double pointSize = 0) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    if (pointSize > 0) font.setPointSizeF(pointSize);
+    return font;
 }
 
 // Stored text is Latin-1.

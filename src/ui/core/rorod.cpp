@@ -17,6 +17,7 @@
 #include "core/main_window.h"
 #include "ui/core/about.h"
 #include "ui/core/catalog.h"
+#include "ui/core/dialog_util.h"
 
 namespace verdano {
 
@@ -28,7 +29,6 @@ const QColor kDirt(128, 128, 64);
 const QColor kTurf(0, 128, 0);
 const QColor kYellow(255, 255, 0);
 
-QString FromLatin1(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 
 // The board picture is a label that opens the About window when clicked.
 class ClickableLabel : public QLabel {
@@ -331,10 +331,10 @@ void Rorod::Refresh() {
     Action("mnuSave")->setEnabled(v.SaveGameEnabled);
     Action("mnuWorth")->setEnabled(v.NetWorthEnabled);
 
-    label6_->setText(FromLatin1(v.DistanceText));
-    label7_->setText(FromLatin1(v.ConditionsText).replace("\r\n", "\n"));
-    trackRecord_->setText(FromLatin1(v.TrackRecordText));
-    label10_[1]->setText(FromLatin1(v.TrackConditions));
+    label6_->setText(Latin1(v.DistanceText));
+    label7_->setText(Latin1(v.ConditionsText).replace("\r\n", "\n"));
+    trackRecord_->setText(Latin1(v.TrackRecordText));
+    label10_[1]->setText(Latin1(v.TrackConditions));
     command1_->setVisible(v.PhotoButtonVisible);
     command2_->setVisible(v.ResultsButtonVisible);
 
@@ -347,16 +347,16 @@ void Rorod::Refresh() {
 void Rorod::RefreshTrack() {
     const MainWindowView& v = state_.View;
     for (int k = 0; k < 2; ++k) {
-        QString text = FromLatin1(v.FurlongLabel[static_cast<std::size_t>(k)]);
+        QString text = Latin1(v.FurlongLabel[static_cast<std::size_t>(k)]);
         if (label1_[k]->text() != text) {
             label1_[k]->setText(text);
             FitFurlongLabel(label1_[k]);
         }
     }
-    label2_->setText(FromLatin1(v.SplitTime));
+    label2_->setText(Latin1(v.SplitTime));
     for (int k = 0; k < 4; ++k) {
-        label5_[k]->setText(FromLatin1(v.BoardNumbers[k]));
-        label9_[k]->setText(FromLatin1(v.BoardNames[k]));
+        label5_[k]->setText(Latin1(v.BoardNumbers[k]));
+        label9_[k]->setText(Latin1(v.BoardNames[k]));
     }
     track_->update();
 }

@@ -117,10 +117,7 @@ bool QtPrinter::EndDocument() {
                              "The report could not be printed: the printer could not be opened.");
         return false;
     }
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(10);
-    painter.setFont(font);
+    painter.setFont(FixedPitchFont(10));
     const QRect page = painter.viewport();
     const int lineHeight = painter.fontMetrics().lineSpacing();
     const int margin = lineHeight * 2;

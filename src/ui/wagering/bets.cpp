@@ -25,10 +25,7 @@ Bets::Bets(GameState& state, Ports& ports, QWidget* parent)
 
     list1_ = new QListWidget(this);
     list1_->setObjectName("List1");
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setStyleHint(QFont::TypeWriter);
-    fixed.setFixedPitch(true);
-    list1_->setFont(fixed);
+    list1_->setFont(FixedPitchFont());
     list1_->setSelectionMode(QAbstractItemView::NoSelection);
     list1_->setFocusPolicy(Qt::NoFocus);
     list1_->setGeometry(180, 16, 420, 388);

@@ -240,10 +240,7 @@ void Entries::CreateControls() {
     list1_ = new QListWidget(this);
     list1_->setObjectName("List1");
     list1_->setGeometry(8, 348, 584, 160);
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setStyleHint(QFont::TypeWriter);
-    fixed.setPointSizeF(8.0);
-    list1_->setFont(fixed);
+    list1_->setFont(FixedPitchFont(8.0));
     list1_->setFocusPolicy(Qt::NoFocus);
 
     const int y = 518;

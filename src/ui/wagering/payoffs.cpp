@@ -12,13 +12,7 @@ namespace verdano {
 
 namespace {
 
-QFont FixedPitch(int pointSize = 0) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    if (pointSize > 0) font.setPointSize(pointSize);
-    return font;
-}
+QFont FixedPitch(int pointSize = 0) { return FixedPitchFont(pointSize); }
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRect where,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
