@@ -154,10 +154,15 @@ bool SelectEligibleHorses(GameState& state, Ports& ports) {
     const auto path = HorseFilePath(state.AppDir);
     const RaceClass type = state.RaceCondition;
     int count = 0;
+    const std::int64_t records = FileLength(path).value_or(0) / static_cast<std::int64_t>(kHorseRecordLength);
     errno = 0;
     const bool read = FileExists(path) &&
-                      ForEachRecord(path, kHorseRecordLength, [&](std::int64_t, std::string_view r) {
+                      ForEachRecord(path, kHorseRecordLength, [&](std::int64_t position, std::string_view r) {
                           const std::int32_t number = Column(r, 1, 3);
+                          // The field is read, and its statistics written, by number: a record
+                          // carrying the number of another record of the file is not drawn, or
+                          // that horse would run in its place, or twice.
+                          if (number != position && number >= 1 && number <= records) return true;
                           std::int32_t key = Column(r, 103, 5);
                           const std::int32_t starts = Column(r, 99, 4);
                           const std::int32_t firsts = Column(r, 49, 3);
@@ -211,7 +216,11 @@ bool LoadRaceField(GameState& state, Dialogs& dialogs) {
     for (int i = 0; i < state.FieldSize; ++i) {
         const auto bytes = FileExists(path) ? ReadBytes(path, state.FieldOffsets[i], kHorseRecordLength)
                                             : std::nullopt;
-        if (!bytes) {
+        // A record that does not carry the number it was read by (the entered
+        // horse's too) would have the race's statistics written to another.
+        const bool own = bytes && HorseRecordPosition(ParseInt(std::string_view(*bytes).substr(0, 3))) ==
+                                      state.FieldOffsets[i];
+        if (!own) {
             dialogs.Message("Error Opening the HORSES DATABASE!", "File Read Error", Icon::Exclamation);
             return false;
         }
