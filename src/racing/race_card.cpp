@@ -154,7 +154,8 @@ bool SelectEligibleHorses(GameState& state, Ports& ports) {
     const auto path = HorseFilePath(state.AppDir);
     const RaceClass type = state.RaceCondition;
     int count = 0;
-    const std::int64_t records = FileLength(path).value_or(0) / static_cast<std::int64_t>(kHorseRecordLength);
+    const std::int64_t records =
+        FileLength(path).value_or(0) / static_cast<std::int64_t>(kHorseRecordLength);
     errno = 0;
     const bool read = FileExists(path) &&
                       ForEachRecord(path, kHorseRecordLength, [&](std::int64_t position, std::string_view r) {
