@@ -807,7 +807,9 @@ std::vector<ShownMessage> FinishRaceAndSaveIn(Meeting& m, const fs::path& target
     if (save.Load()) {
         save.PressSlot(3);
         save.PressAction();
-        EXPECT_FALSE(save.Closed) << "a save that failed closed the window";
+        // The window stays open exactly when the save was refused.
+        EXPECT_EQ(save.Closed, m.fakes.dialogs.shown.empty() ||
+                                   m.fakes.dialogs.shown.back().text != kSaveWriteError);
     } else {
         EXPECT_TRUE(save.Closed);
     }
@@ -856,6 +858,20 @@ TEST(UnwritableGameDirectory, MissingDirectoryFoldersForFilesOrAFullDisk) {
         EXPECT_TRUE(Is(shown[1], "Error Opening RECORDS.VD", "File Read Error"));
         EXPECT_TRUE(Is(shown[2], kSaveLoadError, "File Load Error"));
         EXPECT_EQ(DirectoryContents(target.path()), before);
+    }
+    {
+        // The horse file gone by the end of the race: the history is written,
+        // the statistics are not, and the horse file is not made anew.
+        SCOPED_TRACE("the horse file removed during the race");
+        Meeting m(4, kSettings[0], 9);
+        TempDir target;
+        const auto shown = FinishRaceAndSaveIn(m, target.path());
+        ASSERT_GE(shown.size(), 1u);
+        EXPECT_TRUE(Is(shown[0], kHistoryWriteError, "File Write Error"));
+        for (std::size_t k = 1; k < shown.size(); ++k)
+            EXPECT_TRUE(IsRaceAnnouncement(shown[k])) << Describe(shown);
+        EXPECT_FALSE(FileExists(target / "HORSES.VD"));
+        EXPECT_EQ(target.ReadFile("RACES.VD").size(), 12 * kRaceRecordLength);
     }
     if (fs::exists("/dev/full")) {
         // A full disk: every write of the data files fails when it is flushed.
