@@ -120,14 +120,19 @@ std::string FormatHorseRecord(const HorseRecord& h) {
 }
 
 bool WriteHorseRecord(const std::filesystem::path& appDir, int n, const HorseRecord& horse) {
-    if (n < 1) return false;
+    // A record lands on its own place or right after the last one, never
+    // beyond, where the gap would fill with empty horses.
+    if (n < 1 || n > CountHorses(appDir) + 1) return false;
     return WriteBytes(HorseFilePath(appDir), HorseRecordPosition(n), FormatHorseRecord(horse),
                       CreateMode::MustExist);
 }
 
 bool WriteHorseColumns(const std::filesystem::path& appDir, int n, int column,
                        std::string_view text) {
-    if (n < 1 || column < 1) return false;
+    // Columns are changed only inside a whole record that is there.
+    if (n < 1 || column < 1 || n > CountHorses(appDir) ||
+        column - 1 + text.size() > kHorseRecordLength)
+        return false;
     return WriteBytes(HorseFilePath(appDir), HorseRecordPosition(n) + column - 1, text,
                       CreateMode::MustExist);
 }

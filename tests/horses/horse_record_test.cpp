@@ -104,6 +104,11 @@ TEST(HorseFile, WritesInPlaceAndNeverCreatesTheFile) {
     }
     EXPECT_EQ(after.substr(119 + 41, 7), "0004321");
 
+    // Never past the end: the gap would fill with empty horses.
+    EXPECT_FALSE(WriteHorseColumns(dir.path(), 4, 42, "0000001"));
+    EXPECT_FALSE(WriteHorseColumns(dir.path(), 3, 118, "xyz"));
+    EXPECT_FALSE(WriteHorseRecord(dir.path(), 5, MakeHorse(5, "Too Far")));
+    EXPECT_EQ(dir.ReadFile("HORSES.VD").size(), 3u * 119);
     ASSERT_TRUE(WriteHorseRecord(dir.path(), CountHorses(dir.path()) + 1, MakeHorse(4, "Newcomer")));
     EXPECT_EQ(CountHorses(dir.path()), 4);
     EXPECT_EQ(ReadHorseText(dir.path(), 4).substr(0, 11), "004Newcomer");
