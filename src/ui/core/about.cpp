@@ -66,13 +66,7 @@ About::About(QWidget* parent) : QDialog(parent, NoCloseBoxFlags()) {
     ok->setDefault(true);
     ok->setFocus();
     ok->installEventFilter(this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    CentreOnScreen(this);
+    FinishWithButtonRow(this, layout, ok);
 }
 
 // Any key pressed while OK has the focus closes the window, as OK does; a

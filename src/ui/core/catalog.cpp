@@ -34,13 +34,7 @@ Catalog::Catalog(QWidget* parent) : QDialog(parent) {
     auto* ok = new QPushButton("&OK", this);
     ok->setObjectName("Command1");
     ok->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    CentreOnScreen(this);
+    FinishWithButtonRow(this, layout, ok);
 }
 
 }  // namespace verdano

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QPushButton>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -50,6 +53,18 @@ public:
 // typed, never read "<b>" in a name as markup.
 inline void ShowLabelsAsPlainText(QWidget* window) {
     for (QLabel* label : window->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+}
+
+// The closing row of a small window: its button at the right, the layout
+// fixed to its contents and the window centred.
+inline void FinishWithButtonRow(QDialog* window, QBoxLayout* layout, QPushButton* button) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(button);
+    layout->addLayout(row);
+    QObject::connect(button, &QPushButton::clicked, window, &QDialog::accept);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    CentreOnScreen(window);
 }
 
 // A dialog without a close box: only its own buttons close it.
