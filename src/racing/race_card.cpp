@@ -154,6 +154,8 @@ bool SelectEligibleHorses(GameState& state, Ports& ports) {
     const auto path = HorseFilePath(state.AppDir);
     const RaceClass type = state.RaceCondition;
     int count = 0;
+    const std::int32_t nextRace =
+        state.RaceId.size() > 4 ? ParseInt(std::string_view(state.RaceId).substr(4)) : 0;
     const std::int64_t records =
         FileLength(path).value_or(0) / static_cast<std::int64_t>(kHorseRecordLength);
     errno = 0;
@@ -164,7 +166,10 @@ bool SelectEligibleHorses(GameState& state, Ports& ports) {
                           // carrying the number of another record of the file is not drawn, or
                           // that horse would run in its place, or twice.
                           if (number != position && number >= 1 && number <= records) return true;
-                          std::int32_t key = Column(r, 103, 5);
+                          // The key is the last race counted back from this one on the race
+                          // cycle, so the horses that ran just before the numbers start again
+                          // still count as the latest, and a horse that never ran is first.
+                          std::int32_t key = nextRace - RacesSinceLastRan(nextRace, Column(r, 103, 5));
                           const std::int32_t starts = Column(r, 99, 4);
                           const std::int32_t firsts = Column(r, 49, 3);
                           const std::int32_t earnings = Column(r, 42, 7);

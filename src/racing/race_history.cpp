@@ -86,6 +86,13 @@ std::int32_t NextRaceNumber(std::int32_t lastRace) {
     return lastRace + 1;
 }
 
+std::int32_t RacesSinceLastRan(std::int32_t nextRace, std::int32_t lastRace) {
+    if (lastRace < 1 || lastRace > kMaxRaceNumber) return kNeverRan;
+    const std::int64_t gap = (static_cast<std::int64_t>(nextRace) - lastRace) % kMaxRaceNumber;
+    if (gap <= 0) return static_cast<std::int32_t>(gap + kMaxRaceNumber);
+    return static_cast<std::int32_t>(gap);
+}
+
 std::string RaceIdText(std::int32_t raceNumber) { return "RACE" + ColumnDigits(raceNumber, 5); }
 
 std::string FirstFractionText(int frames) {

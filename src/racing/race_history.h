@@ -39,6 +39,20 @@ std::optional<std::int32_t> ReadLastRaceNumber(const std::filesystem::path& appD
 // starts again at 1.
 std::int32_t NextRaceNumber(std::int32_t lastRace);
 
+// How many races a horse has rested, counted on the race cycle: the races
+// from lastRace (the race it last ran) to nextRace (the race about to be
+// run), so a horse that ran the race just before has 1. Numbering starts
+// again at 1 after 99,999, and the count goes on across it: from race 99,998
+// to race 3 is 4. A result of 1 to 99,999 for a horse that ran; a lastRace of
+// nextRace itself means it ran a whole cycle ago (99,999).
+// A horse that never ran (lastRace 0, or any number outside 1 to 99,999)
+// gets kNeverRan, more than any horse that ran: it counts as rested longest
+// and as rested enough for any rest interval.
+// The rest rule "rested enough after an interval of R races" is
+// RacesSinceLastRan(next, last) > R + 1, right across the wrap.
+inline constexpr std::int32_t kNeverRan = kMaxRaceNumber + 1;
+std::int32_t RacesSinceLastRan(std::int32_t nextRace, std::int32_t lastRace);
+
 // "RACE" and the number in five digits.
 std::string RaceIdText(std::int32_t raceNumber);
 

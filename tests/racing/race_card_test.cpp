@@ -123,6 +123,7 @@ TEST_F(RaceCardTest, EligibilityAndKeyByRaceType) {
         // Wins but no starts on file: no division, the best ratio.
         {RaceClass::Allowance, 1, 0, 0, 50, true, 46},
     };
+    state.RaceId = RaceIdText(40001);
     for (const Case& c : cases) {
         WriteHorseFile(dir, {Raced(7, c.firsts, c.starts, c.earnings, c.lastRace)});
         state.RaceCondition = c.type;
@@ -219,6 +220,27 @@ TEST_F(RaceCardTest, RestedHorsesFirstOwnedNeverEnteredAlwaysLast) {
         EXPECT_EQ(withEntry.back(), 12) << seed;
         EXPECT_EQ(state.SortPairs(0, 5), 12);
         EXPECT_EQ(std::count(withEntry.begin(), withEntry.end(), 8), 0);
+    }
+}
+
+TEST_F(RaceCardTest, HorsesThatRanBeforeTheNumbersStartAgainCountAsLatest) {
+    // Race 6 of the new cycle: horses 1-4 ran races 99,990-99,993, horses 5-8 races 2-5
+    // and horses 9-10 never ran. The longest rested are 9 and 10, then 1-4.
+    std::vector<HorseRecord> horses;
+    for (int k = 1; k <= 4; ++k) horses.push_back(Raced(k, 0, 4, 0, 99989 + k));
+    for (int k = 5; k <= 8; ++k) horses.push_back(Raced(k, 0, 4, 0, k - 3));
+    for (int k = 9; k <= 10; ++k) horses.push_back(Raced(k, 0, 0, 0, 0));
+    WriteHorseFile(dir, horses);
+    state.RaceId = RaceIdText(6);
+    state.FieldSize = 6;
+    for (std::uint32_t seed = 1; seed <= 25; ++seed) {
+        ClockRandom random(seed);
+        Ports ports{fakes.dialogs, fakes.sound, fakes.printer, fakes.help, random};
+        state.EnteredHorseNo = "000";
+        ASSERT_TRUE(SelectEligibleHorses(state, ports));
+        const std::vector<int> drawn = DrawnHorses(state);
+        EXPECT_EQ(std::set<int>(drawn.begin(), drawn.begin() + 2), (std::set<int>{9, 10})) << seed;
+        EXPECT_EQ(std::set<int>(drawn.begin() + 2, drawn.end()), (std::set<int>{1, 2, 3, 4})) << seed;
     }
 }
 

@@ -111,6 +111,46 @@ TEST(FirstFractionText, FitsFiveColumns) {
     EXPECT_EQ(FirstFractionText(230), "102.6");   // 1:42.68
 }
 
+TEST(RacesSinceLastRan, CountsAcrossTheRestartAfter99999) {
+    struct Case {
+        std::int32_t next, last, since;
+    };
+    const Case cases[] = {
+        {2, 1, 1},          // ran the race just before
+        {500, 450, 50},
+        {99999, 99998, 1},
+        {1, 99999, 1},      // the numbers start again: still the race before
+        {1, 99998, 2},
+        {3, 99998, 4},
+        {6, 99995, 10},
+        {99999, 1, 99998},
+        {42, 42, 99999},    // a whole cycle ago
+        {1, 0, kNeverRan},  // never ran: longer than anyone
+        {99999, 0, kNeverRan},
+        {6, 100000, kNeverRan},
+        {6, -3, kNeverRan},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RacesSinceLastRan(c.next, c.last), c.since) << c.next << " after " << c.last;
+
+    // The rest rule after an interval of R races: next > last + R + 1 away from the wrap,
+    // the same distance across it, and always for a horse that never ran.
+    auto rested = [](std::int32_t next, std::int32_t last, std::int32_t r) {
+        return RacesSinceLastRan(next, last) > r + 1;
+    };
+    for (std::int32_t r : {1, 4, 9}) {
+        for (std::int32_t last : {100, 5000, 99000})
+            for (std::int32_t next = last + 1; next <= last + 12; ++next)
+                EXPECT_EQ(rested(next, last, r), next > last + r + 1) << next << " " << last << " " << r;
+        for (std::int32_t gap = 1; gap <= 12; ++gap) {
+            const std::int32_t last = 99999 - 3;
+            const std::int32_t next = (last + gap - 1) % 99999 + 1;
+            EXPECT_EQ(rested(next, last, r), gap > r + 1) << next << " " << last << " " << r;
+        }
+        for (std::int32_t next : {1, 2, 3, 50000, 99999}) EXPECT_TRUE(rested(next, 0, r));
+    }
+}
+
 TEST(PurseShare, SixtyTwentyTwoTwelveSix) {
     EXPECT_EQ(PurseShare(20000, 0), 12000);
     EXPECT_EQ(PurseShare(20000, 1), 4400);
