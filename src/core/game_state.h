@@ -28,6 +28,8 @@ struct SavedGame {
     std::int16_t SavedHumanPlayers = 0;
     std::int16_t SavedSpeed = 0;
     std::int16_t SavedAutoMode = 0;
+
+    bool operator==(const SavedGame&) const = default;
 };
 
 // Per-frame positions of the twelve entries, frames 1 to Frames(). Holds 400
@@ -52,6 +54,7 @@ public:
     void Clear() {
         rows_.assign(kStandardFrames, {});
     }
+    bool operator==(const FrameTable&) const = default;
 
 private:
     std::vector<std::array<std::int16_t, 12>> rows_;
@@ -63,6 +66,8 @@ struct TrackImage {
     int Top = 0;
     bool Visible = false;
     int Picture = -1;  // main-window picture index e*10+g, -1 = none
+
+    bool operator==(const TrackImage&) const = default;
 };
 
 // What the main window shows; the window paints and labels itself from this.
@@ -93,6 +98,7 @@ struct MainWindowView {
     bool Minimised = false;
 
     MainWindowView() { Image1Art.Fill(-1); }
+    bool operator==(const MainWindowView&) const = default;
 };
 
 struct GameState {
@@ -172,6 +178,8 @@ struct GameState {
     MainWindowView View;
 
     std::filesystem::path File(const char* name) const { return AppDir / name; }
+    // Field by field, so two runs of one race can be compared whole.
+    bool operator==(const GameState&) const = default;
 };
 
 }  // namespace verdano

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include "core/main_window.h"
@@ -337,6 +338,10 @@ void Rorod::Refresh() {
     label10_[1]->setText(Latin1(v.TrackConditions));
     command1_->setVisible(v.PhotoButtonVisible);
     command2_->setVisible(v.ResultsButtonVisible);
+    // Space skips only while a race runs; otherwise it presses the focused button.
+    const bool racing = v.Timer1Enabled || v.Timer2Enabled;
+    track_->setToolTip(racing ? "Skip: press Space to go to the finish" : "");
+    if (auto* skip = findChild<QShortcut*>("SkipToFinish")) skip->setEnabled(racing);
 
     if (timer1_->isActive() != v.Timer1Enabled) v.Timer1Enabled ? timer1_->start() : timer1_->stop();
     if (timer2_->interval() != v.Timer2Interval) timer2_->setInterval(v.Timer2Interval);

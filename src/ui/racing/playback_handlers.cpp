@@ -1,8 +1,10 @@
 #include <QObject>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include "racing/playback.h"
+#include "racing/skip_to_finish.h"
 #include "ui/core/rorod.h"
 #include "ui/racing/photo.h"
 #include "ui/wagering/payoffs.h"
@@ -48,6 +50,14 @@ void InstallPlaybackHandlers(Rorod& window) {
     if (auto* results = window.findChild<QPushButton*>("Command2")) {
         QObject::connect(results, &QPushButton::clicked, &window, [screens] { screens->ShowResults(); });
     }
+    // Space skips the race to its finish, from the gate or from any frame.
+    auto* skip = new QShortcut(QKeySequence(Qt::Key_Space), &window);
+    skip->setObjectName("SkipToFinish");
+    QObject::connect(skip, &QShortcut::activated, &window, [&window, screens] {
+        if (!RaceCanBeSkipped(window.State())) return;
+        SkipToFinish(window.State(), window.GamePorts(), *screens);
+        window.Refresh();
+    });
 }
 
 }  // namespace verdano
