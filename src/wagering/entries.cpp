@@ -2,6 +2,7 @@
 
 #include "platform/numbers.h"
 #include "platform/text_format.h"
+#include "stable/claims.h"
 #include "wagering/bets.h"
 #include "wagering/computer_bettors.h"
 #include "wagering/odds.h"
@@ -12,13 +13,6 @@ namespace {
 bool IsClaimingRace(const GameState& state) {
     return state.RaceCondition == RaceClass::Claiming ||
            state.RaceCondition == RaceClass::ClaimingMaiden;
-}
-
-// The rival stables' claims at the start of a claiming race. They come with
-// the claiming rules; until then no runner is claimed by a rival.
-void DrawRivalClaims(GameState& state, Random& random) {
-    (void)state;
-    (void)random;
 }
 
 void LoadEntriesInto(GameState& state, Ports& ports, CrowdWork& crowd, FieldHistory& history) {
@@ -189,8 +183,13 @@ void EntriesPresenter::Cancel() {
 
 void EntriesPresenter::ClickRunnerName() { ClaimSelectedRunner(); }
 
-// The single owner's claim of the selected runner comes with the claiming
-// rules; until then a click on the name does nothing.
-void EntriesPresenter::ClaimSelectedRunner() {}
+// The single owner's claim of the selected runner; after a claim the
+// player button shows the owner's cash.
+void EntriesPresenter::ClaimSelectedRunner() {
+    if (view_.AmountBoxVisible) return;  // the amount comes first
+    if (!verdano::ClaimSelectedRunner(state_, ports_.dialogs, selectedEntry_)) return;
+    state_.CurrentPlayer = 1;
+    view_.PlayerButton = PlayerButtonCaption(state_, false);
+}
 
 }  // namespace verdano

@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 #include "platform/text_format.h"
+#include "stable/claims.h"
 #include "wagering/bets_report.h"
 #include "wagering/payoffs.h"
 
@@ -121,10 +122,7 @@ void ResultsPresenter::Load() {
     ListFinishers(state_, ports_.dialogs, view_);
 }
 
-void ResultsPresenter::Ok() {
-    // The claims of a claiming race are reported here (ReportClaims), before
-    // the window closes and ownership passes; nothing else happens on OK.
-}
+void ResultsPresenter::Ok() { ReportClaims(state_, ports_.dialogs); }
 
 void ResultsPresenter::SeeWinnings() { state_.BetsViewMode = 2; }
 

@@ -156,6 +156,7 @@ Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
     InstallSetupHandlers(*this);
     InstallRaceCardHandlers(*this);
     InstallPlaybackHandlers(*this);
+    InstallStableHandlers(*this);
 
     // Fixed single border, no maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

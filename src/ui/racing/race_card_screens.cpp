@@ -1,6 +1,7 @@
 #include "ui/racing/race_card_screens.h"
 
 #include "ui/core/rorod.h"
+#include "ui/stable/stable.h"
 #include "ui/wagering/entries.h"
 
 namespace verdano {
@@ -8,8 +9,8 @@ namespace verdano {
 void QtRaceCardScreens::ShowStable() {
     busy_.reset();
     window_.Refresh();
-    // The stable window (owning horses) opens here once the game has one:
-    //   Stable dlg(window_.State(), window_.GamePorts(), &window_); dlg.exec();
+    Stable dlg(window_.State(), window_.GamePorts(), &window_);
+    dlg.exec();
 }
 
 void QtRaceCardScreens::ShowEntries() {

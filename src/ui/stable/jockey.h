@@ -1,0 +1,26 @@
+// The jockey window ("Jockey's Instructions"): three orders, Cancel and OK.
+#pragma once
+
+#include <QDialog>
+
+#include "core/game_state.h"
+
+class QRadioButton;
+
+namespace verdano {
+
+class Jockey : public QDialog {
+    Q_OBJECT
+public:
+    explicit Jockey(GameState& state, QWidget* parent = nullptr);
+
+public slots:
+    // Escape cancels, as "&Cancel" does.
+    void reject() override;
+
+private:
+    GameState& state_;
+    QRadioButton* option1_[3] = {};
+};
+
+}  // namespace verdano

@@ -1,0 +1,184 @@
+#include "ui/stable/stable.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/core/dialog_util.h"
+#include "ui/core/rorod.h"
+#include "ui/wagering/entries.h"
+
+namespace verdano {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 470;
+constexpr int kRowsTop = 96;
+constexpr int kRowPitch = 62;
+constexpr int kPicture = 48;
+const QColor kBoard(0, 64, 64);
+const QColor kBrightWhite(255, 255, 255);
+const QColor kYellow(255, 255, 0);
+
+QString Indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
+
+void SetColour(QWidget* w, const QColor& colour) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    w->setPalette(pal);
+}
+
+QFont Sized(QFont f, double points, bool bold) {
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// A small square button without caption, the label beside it saying what
+// it does (a click on the label does the same).
+QPushButton* SmallButton(QWidget* parent, const char* name, const QString& caption, QPoint at,
+                         const char* labelName) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setGeometry(at.x(), at.y(), 22, 22);
+    button->setAccessibleName(caption);
+    button->setToolTip(caption);
+    button->setAutoDefault(false);
+    auto* label = new ClickableLabel(caption, parent);
+    label->setObjectName(labelName);
+    label->setGeometry(at.x() + 28, at.y(), 110, 22);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setFont(Sized(label->font(), 9.75, true));
+    SetColour(label, kBrightWhite);
+    QObject::connect(label, &ClickableLabel::clicked, button, &QPushButton::click);
+    return button;
+}
+
+}  // namespace
+
+Stable::Stable(GameState& state, Ports& ports, QWidget* parent)
+    : QDialog(parent, NoCloseBoxFlags()), screens_(state, ports, this), presenter_(state, ports, screens_) {
+    setObjectName("Stable");
+    setWindowTitle("Enter a Horse from your Stable in this Race");
+    presenter_.Load();
+    CreateControls();
+    ShowLabelsAsPlainText(this);
+    Render();
+    setFixedSize(kWidth, kHeight);
+    CentreOnScreen(this);
+}
+
+void Stable::CreateControls() {
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBoard);
+    pal.setColor(QPalette::WindowText, kBrightWhite);
+    setPalette(pal);
+    const QFont base = font();
+
+    const int tops[3] = {8, 40, 72};
+    const int heights[3] = {30, 32, 20};
+    for (int k = 0; k < 3; ++k) {
+        label7_[k] = new QLabel(this);
+        label7_[k]->setObjectName(Indexed("Label7", k));
+        label7_[k]->setGeometry(16, tops[k], kWidth - 32, heights[k]);
+        label7_[k]->setAlignment(Qt::AlignCenter);
+        SetColour(label7_[k], k == 0 ? kYellow : kBrightWhite);
+    }
+    label7_[0]->setFont(Sized(base, 16, true));
+    label7_[1]->setWordWrap(true);
+    label7_[1]->setFont(Sized(base, 8.25, false));
+    label7_[2]->setFont(Sized(base, 9.75, true));
+
+    for (int r = 0; r < 10; ++r) {
+        const int left = r < 5 ? 16 : 328;
+        const int top = kRowsTop + kRowPitch * (r % 5);
+        command1_[r] = new QPushButton(this);
+        command1_[r]->setObjectName(Indexed("Command1", r));
+        command1_[r]->setGeometry(left, top + 13, 22, 22);
+        command1_[r]->setAutoDefault(false);
+        connect(command1_[r], &QPushButton::clicked, this, [this, r] {
+            if (presenter_.PressEntry(r)) done(QDialog::Accepted);
+            else Render();
+        });
+
+        image1_[r] = new ClickableLabel(this);
+        image1_[r]->setObjectName(Indexed("Image1", r));
+        image1_[r]->setGeometry(left + 28, top, kPicture, kPicture);
+        label2_[r] = new ClickableLabel(this);
+        label2_[r]->setObjectName(Indexed("Label2", r));
+        label2_[r]->setGeometry(left + 84, top + 4, 214, 20);
+        label2_[r]->setFont(Sized(base, 9.75, true));
+        SetColour(label2_[r], kBrightWhite);
+        label3_[r] = new ClickableLabel(this);
+        label3_[r]->setObjectName(Indexed("Label3", r));
+        label3_[r]->setGeometry(left + 84, top + 26, 214, 18);
+        label3_[r]->setFont(Sized(base, 8.25, false));
+        SetColour(label3_[r], kYellow);
+        for (ClickableLabel* part : {image1_[r], label2_[r], label3_[r]}) {
+            part->setCursor(Qt::PointingHandCursor);
+            connect(part, &ClickableLabel::clicked, this, [this, r] {
+                presenter_.ClickRow(r);
+                Render();
+            });
+        }
+    }
+
+    const int y = kHeight - 48;
+    QPushButton* none = SmallButton(this, "Command2", "None", {16, y}, "Label4");
+    QPushButton* top = SmallButton(this, "Command3", "Top Horses", {168, y}, "Label5(0)");
+    QPushButton* worth = SmallButton(this, "Command6", "Net Worth", {320, y}, "Label5(1)");
+    QPushButton* auction = SmallButton(this, "Command4", "Auction", {16 + 152 * 3, y - 28}, "Label5(2)");
+    QPushButton* appraisal = SmallButton(this, "Command5", "Appraisal", {16 + 152 * 3, y}, "Label5(3)");
+    connect(none, &QPushButton::clicked, this, [this] {
+        presenter_.PressNone();
+        done(QDialog::Accepted);
+    });
+    connect(top, &QPushButton::clicked, this, [this] {
+        presenter_.PressTopHorses();
+        Render();
+    });
+    connect(worth, &QPushButton::clicked, this, [this] {
+        presenter_.PressNetWorth();
+        Render();
+    });
+    connect(auction, &QPushButton::clicked, this, [this] {
+        presenter_.PressAuction();
+        Render();
+    });
+    connect(appraisal, &QPushButton::clicked, this, [this] {
+        presenter_.PressAppraisal();
+        Render();
+    });
+}
+
+void Stable::Render() {
+    const StableView& view = presenter_.View();
+    for (int k = 0; k < 3; ++k) label7_[k]->setText(Latin1(view.RaceLabels[static_cast<std::size_t>(k)]).replace("\r\n", "\n"));
+    for (int r = 0; r < 10; ++r) {
+        const StableRow& row = view.Rows[r];
+        const QString name = Latin1(row.Name).trimmed();
+        image1_[r]->setVisible(row.Visible);
+        label2_[r]->setVisible(row.Visible);
+        label3_[r]->setVisible(row.Visible);
+        command1_[r]->setVisible(row.Visible && row.EntryButton);
+        if (!row.Visible) continue;
+        image1_[r]->setPixmap(Rorod::ArtPicture(row.Picture)
+                                  .scaled(kPicture, kPicture, Qt::KeepAspectRatio, Qt::FastTransformation));
+        label2_[r]->setText(Latin1(row.Name));
+        label3_[r]->setText(Latin1(row.Record));
+        const QString why = Latin1(row.EntryTooltip);
+        for (QWidget* part : {static_cast<QWidget*>(image1_[r]), static_cast<QWidget*>(label2_[r]),
+                              static_cast<QWidget*>(label3_[r])})
+            part->setToolTip(why);
+        image1_[r]->setAccessibleName(name + " picture");
+        label2_[r]->setAccessibleName(name);
+        label3_[r]->setAccessibleName(name + " record");
+        command1_[r]->setAccessibleName("Enter " + name);
+        command1_[r]->setToolTip("Enter " + name + " in this race");
+    }
+}
+
+void Stable::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+}  // namespace verdano

@@ -1,0 +1,47 @@
+// The stable window ("Enter a Horse from your Stable in this Race"): the
+// owned horses in two columns of five, their entry buttons, None and the
+// four small buttons. It shows what the StablePresenter holds.
+#pragma once
+
+#include <QDialog>
+
+#include "core/game_state.h"
+#include "platform/ports.h"
+#include "stable/stable.h"
+#include "ui/stable/stable_screens.h"
+
+class QLabel;
+class QPushButton;
+
+namespace verdano {
+
+class ClickableLabel;
+
+class Stable : public QDialog {
+    Q_OBJECT
+public:
+    Stable(GameState& state, Ports& ports, QWidget* parent = nullptr);
+
+    StablePresenter& Presenter() { return presenter_; }
+
+public slots:
+    // Left only through an entry or "None": Escape does nothing.
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void Render();
+
+    QtStableScreens screens_;
+    StablePresenter presenter_;
+    ClickableLabel* image1_[10] = {};
+    ClickableLabel* label2_[10] = {};
+    ClickableLabel* label3_[10] = {};
+    QPushButton* command1_[10] = {};
+    QLabel* label7_[3] = {};
+};
+
+}  // namespace verdano

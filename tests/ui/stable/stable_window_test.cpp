@@ -1,0 +1,190 @@
+// The stable and jockey windows' wiring: the rows show the presenter's
+// horses, the entry button opens the jockey window and its answer decides
+// the entry, and the File menu's Net Worth shows its box. With
+// VERDANO_SHOTS set, pictures of both windows are saved there.
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "core/main_window.h"
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+#include "ui/core/rorod.h"
+#include "ui/stable/jockey.h"
+#include "ui/stable/stable.h"
+
+using namespace verdano;
+
+namespace {
+
+template <typename T>
+T* Control(QWidget& window, const QString& name) {
+    T* w = window.findChild<T*>(name);
+    if (!w) qWarning("missing control %s", qPrintable(name));
+    return w;
+}
+
+void SaveShot(QWidget& window, const QString& name) {
+    const QByteArray dir = qgetenv("VERDANO_SHOTS");
+    if (!dir.isEmpty()) window.grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+}
+
+// Acts on the next modal window once it is up.
+void WhenModal(const QString& name, std::function<void(QWidget*)> act, int tries = 400) {
+    QTimer::singleShot(5, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && modal->objectName() == name) return act(modal);
+        if (tries > 0) WhenModal(name, act, tries - 1);
+    });
+}
+
+// Horse 1 never ran, horse 2 won twice and ran in race 10 (rest code 4),
+// horse 3 a maiden with a start; horse 9 is not in the file.
+void WriteStableHorses(const testing::TempDir& dir) {
+    auto horses = testing::PlainHorses(4);
+    horses[0].Name = "Never Started";
+    horses[0].Name.resize(25, ' ');
+    horses[1].Name = "Two Time Winner";
+    horses[1].Name.resize(25, ' ');
+    horses[1].Colour = "G";
+    horses[1].Starts = 5;
+    horses[1].Firsts = 2;
+    horses[1].Seconds = 1;
+    horses[1].Earnings = 45600;
+    horses[1].LastRaceNo = 10;
+    horses[2].Colour = "R";
+    horses[2].Starts = 1;
+    horses[2].LastRaceNo = 3;
+    testing::WriteHorseFile(dir, horses);
+    // The rest code of horse 2 (column 40) as the race history writes it.
+    std::string bytes = dir.ReadFile("HORSES.VD");
+    bytes[119 + 39] = '4';
+    dir.WriteFile("HORSES.VD", bytes);
+}
+
+GameState OwnerState(const testing::TempDir& dir) {
+    GameState s;
+    s.AppDir = dir.path();
+    s.HumanPlayers = 1;
+    s.RaceId = "RACE00012";
+    s.RaceCondition = RaceClass::Allowance;
+    s.Purse = 20000;
+    s.FieldSize = 10;
+    s.View.DistanceText = "1 Mile";
+    s.View.ConditionsText = "Allowance.  Purse $20,000.\r\nFor three year olds and upward.";
+    s.PlayerNames[1] = "Ann";
+    for (int seat = 1; seat <= 4; ++seat) s.PlayerCash[seat] = 100000;
+    s.StableHorses[1] = 1;
+    s.StableHorses[3] = 9;
+    s.StableHorses[5] = 2;
+    s.StableHorses[6] = 3;
+    return s;
+}
+
+}  // namespace
+
+class StableWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void rowsShowTheStableAndOnlyRunnersHaveAnEntryButton() {
+        testing::TempDir dir;
+        WriteStableHorses(dir);
+        testing::FakePorts fakes;
+        GameState state = OwnerState(dir);
+        Stable window(state, fakes.ports);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), QString("Enter a Horse from your Stable in this Race"));
+        // Compacted: 1, 9, 2, 3; horse 9 cannot be read, so row 1 stays empty.
+        QCOMPARE(state.StableCount, std::int16_t{4});
+        QCOMPARE(Control<QLabel>(window, "Label2(0)")->text(), QString("Never Started            "));
+        QVERIFY(!Control<QLabel>(window, "Label2(1)")->isVisible());
+        QVERIFY(!Control<QPushButton>(window, "Command1(1)")->isVisible());
+        QCOMPARE(Control<QLabel>(window, "Label3(2)")->text(), QString("Record: 5-2-1-0-0  $45,600"));
+        QVERIFY(Control<QPushButton>(window, "Command1(0)")->isVisible());
+        // Race 10 with rest code 4: back in race 16.
+        QVERIFY(!Control<QPushButton>(window, "Command1(2)")->isVisible());
+        QCOMPARE(Control<QLabel>(window, "Image1(2)")->toolTip(), QString("Rests until race 16"));
+        QVERIFY(Control<QPushButton>(window, "Command1(3)")->isVisible());
+        QVERIFY(!Control<QLabel>(window, "Label2(4)")->isVisible());
+        QCOMPARE(Control<QLabel>(window, "Label7(2)")->text(), QString("10 Horse Field"));
+        for (const char* name : {"Command2", "Command3", "Command4", "Command5", "Command6"})
+            QVERIFY(Control<QPushButton>(window, name)->isVisible());
+        SaveShot(window, "stable");
+
+        // Net Worth from the window; the appraisal armed and answered by a row click.
+        QTest::mouseClick(Control<QPushButton>(window, "Command6"), Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(fakes.dialogs.shown.back().title), QString("Net Worth"));
+        QTest::mouseClick(Control<QPushButton>(window, "Command5"), Qt::LeftButton);
+        QTest::mouseClick(Control<QLabel>(window, "Image1(2)"), Qt::LeftButton);
+        QVERIFY(QString::fromStdString(fakes.dialogs.shown.back().text)
+                    .startsWith("The approximate sale value of TWO TIME WINNER is $"));
+        QVERIFY(window.isVisible());
+    }
+
+    void anEntryGoesThroughTheJockeyWindow() {
+        testing::TempDir dir;
+        WriteStableHorses(dir);
+        testing::FakePorts fakes;
+        GameState state = OwnerState(dir);
+        Stable window(state, fakes.ports);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        // Cancel: the stable window stays, nothing is charged.
+        bool sawJockey = false;
+        WhenModal("Jockey", [&](QWidget* w) {
+            sawJockey = true;
+            QCOMPARE(w->windowTitle(), QString("Jockey's Instructions"));
+            QVERIFY(Control<QRadioButton>(*w, "Option1(1)")->isChecked());
+            SaveShot(*w, "jockey");
+            QTest::mouseClick(Control<QPushButton>(*w, "Command2"), Qt::LeftButton);
+        });
+        QTest::mouseClick(Control<QPushButton>(window, "Command1(3)"), Qt::LeftButton);
+        QVERIFY(sawJockey);
+        QVERIFY(window.isVisible());
+        QCOMPARE(state.PlayerCash[1], 100000);
+        QCOMPARE(state.EntryFee, std::int16_t{0});
+        QVERIFY(fakes.dialogs.shown.empty());
+
+        // All-out: entered, the fee taken, the window gone.
+        WhenModal("Jockey", [&](QWidget* w) {
+            QTest::mouseClick(Control<QRadioButton>(*w, "Option1(2)"), Qt::LeftButton);
+            QTest::mouseClick(Control<QPushButton>(*w, "Command1"), Qt::LeftButton);
+        });
+        QTest::mouseClick(Control<QPushButton>(window, "Command1(3)"), Qt::LeftButton);
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QVERIFY(!window.isVisible());
+        QCOMPARE(state.JockeyOrders, std::int16_t{1});
+        QCOMPARE(state.EnteredHorseNo, std::string("003"));
+        QCOMPARE(state.PlayerCash[1], 99000);
+        QCOMPARE(fakes.dialogs.shown.back().text,
+                 std::string("Your horse, HORSE 3, is entered in this race.  The $1,000 entry fee has been "
+                             "deducted from your cash balance."));
+    }
+
+    void netWorthOnTheFileMenu() {
+        testing::TempDir dir;
+        WriteStableHorses(dir);
+        testing::FakePorts fakes;
+        GameState state;
+        StartProgram(state, dir.path());
+        Rorod window(state, fakes.ports);
+        state.HumanPlayers = 1;
+        state.PlayerNames = OwnerState(dir).PlayerNames;
+        state.PlayerCash[1] = 100000;
+        state.View.NetWorthEnabled = true;
+        window.Refresh();
+        window.Action("mnuWorth")->trigger();
+        QCOMPARE(fakes.dialogs.shown.size(), std::size_t{1});
+        QCOMPARE(fakes.dialogs.shown[0].title, std::string("Net Worth"));
+        QCOMPARE(fakes.dialogs.shown[0].text.substr(0, 28), std::string("Ann:\r\n$  100,000  Cash\r\n$"));
+    }
+};
+
+QTEST_MAIN(StableWindowTest)
+#include "stable_window_test.moc"
