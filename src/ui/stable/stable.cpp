@@ -46,7 +46,7 @@ QPushButton* SmallButton(QWidget* parent, const char* name, const QString& capti
     button->setAutoDefault(false);
     auto* label = new ClickableLabel(caption, parent);
     label->setObjectName(labelName);
-    label->setGeometry(at.x() + 28, at.y(), 110, 22);
+    label->setGeometry(at.x() + 28, at.y(), 92, 22);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setFont(Sized(label->font(), 9.75, true));
     SetColour(label, kBrightWhite);
@@ -126,10 +126,10 @@ void Stable::CreateControls() {
 
     const int y = kHeight - 48;
     QPushButton* none = SmallButton(this, "Command2", "None", {16, y}, "Label4");
-    QPushButton* top = SmallButton(this, "Command3", "Top Horses", {168, y}, "Label5(0)");
-    QPushButton* worth = SmallButton(this, "Command6", "Net Worth", {320, y}, "Label5(1)");
-    QPushButton* auction = SmallButton(this, "Command4", "Auction", {16 + 152 * 3, y - 28}, "Label5(2)");
-    QPushButton* appraisal = SmallButton(this, "Command5", "Appraisal", {16 + 152 * 3, y}, "Label5(3)");
+    QPushButton* top = SmallButton(this, "Command3", "Top Horses", {140, y}, "Label5(0)");
+    QPushButton* worth = SmallButton(this, "Command6", "Net Worth", {264, y}, "Label5(1)");
+    QPushButton* auction = SmallButton(this, "Command4", "Auction", {388, y}, "Label5(2)");
+    QPushButton* appraisal = SmallButton(this, "Command5", "Appraisal", {512, y}, "Label5(3)");
     connect(none, &QPushButton::clicked, this, [this] {
         presenter_.PressNone();
         done(QDialog::Accepted);

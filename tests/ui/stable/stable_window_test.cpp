@@ -182,7 +182,7 @@ private slots:
         window.Action("mnuWorth")->trigger();
         QCOMPARE(fakes.dialogs.shown.size(), std::size_t{1});
         QCOMPARE(fakes.dialogs.shown[0].title, std::string("Net Worth"));
-        QCOMPARE(fakes.dialogs.shown[0].text.substr(0, 28), std::string("Ann:\r\n$  100,000  Cash\r\n$"));
+        QCOMPARE(fakes.dialogs.shown[0].text.substr(0, 25), std::string("Ann:\r\n$  100,000  Cash\r\n$"));
     }
 };
 
