@@ -137,11 +137,18 @@ bool WriteHorseColumns(const std::filesystem::path& appDir, int n, int column,
                       CreateMode::MustExist);
 }
 
+bool IsUsableHorseRecord(int n, std::string_view record) {
+    return n >= 1 && n <= kMaxHorses && record.size() == kHorseRecordLength &&
+           ParseInt(record.substr(0, 3)) == n;
+}
+
 bool ForEachHorse(const std::filesystem::path& appDir,
                   const std::function<bool(int, std::string_view)>& visit) {
     return ForEachRecord(HorseFilePath(appDir), kHorseRecordLength,
-                         [&](std::int64_t n, std::string_view record) {
-                             return visit(static_cast<int>(n), record);
+                         [&](std::int64_t position, std::string_view record) {
+                             if (position > kMaxHorses) return false;  // numbers have three digits
+                             const int n = static_cast<int>(position);
+                             return !IsUsableHorseRecord(n, record) || visit(n, record);
                          });
 }
 

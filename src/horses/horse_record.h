@@ -67,8 +67,16 @@ bool WriteHorseRecord(const std::filesystem::path& appDir, int n, const HorseRec
 bool WriteHorseColumns(const std::filesystem::path& appDir, int n, int column,
                        std::string_view text);
 
-// Scans every complete record in file order, read in large blocks; visit
-// gets the horse's record number and its 119 bytes and returns false to stop.
+// Whether record n can be used as horse n: a whole record whose number
+// column reads as n. The field is read, and its statistics written back, by
+// number, so a record numbered 0, blank, in letters, past the last record or
+// with another horse's number would fail to load or race in another's place.
+// Every scan and every read by number shares this test.
+bool IsUsableHorseRecord(int n, std::string_view record);
+
+// Scans the usable records in file order, read in large blocks; visit gets
+// the horse's record number and its 119 bytes and returns false to stop. A
+// record that is not usable is skipped, and the scan goes on past it.
 // False when the file is missing or cannot be read.
 bool ForEachHorse(const std::filesystem::path& appDir,
                   const std::function<bool(int, std::string_view)>& visit);

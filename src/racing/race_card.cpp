@@ -156,16 +156,10 @@ bool SelectEligibleHorses(GameState& state, Ports& ports) {
     int count = 0;
     const std::int32_t nextRace =
         state.RaceId.size() > 4 ? ParseInt(std::string_view(state.RaceId).substr(4)) : 0;
-    const std::int64_t records =
-        FileLength(path).value_or(0) / static_cast<std::int64_t>(kHorseRecordLength);
     errno = 0;
+    // Only usable records are visited: a damaged one is simply not drawn.
     const bool read = FileExists(path) &&
-                      ForEachRecord(path, kHorseRecordLength, [&](std::int64_t position, std::string_view r) {
-                          const std::int32_t number = Column(r, 1, 3);
-                          // The field is read, and its statistics written, by number: a record
-                          // carrying the number of another record of the file is not drawn, or
-                          // that horse would run in its place, or twice.
-                          if (number != position && number >= 1 && number <= records) return true;
+                      ForEachHorse(state.AppDir, [&](int number, std::string_view r) {
                           // The key is the last race counted back from this one on the race
                           // cycle, so the horses that ran just before the numbers start again
                           // still count as the latest, and a horse that never ran is first.
@@ -224,8 +218,10 @@ bool LoadRaceField(GameState& state, Dialogs& dialogs) {
                                             : std::nullopt;
         // A record that does not carry the number it was read by (the entered
         // horse's too) would have the race's statistics written to another.
-        const bool own = bytes && HorseRecordPosition(ParseInt(std::string_view(*bytes).substr(0, 3))) ==
-                                      state.FieldOffsets[i];
+        const std::int64_t offset = state.FieldOffsets[i] - 1;
+        const int n = static_cast<int>(offset / static_cast<std::int64_t>(kHorseRecordLength)) + 1;
+        const bool own = bytes && offset % static_cast<std::int64_t>(kHorseRecordLength) == 0 &&
+                         IsUsableHorseRecord(n, *bytes);
         if (!own) {
             dialogs.Message("Error Opening the HORSES DATABASE!", "File Read Error", Icon::Exclamation);
             return false;

@@ -46,6 +46,33 @@ TEST(HorseFile, ReadsRecordsAtTheirOffsetsAndZZZWhenMissing) {
     EXPECT_FALSE(LoadHorseRecord(dir.path(), 999, h));
 }
 
+TEST(HorseFile, ScansSkipEveryRecordThatIsNotItsOwnNumber) {
+    TempDir dir;
+    std::string bytes;
+    for (const auto& h : PlainHorses(12)) bytes += FormatHorseRecord(h);
+    // Record 3 with its number spoilt every way, record 9 with record 2's number.
+    const std::string damages[] = {"abc", "   ", "000", "999", "013", "-03", std::string(3, '\0')};
+    for (const std::string& number : damages) {
+        std::string file = bytes;
+        file.replace(2 * 119, 3, number);
+        file.replace(8 * 119, 3, "002");
+        EXPECT_FALSE(IsUsableHorseRecord(3, std::string_view(file).substr(2 * 119, 119))) << number;
+        dir.WriteFile("HORSES.VD", file + "004ShortTornRecord");
+        std::vector<int> visited;
+        ASSERT_TRUE(ForEachHorse(dir.path(), [&](int n, std::string_view r) {
+            EXPECT_TRUE(IsUsableHorseRecord(n, r));
+            visited.push_back(n);
+            return true;
+        }));
+        EXPECT_EQ(visited, (std::vector<int>{1, 2, 4, 5, 6, 7, 8, 10, 11, 12})) << number;
+    }
+    const std::string seven = FormatHorseRecord(MakeHorse(7, "Mariner"));
+    EXPECT_TRUE(IsUsableHorseRecord(7, seven));
+    EXPECT_FALSE(IsUsableHorseRecord(8, seven));
+    EXPECT_FALSE(IsUsableHorseRecord(7, seven.substr(0, 118)));
+    EXPECT_FALSE(IsUsableHorseRecord(0, "000" + seven.substr(3)));
+}
+
 TEST(HorseFile, ParsesColumnsLeniently) {
     HorseRecord h = MakeHorse(7, "Mariner", "G");
     h.Earnings = 123456;

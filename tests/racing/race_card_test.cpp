@@ -125,12 +125,12 @@ TEST_F(RaceCardTest, EligibilityAndKeyByRaceType) {
     };
     state.RaceId = RaceIdText(40001);
     for (const Case& c : cases) {
-        WriteHorseFile(dir, {Raced(7, c.firsts, c.starts, c.earnings, c.lastRace)});
+        WriteHorseFile(dir, {Raced(1, c.firsts, c.starts, c.earnings, c.lastRace)});
         state.RaceCondition = c.type;
         ASSERT_TRUE(SelectEligibleHorses(state, fakes.ports));
         EXPECT_EQ(state.EligibleCount, c.eligible ? 1 : 0) << c.firsts << "/" << c.starts;
         if (c.eligible) {
-            EXPECT_EQ(state.SortPairs(0, 0), 7);
+            EXPECT_EQ(state.SortPairs(0, 0), 1);
             EXPECT_EQ(state.SortPairs(1, 0), c.key) << c.firsts << "/" << c.starts;
         }
     }
@@ -242,6 +242,32 @@ TEST_F(RaceCardTest, HorsesThatRanBeforeTheNumbersStartAgainCountAsLatest) {
         EXPECT_EQ(std::set<int>(drawn.begin(), drawn.begin() + 2), (std::set<int>{9, 10})) << seed;
         EXPECT_EQ(std::set<int>(drawn.begin() + 2, drawn.end()), (std::set<int>{1, 2, 3, 4})) << seed;
     }
+}
+
+TEST_F(RaceCardTest, ARecordWithADamagedNumberIsNeverDrawn) {
+    // Horse 3 never ran, so it would be first in every draw; the others ran race 40.
+    std::vector<HorseRecord> horses;
+    for (int k = 1; k <= 9; ++k) horses.push_back(Raced(k, 0, 4, 0, k == 3 ? 0 : 40));
+    state.RaceId = RaceIdText(41);
+    state.FieldSize = 8;
+    for (const char* number : {"abc", "   ", "000", "999"}) {
+        WriteHorseFile(dir, horses);
+        std::string file = dir.ReadFile("HORSES.VD");
+        file.replace(2 * 119, 3, number);
+        dir.WriteFile("HORSES.VD", file);
+        for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+            ClockRandom random(seed);
+            Ports ports{fakes.dialogs, fakes.sound, fakes.printer, fakes.help, random};
+            state.EnteredHorseNo = "000";
+            ASSERT_TRUE(SelectEligibleHorses(state, ports)) << number;
+            ASSERT_EQ(state.EligibleCount, 99);
+            const std::vector<int> drawn = DrawnHorses(state);
+            EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()), (std::set<int>{1, 2, 4, 5, 6, 7, 8, 9}))
+                << number << " seed " << seed;
+            EXPECT_TRUE(LoadRaceField(state, fakes.dialogs)) << number;
+        }
+    }
+    EXPECT_TRUE(fakes.dialogs.shown.empty());
 }
 
 TEST_F(RaceCardTest, ReadNextRaceIdFromTheLastRecord) {
