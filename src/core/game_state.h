@@ -101,6 +101,14 @@ struct MainWindowView {
     bool operator==(const MainWindowView&) const = default;
 };
 
+// Every seat's cash at one point of the meeting: its start (race 0) or a race just run.
+struct BankrollPoint {
+    std::int32_t RaceNumber = 0;
+    Table<std::int32_t, 1, 4> Cash{};
+
+    bool operator==(const BankrollPoint&) const = default;
+};
+
 struct GameState {
     // ---- settings and players ----
     std::int16_t SoundOn = 1;
@@ -173,6 +181,12 @@ struct GameState {
     std::string PastPerfHorseName;
     std::string PastPerfColour;
     std::string PastPerfSummary;
+
+    // ---- the meeting's statistics, since the game was started or loaded ----
+    std::vector<BankrollPoint> BankrollLog;
+    // Seat by pool (0 win, 1 place, 2 show, 3 quinella, 4 exacta), in dollars.
+    Table2<std::int64_t, 1, 4, 0, 4> PoolMoneyBet{};
+    Table2<std::int64_t, 1, 4, 0, 4> PoolMoneyReturned{};
 
     // ---- what the main window shows ----
     MainWindowView View;

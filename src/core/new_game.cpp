@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 #include "platform/text_format.h"
+#include "reports/meeting_statistics.h"
 
 namespace verdano {
 namespace {
@@ -28,6 +29,7 @@ void StartNewGame(GameState& state, Ports& ports, SetupScreens& screens) {
     state.AutoMode = 0;
     screens.ShowGetNames();
     screens.ShowEditName();
+    StartMeetingLog(state);
     state.View.NextRaceEnabled = true;
     state.View.SaveGameEnabled = true;
     state.View.NetWorthEnabled = true;

@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 #include "platform/text_format.h"
+#include "reports/meeting_statistics.h"
 
 namespace verdano {
 namespace {
@@ -154,6 +155,7 @@ void SaveGame(GameState& /*state*/, SetupScreens& screens) { screens.ShowSaveWin
 
 void LoadGame(GameState& state, SetupScreens& screens) {
     if (!screens.ShowLoadWindow()) return;
+    StartMeetingLog(state);
     state.View.NextRaceEnabled = true;
     state.View.SaveGameEnabled = true;
     state.View.NetWorthEnabled = true;

@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/text_format.h"
 #include "racing/race_history.h"
+#include "reports/meeting_statistics.h"
 #include "racing/simulation.h"
 #include "racing/track_records.h"
 #include "wagering/payoffs.h"
@@ -186,6 +187,7 @@ void RunEndOfRace(GameState& state, Ports& ports, PlaybackScreens& screens) {
     state.OwnerPurseWon = 0;
     if (state.HumanPlayers == 1) WorkOutOwnerPurseShare(state);
     if (state.OwnerPurseWon > 0) PayOwnerPurseShare(state, ports);
+    LogMeetingRace(state);
     EnableMainMenus(state);
     screens.ShowResults();
 }

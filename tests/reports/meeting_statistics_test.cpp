@@ -1,0 +1,280 @@
+#include "reports/meeting_statistics.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/new_game.h"
+#include "core/saved_games.h"
+#include "racing/race_history.h"
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+#include "wagering/bets.h"
+
+namespace verdano {
+namespace {
+
+using testing::FakePorts;
+using testing::TempDir;
+
+// A 94-byte history record with the columns the odds view reads.
+std::string Record(int race, int place, const std::string& odds, int horse = 7) {
+    std::string r(92, ' ');
+    auto put = [&r](int column, const std::string& text) { r.replace(static_cast<std::size_t>(column - 1), text.size(), text); };
+    char head[16];
+    std::snprintf(head, sizeof head, "%03dRACE%05d", horse, race);
+    put(1, head);
+    put(14, "1M  ");
+    put(75, (place < 10 ? " " : "") + std::to_string(place));
+    put(81, std::string(7 - odds.size(), ' ') + odds);
+    put(89, " 222");
+    return r + "\r\n";
+}
+
+TEST(OddsBands, EdgesBelongToTheLowerBand) {
+    struct Case { std::int32_t hundredths; int band; };
+    const Case cases[] = {
+        {0, 0},    {95, 0},   {99, 0},    {100, 1},   {145, 1},  {200, 1},  {205, 2},
+        {400, 2},  {405, 3},  {800, 3},   {805, 4},   {1500, 4}, {1505, 5}, {9900, 5}, {999990, 5},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OddsBandOf(c.hundredths), c.band) << c.hundredths;
+    EXPECT_STREQ(OddsBandName(0), "Odds-on");
+    EXPECT_STREQ(OddsBandName(5), "Over 15-1");
+}
+
+TEST(OddsBands, WhatOneRecordSays) {
+    struct Case {
+        const char* what;
+        std::string record;
+        bool usable;
+        std::int32_t odds;
+        bool favourite, won;
+    };
+    std::string noLineEnd = Record(3, 1, "3.45");
+    noLineEnd[93] = ' ';
+    std::string lettersInNumber = Record(3, 1, "3.45");
+    lettersInNumber[1] = 'x';
+    std::string wrongId = Record(3, 1, "3.45");
+    wrongId[5] = 'X';
+    std::string blankPlace = Record(3, 1, "3.45");
+    blankPlace[75] = ' ';
+    const Case cases[] = {
+        {"a winner", Record(3, 1, "3.45"), true, 345, false, true},
+        {"the favourite, beaten", Record(3, 2, "*0.90"), true, 90, true, false},
+        {"the favourite at 12 of 12", Record(3, 12, "*12.70"), true, 1270, true, false},
+        {"nothing bet on it", Record(3, 5, "99.00"), true, 9900, false, false},
+        {"the longest odds a record holds", Record(3, 4, "9999.90"), true, 999990, false, false},
+        {"one byte short", Record(3, 1, "3.45").substr(1), false, 0, false, false},
+        {"no line end", noLineEnd, false, 0, false, false},
+        {"letters in the horse number", lettersInNumber, false, 0, false, false},
+        {"no race identifier", wrongId, false, 0, false, false},
+        {"no place", blankPlace, false, 0, false, false},
+        {"a thirteenth place", Record(3, 13, "3.45"), false, 0, false, false},
+        {"no odds", Record(3, 1, ""), false, 0, false, false},
+        {"odds with a letter", Record(3, 1, "3.4x"), false, 0, false, false},
+        {"odds without cents", Record(3, 1, "3"), false, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        const auto starter = ReadStarterOdds(c.record);
+        ASSERT_EQ(starter.has_value(), c.usable) << c.what;
+        if (!starter) continue;
+        EXPECT_EQ(starter->OddsHundredths, c.odds) << c.what;
+        EXPECT_EQ(starter->Favourite, c.favourite) << c.what;
+        EXPECT_EQ(starter->Won, c.won) << c.what;
+    }
+}
+
+TEST(OddsBands, TheWholeHistoryWithADamagedRecordAndATornTail) {
+    TempDir dir;
+    std::string history;
+    // Race 1: the odds-on favourite wins; race 2: the favourite is beaten by a 20-1 shot.
+    history += Record(1, 1, "*0.80") + Record(1, 2, "2.00") + Record(1, 3, "4.00");
+    history += Record(2, 1, "20.00") + Record(2, 2, "*1.50") + Record(2, 3, "15.00");
+    history += std::string(92, '#') + "\r\n";  // one record overwritten with rubbish
+    history += Record(3, 1, "*2.05") + Record(3, 2, "8.00");
+    history += Record(4, 1, "3.00").substr(0, 50);  // a write torn off
+    dir.WriteFile("RACES.VD", history);
+
+    const OddsAgainstResults odds = ReadOddsAgainstResults(dir.path());
+    EXPECT_TRUE(odds.Exists);
+    EXPECT_TRUE(odds.ReadOk);
+    EXPECT_EQ(odds.Skipped, 1);
+    EXPECT_EQ(odds.Starters(), 8);
+    struct Band { std::int64_t starters, winners; double implied; };
+    const Band expected[kOddsBands] = {
+        {1, 1, 1 / 1.8},                  // 0.80
+        {2, 0, (1 / 3.0 + 1 / 2.5) / 2},  // 2.00, 1.50
+        {2, 1, (1 / 5.0 + 1 / 3.05) / 2}, // 4.00, 2.05
+        {1, 0, 1 / 9.0},                  // 8.00
+        {1, 0, 1 / 16.0},                 // 15.00
+        {1, 1, 1 / 21.0},                 // 20.00
+    };
+    for (int b = 0; b < kOddsBands; ++b) {
+        const OddsBandFigures& band = odds.Bands[static_cast<std::size_t>(b)];
+        EXPECT_EQ(band.Starters, expected[b].starters) << OddsBandName(b);
+        EXPECT_EQ(band.Winners, expected[b].winners) << OddsBandName(b);
+        EXPECT_NEAR(band.ImpliedRate(), expected[b].implied, 1e-12) << OddsBandName(b);
+        EXPECT_NEAR(band.WinRate(), static_cast<double>(expected[b].winners) / static_cast<double>(expected[b].starters), 1e-12);
+    }
+    EXPECT_EQ(odds.Favourites, 3);
+    EXPECT_EQ(odds.FavouritesWon, 2);
+    EXPECT_EQ(odds.FavouriteLine(),
+              "The favourite won 2 of 3 races (66.7%); in real North American racing the favourite wins "
+              "33-37% of the time.");
+
+    // The printed form: the bands, the favourites and the record passed over.
+    const auto lines = OddsReportLines(odds);
+    EXPECT_EQ(lines[2], "Closing odds    Starters   Winners   Win rate   Odds imply");
+    EXPECT_EQ(lines[3], "Odds-on                1         1     100.0%        55.6%");
+    EXPECT_EQ(lines.back(), "1 damaged records were passed over.");
+}
+
+TEST(OddsBands, NoHistoryYet) {
+    TempDir dir;
+    OddsAgainstResults odds = ReadOddsAgainstResults(dir.path());
+    EXPECT_FALSE(odds.Exists);
+    EXPECT_EQ(odds.Starters(), 0);
+    EXPECT_EQ(OddsReportLines(odds), (std::vector<std::string>{"ODDS AGAINST RESULTS", "", "  < No races run yet >"}));
+    dir.WriteFile("RACES.VD", Record(1, 1, "3.00").substr(0, 93));
+    odds = ReadOddsAgainstResults(dir.path());
+    EXPECT_TRUE(odds.Exists);
+    EXPECT_EQ(odds.Starters(), 0);
+    EXPECT_EQ(odds.Skipped, 0);
+    EXPECT_EQ(odds.FavouriteLine(), "No favourite has run yet.");
+}
+
+// The end of a race as far as the log is concerned: cash paid, tickets settled.
+void RunRace(GameState& state, const std::string& raceId, std::vector<std::pair<std::string, std::int32_t>> tickets,
+             std::array<std::int32_t, 4> cash) {
+    state.RaceId = raceId;
+    state.FieldSize = 8;
+    state.BetCount = static_cast<std::int16_t>(tickets.size());
+    for (std::size_t k = 0; k < tickets.size(); ++k) {
+        state.BetSlips[static_cast<int>(k)] = tickets[k].first;
+        state.BetPayouts[static_cast<int>(k)] = tickets[k].second;
+    }
+    for (int s = 1; s <= 4; ++s) state.PlayerCash[s] = cash[static_cast<std::size_t>(s - 1)];
+    LogMeetingRace(state);
+}
+
+TEST(BankrollLog, OnePointARaceAndTheMoneyPerPool) {
+    GameState state;
+    state.PlayerCash.Fill(100000);
+    StartMeetingLog(state);
+    ASSERT_EQ(state.BankrollLog.size(), 1u);
+    EXPECT_EQ(LoggedRaces(state), 0);
+    EXPECT_EQ(state.BankrollLog[0].Cash[3], 100000);
+
+    // Field of 8: column 1 win, 2 place, 3 show, 4-11 quinella, 12-19 exacta.
+    RunRace(state, "RACE00041",
+            {{"1000500102", 170}, {"1000020203", 0}, {"2000100304", 11}, {"1000040705", 0},
+             {"3000021201", 64}, {"bad ticket", 999}},
+            {100120, 99990, 100062, 100000});
+    ASSERT_EQ(state.BankrollLog.size(), 2u);
+    EXPECT_EQ(state.BankrollLog[1].RaceNumber, 41);
+    EXPECT_EQ(state.BankrollLog[1].Cash[1], 100120);
+    EXPECT_EQ(state.PoolMoneyBet(1, 0), 50);
+    EXPECT_EQ(state.PoolMoneyReturned(1, 0), 170);
+    EXPECT_EQ(state.PoolMoneyBet(1, 1), 2);
+    EXPECT_EQ(state.PoolMoneyBet(2, 2), 10);
+    EXPECT_EQ(state.PoolMoneyReturned(2, 2), 11);
+    EXPECT_EQ(state.PoolMoneyBet(1, 3), 4);
+    EXPECT_EQ(state.PoolMoneyBet(3, 4), 2);
+    EXPECT_EQ(state.PoolMoneyReturned(3, 4), 64);
+    EXPECT_EQ(state.PoolMoneyBet(4, 0), 0);
+
+    RunRace(state, "RACE00042", {{"1000010100", 0}}, {100119, 99990, 100062, 100000});
+    EXPECT_EQ(LoggedRaces(state), 2);
+    EXPECT_EQ(state.BankrollLog[2].RaceNumber, 42);
+    EXPECT_EQ(state.PoolMoneyBet(1, 0), 51);
+    EXPECT_EQ(ReturnPercentText(51, 170), "333%");
+    EXPECT_EQ(ReturnPercentText(0, 0), "-");
+    EXPECT_EQ(ReturnPercentText(200, 0), "0%");
+
+    const auto lines = BetTypesReportLines(state);
+    EXPECT_EQ(lines[2], "Seat 1");
+    EXPECT_EQ(lines[3], "  Pool               Bet      Returned   Return");
+    EXPECT_EQ(lines[4], "  Win                $51          $170     333%");
+    EXPECT_EQ(lines[9], "  Total              $57          $170     298%");
+}
+
+struct ScriptedSetup : SetupScreens {
+    std::function<bool()> load;
+    void ShowSaveWindow() override {}
+    bool ShowLoadWindow() override { return load(); }
+    void ShowGetNames() override {}
+    void ShowEditName() override {}
+};
+
+TEST(BankrollLog, NewGameAndLoadStartItAfresh) {
+    GameState state;
+    FakePorts fakes;
+    ScriptedSetup setup;
+    state.PlayerCash.Fill(5);
+    StartNewGame(state, fakes.ports, setup);
+    ASSERT_EQ(state.BankrollLog.size(), 1u);
+    EXPECT_EQ(state.BankrollLog[0].Cash[2], 100000);
+    RunRace(state, "RACE00001", {{"1000500102", 0}}, {99950, 100000, 100000, 100000});
+    ASSERT_EQ(LoggedRaces(state), 1);
+
+    // A load that is given up changes nothing.
+    setup.load = [] { return false; };
+    LoadGame(state, setup);
+    EXPECT_EQ(LoggedRaces(state), 1);
+
+    SavedGame slot;
+    slot.SavedHumanPlayers = 2;
+    for (int k = 1; k <= 4; ++k) {
+        slot.SavedNames[k] = "Seat " + std::to_string(k);
+        slot.SavedCash[k] = 1000 * k;
+    }
+    setup.load = [&] {
+        ApplySavedGame(state, slot);
+        return true;
+    };
+    LoadGame(state, setup);
+    ASSERT_EQ(state.BankrollLog.size(), 1u);
+    EXPECT_EQ(state.BankrollLog[0].Cash[4], 4000);
+    EXPECT_EQ(state.PoolMoneyBet(1, 0), 0);
+    EXPECT_EQ(BetTypesReportLines(state).back(), "  < No races run yet >");
+}
+
+TEST(BankrollLog, TheCsvASpreadsheetOpens) {
+    GameState state;
+    const char* names[] = {"Ann", "Bob, Jr.", "Say \"Hi\"", ""};
+    for (int s = 1; s <= 4; ++s) {
+        state.PlayerNames[s] = names[s - 1];
+        state.PlayerCash[s] = 100000;
+    }
+    StartMeetingLog(state);
+    RunRace(state, "RACE00007", {}, {101250, 98000, -300, 100000});
+    EXPECT_EQ(BankrollCsv(state),
+              "Race,Ann,\"Bob, Jr.\",\"Say \"\"Hi\"\"\",Seat 4\r\n"
+              "Start,100000,100000,100000,100000\r\n"
+              "7,101250,98000,-300,100000\r\n");
+    const auto lines = BankrollReportLines(state);
+    EXPECT_EQ(lines[2], "Race                Ann       Bob, Jr.       Say \"Hi\"         Seat 4");
+    EXPECT_EQ(lines[4], "7              $101,250        $98,000          -$300       $100,000");
+}
+
+TEST(StatisticsReport, AsksThenPrintsTheLinesAndEndsTheDocument) {
+    FakePorts fakes;
+    const std::vector<std::string> lines = {"BANKROLL", "", "  < No races run yet >"};
+    fakes.dialogs.answers = {Answer::No};
+    EXPECT_FALSE(PrintStatisticsReport(fakes.dialogs, fakes.printer, StatisticsView::Bankroll, lines));
+    EXPECT_TRUE(fakes.printer.lines.empty());
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.shown[0].text, "Print the Bankroll report now?");
+    EXPECT_EQ(fakes.dialogs.shown[0].icon, Icon::Question);
+    EXPECT_EQ(fakes.dialogs.shown[0].buttons, Buttons::YesNo);
+
+    EXPECT_TRUE(PrintStatisticsReport(fakes.dialogs, fakes.printer, StatisticsView::Odds, lines));
+    EXPECT_EQ(fakes.dialogs.shown[1].text, "Print the Odds Against Results report now?");
+    EXPECT_EQ(fakes.printer.lines, (std::vector<std::string>{"BANKROLL", "", "  < No races run yet >", "<new page>"}));
+    EXPECT_EQ(fakes.printer.documents, 1);
+    fakes.printer.succeed = false;
+    EXPECT_FALSE(PrintStatisticsReport(fakes.dialogs, fakes.printer, StatisticsView::BetTypes, lines));
+}
+
+}  // namespace
+}  // namespace verdano
