@@ -65,11 +65,12 @@ inline bool NeedsNoName(QAccessible::Role role) {
     }
 }
 
-// A control the player can click: a button, or a picture or label that
-// answers the mouse (the game's clickable labels, or a pointing-hand cursor).
+// A control the player can click: an enabled button, or a picture or label
+// that answers the mouse (the game's clickable labels, or a pointing-hand
+// cursor).
 inline bool AnswersClicks(QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget) return false;
+    if (!widget || !widget->isEnabled()) return false;
     if (qobject_cast<QAbstractButton*>(widget)) return true;
     if (QString(widget->metaObject()->className()).contains("Clickable")) return true;
     if (widget->property("clickable").toBool()) return true;

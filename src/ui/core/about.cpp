@@ -8,6 +8,7 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
+#include "ui/core/accessibility.h"
 #include "ui/core/dialog_util.h"
 
 namespace verdano {
@@ -35,6 +36,7 @@ About::About(QWidget* parent) : QDialog(parent, NoCloseBoxFlags()) {
     for (int k = 1; k <= 3; ++k) {
         auto* picture = new QLabel(this);
         picture->setObjectName(QString("Image1(%1)").arg(k - 1));
+        SetDecorative(picture);
         QPixmap p(QString(":/art/about_%1.png").arg(k));
         if (!p.isNull()) picture->setPixmap(p.scaled(p.size() * 2, Qt::KeepAspectRatio, Qt::FastTransformation));
         pictures->addWidget(picture);

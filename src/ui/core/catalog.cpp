@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/core/accessibility.h"
 #include "ui/core/dialog_util.h"
 
 namespace verdano {
@@ -18,6 +19,7 @@ Catalog::Catalog(QWidget* parent) : QDialog(parent) {
 
     auto* row = new QHBoxLayout;
     auto* icon = new QLabel(this);
+    SetDecorative(icon);
     icon->setObjectName("Image1(0)");
     QPixmap p(":/art/icon.png");
     if (!p.isNull()) icon->setPixmap(p.scaled(48, 48, Qt::KeepAspectRatio, Qt::FastTransformation));

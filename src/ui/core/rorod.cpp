@@ -17,6 +17,7 @@
 
 #include "core/main_window.h"
 #include "ui/core/about.h"
+#include "ui/core/accessibility.h"
 #include "ui/core/catalog.h"
 #include "ui/core/dialog_util.h"
 
@@ -287,6 +288,8 @@ void Rorod::CreateBoard() {
 
     auto* image3 = new ClickableLabel(track_);
     image3->setObjectName("Image3");
+    SetPressable(image3, QAccessible::Graphic, "Grandstand");
+    image3->setAccessibleDescription("Opens About Verdano");
     image3->setGeometry(8, 308, 172, 93);
     image3->setPixmap(BoardPicture());
     image3->setScaledContents(true);

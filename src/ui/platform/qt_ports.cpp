@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
@@ -29,6 +30,27 @@ QMessageBox::StandardButton ToQt(Answer a) {
     }
     return QMessageBox::Ok;
 }
+
+// A screen reader reads a box's icon by what it means.
+void NameIcon(QMessageBox& box) {
+    QString name;
+    switch (box.icon()) {
+        case QMessageBox::Information: name = "Information"; break;
+        case QMessageBox::Warning: name = "Warning"; break;
+        case QMessageBox::Critical: name = "Error"; break;
+        case QMessageBox::Question: name = "Question"; break;
+        case QMessageBox::NoIcon: return;
+    }
+    for (QLabel* label : box.findChildren<QLabel*>())
+        if (label->text().isEmpty() && !label->pixmap().isNull()) label->setAccessibleName(name);
+}
+
+// The adapters' own warnings.
+void Warn(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    NameIcon(box);
+    box.exec();
+}
 }  // namespace
 
 Answer QtDialogs::Message(const std::string& text, const std::string& title, Icon icon,
@@ -44,6 +66,7 @@ Answer QtDialogs::Message(const std::string& text, const std::string& title, Ico
         case Icon::Question: box.setIcon(QMessageBox::Question); break;
         case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     }
+    NameIcon(box);
     switch (buttons) {
         case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
         case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
@@ -100,8 +123,8 @@ bool QtPrinter::EndDocument() {
                                            "verdano-report.pdf", "PDF files (*.pdf)");
         QApplication::restoreOverrideCursor();
         if (pdf.isEmpty()) {
-            QMessageBox::warning(QApplication::activeWindow(), "Cannot Print Report",
-                                 "The report was not printed: there is no printer and no PDF file was chosen.");
+            Warn("Cannot Print Report",
+                 "The report was not printed: there is no printer and no PDF file was chosen.");
             return false;
         }
     }
@@ -113,8 +136,7 @@ bool QtPrinter::EndDocument() {
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        QMessageBox::warning(QApplication::activeWindow(), "Cannot Print Report",
-                             "The report could not be printed: the printer could not be opened.");
+        Warn("Cannot Print Report", "The report could not be printed: the printer could not be opened.");
         return false;
     }
     painter.setFont(FixedPitchFont(10));
@@ -138,8 +160,7 @@ bool QtPrinter::EndDocument() {
         y += lineHeight;
     }
     if (!painter.end() || !ok) {
-        QMessageBox::warning(QApplication::activeWindow(), "Cannot Print Report",
-                             "The report could not be printed.");
+        Warn("Cannot Print Report", "The report could not be printed.");
         return false;
     }
     lastOutput = pdf.isEmpty() ? info.printerName() : pdf;
@@ -149,8 +170,7 @@ bool QtPrinter::EndDocument() {
 void QtHelpViewer::ShowTopic(const std::filesystem::path& helpFile, int context) {
     QString file = QString::fromStdString(helpFile.string());
     if (!QFileInfo::exists(file)) {
-        QMessageBox::warning(QApplication::activeWindow(), "Verdano Help",
-                             "Cannot find the help file " + file + ".");
+        Warn("Verdano Help", "Cannot find the help file " + file + ".");
         return;
     }
     QTextBrowser* browser = nullptr;
@@ -162,6 +182,7 @@ void QtHelpViewer::ShowTopic(const std::filesystem::path& helpFile, int context)
         auto* layout = new QVBoxLayout(dialog);
         browser = new QTextBrowser(dialog);
         browser->setObjectName("HelpText");
+        browser->setAccessibleName("Help topic");
         browser->setOpenLinks(true);
         layout->addWidget(browser);
         auto* close = new QPushButton("&Close", dialog);

@@ -34,6 +34,7 @@ Photo::Photo(const GameState& state, QWidget* parent)
     for (int e = 0; e < 12; ++e) {
         image1_[e] = new QLabel(this);
         image1_[e]->setObjectName(QString("Image1(%1)").arg(e));
+        image1_[e]->setAccessibleName(QString("Runner %1").arg(e + 1));
         image1_[e]->setFixedSize(PhotoFinish::kPictureSize, PhotoFinish::kPictureSize);
         image1_[e]->setScaledContents(false);
         image1_[e]->hide();

@@ -10,6 +10,21 @@
 
 namespace verdano {
 
+namespace {
+
+// A seat's name shows whole, up to its 20 characters: a wide one is set a
+// little smaller rather than cut.
+void FitSeatName(QRadioButton* seat) {
+    QFont font = seat->font();
+    if (font.pointSizeF() <= 0) return;
+    while (font.pointSizeF() > 6.0 && seat->sizeHint().width() > seat->width()) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        seat->setFont(font);
+    }
+}
+
+}  // namespace
+
 Bets::Bets(GameState& state, Ports& ports, QWidget* parent)
     : QDialog(parent), state_(state), ports_(ports) {
     setObjectName("Bets");
@@ -19,16 +34,18 @@ Bets::Bets(GameState& state, Ports& ports, QWidget* parent)
     for (int k = 0; k < 4; ++k) {
         option1_[k] = new QRadioButton(Latin1(state_.PlayerNames[k + 1]), this);
         option1_[k]->setObjectName(QString("Option1(%1)").arg(k));
-        option1_[k]->setGeometry(16, 24 + 40 * k, 150, 28);
+        option1_[k]->setGeometry(16, 24 + 40 * k, 184, 28);
+        FitSeatName(option1_[k]);
         connect(option1_[k], &QRadioButton::clicked, this, [this, k] { ListSeat(k + 1); });
     }
 
     list1_ = new QListWidget(this);
     list1_->setObjectName("List1");
+    list1_->setAccessibleName("Bets");
     list1_->setFont(FixedPitchFont());
     list1_->setSelectionMode(QAbstractItemView::NoSelection);
     list1_->setFocusPolicy(Qt::NoFocus);
-    list1_->setGeometry(180, 16, 420, 388);
+    list1_->setGeometry(208, 16, 392, 388);
 
     auto* ok = new QPushButton("&OK", this);
     ok->setObjectName("Command1");

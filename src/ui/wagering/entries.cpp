@@ -11,10 +11,12 @@
 #include <QPolygon>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <cmath>
 
 #include "core/settings.h"
 #include "platform/latin1.h"
+#include "ui/core/accessibility.h"
 #include "ui/core/dialog_util.h"
 #include "ui/core/race_type_screens.h"
 #include "ui/core/rorod.h"
@@ -80,6 +82,16 @@ void SetColour(QWidget* w, const QColor& colour) {
     w->setPalette(pal);
 }
 
+// What a screen reader reads for a runner's pool figure: "Runner 3 win
+// money 1,200", or in a quinella or exacta view "Quinella: 2 and 3, 12.50".
+QString FigureName(const QString& poolTitle, int entry, const QString& figure) {
+    QString shown = figure.trimmed();
+    if (shown == "---") shown = "none";
+    if (poolTitle.endsWith(" Pool"))
+        return QString("Runner %1 %2 money %3").arg(entry + 1).arg(poolTitle.chopped(5).toLower(), shown);
+    return QString("%1 %2, %3").arg(poolTitle).arg(entry + 1).arg(shown);
+}
+
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRect where) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -128,6 +140,7 @@ void Entries::CreateControls() {
         const int picture = std::min(32, std::max(1, static_cast<int>(250 / std::max<int>(1, state_.FieldSize))));
         image1_[i] = new ClickableLabel(this);
         image1_[i]->setObjectName(Indexed("Image1", i));
+        SetPressable(image1_[i], QAccessible::Graphic, QString("Runner %1 picture").arg(i + 1));
         image1_[i]->setGeometry(8, row.Top, picture, picture);
         if (row.Picture >= 0)
             image1_[i]->setPixmap(Rorod::ArtPicture(row.Picture)
@@ -141,6 +154,7 @@ void Entries::CreateControls() {
 
         label1_[i] = new ClickableLabel(this);
         label1_[i]->setObjectName(Indexed("Label1", i));
+        SetPressable(label1_[i], QAccessible::StaticText);
         label1_[i]->setGeometry(50, row.CaptionTop, 200, 18);
         label1_[i]->setFont(SizedFont(base, 9.75));
         SetColour(label1_[i], row.OwnedHorse ? kLightCyan : kBrightWhite);
@@ -160,6 +174,7 @@ void Entries::CreateControls() {
         label4_[i] = Button(this, "", "", QRect(row.ButtonLeft, row.ButtonTop, 33, 30));
         label4_[i]->setObjectName(Indexed("Label4", i));
         label4_[i]->setText(QString::number(i + 1));
+        label4_[i]->setAccessibleName(QString("Bet on runner %1").arg(i + 1));
         label4_[i]->setFont(SizedFont(base, 18));
         FitFont(label4_[i], 18, label4_[i]->text(), 33 - 6);
         connect(label4_[i], &QPushButton::clicked, this, [this, i] {
@@ -177,9 +192,18 @@ void Entries::CreateControls() {
     for (int k = 0; k < 2; ++k) {
         image2_[k] = new ClickableLabel(this);
         image2_[k]->setObjectName(Indexed("Image2", k));
+        SetPressable(image2_[k], QAccessible::Button, k == 0 ? "Previous pool" : "Next pool");
+        image2_[k]->setAccessibleDescription(k == 0 ? "Page Up" : "Page Down");
         image2_[k]->setPixmap(ArrowPicture(k == 1));
         image2_[k]->setGeometry(k == 0 ? 312 : 556, 8, 24, 24);
         connect(image2_[k], &ClickableLabel::clicked, this, [this, k] {
+            presenter_.PressArrow(k);
+            Render();
+        });
+        // The keys page the pools as the arrows do, while no amount is asked.
+        auto* key = new QShortcut(k == 0 ? Qt::Key_PageUp : Qt::Key_PageDown, this);
+        connect(key, &QShortcut::activated, this, [this, k] {
+            if (presenter_.View().AmountBoxVisible) return;
             presenter_.PressArrow(k);
             Render();
         });
@@ -208,8 +232,14 @@ void Entries::CreateControls() {
     SetColour(label6_, kYellow);
     text1_ = new QLineEdit(this);
     text1_->setObjectName("Text1");
-    text1_->setGeometry(404, 252, 120, 28);
     text1_->setFont(SizedFont(base, 12));
+    // The prompt gets the room its 12-point text needs, and the amount box
+    // starts clear of it (where it always stands when the font allows).
+    const int promptWidth = QFontMetrics(label6_->font()).horizontalAdvance(label6_->text()) + 2;
+    label6_->resize(std::max(90, promptWidth), 28);
+    const int boxLeft = std::max(404, label6_->geometry().right() + 1 + 6);
+    text1_->setGeometry(boxLeft, 252, std::min(120, 580 - boxLeft), 28);
+    label6_->setBuddy(text1_);  // a screen reader names the box by its prompt
     connect(text1_, &QLineEdit::returnPressed, this, [this] {
         presenter_.EnterAmount(Utf8ToLatin1(text1_->text().toUtf8().toStdString()));
         Render();
@@ -221,6 +251,7 @@ void Entries::CreateControls() {
     SetColour(label10_, kYellow);
     label9_ = new ClickableLabel(this);
     label9_->setObjectName("Label9");
+    SetPressable(label9_, QAccessible::StaticText);
     label9_->setGeometry(8, 306, 210, 18);
     label9_->setFont(SizedFont(base, 9.75));
     connect(label9_, &ClickableLabel::clicked, this, [this] {
@@ -242,6 +273,7 @@ void Entries::CreateControls() {
     list1_->setGeometry(8, 348, 584, 160);
     list1_->setFont(FixedPitchFont(8.0));
     list1_->setFocusPolicy(Qt::NoFocus);
+    list1_->setAccessibleName("Past performances");
 
     const int y = 518;
     command1_ = Button(this, "Command1", "&Start Race", QRect(8, y, 92, 30));
@@ -285,6 +317,9 @@ void Entries::Render() {
         label1_[i]->setText(caption);
         label2_[i]->setText(odds);
         label5_[i]->setText(figure);
+        // Read aloud, a figure says whose it is.
+        label2_[i]->setAccessibleName(QString("Runner %1 odds %2").arg(i + 1).arg(odds.trimmed()));
+        label5_[i]->setAccessibleName(FigureName(Latin1(view.PoolTitle), i, figure));
     }
     label3_->setText(Latin1(view.PoolTitle));
     label7_->setText(Latin1(view.PoolTotal));

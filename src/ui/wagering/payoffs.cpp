@@ -63,6 +63,7 @@ Payoffs::Payoffs(GameState& state, Ports& ports, QWidget* parent)
 
     auto* list = new QListWidget(this);
     list->setObjectName("List1");
+    list->setAccessibleName("Results");
     list->setFont(FixedPitch());
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setFocusPolicy(Qt::NoFocus);

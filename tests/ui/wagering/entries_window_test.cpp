@@ -234,6 +234,32 @@ private slots:
         }
     }
 
+    // "How Much?" shows whole in its 12-point bold font, clear of the amount box.
+    void amountPromptShowsWhole() {
+        testing::TempDir dir;
+        testing::FakePorts fakes;
+        GameState state = RaceOf(8, dir.path());
+        Entries window(state, fakes.ports);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(Control<QPushButton>(window, "Label4(2)"), Qt::LeftButton);
+        auto* prompt = Control<QLabel>(window, "Label6");
+        auto* amount = Control<QLineEdit>(window, "Text1");
+        QVERIFY(prompt->isVisible() && amount->isVisible());
+        QCOMPARE(prompt->text(), QString("How Much?"));
+        QCOMPARE(prompt->font().pointSizeF(), 12.0);
+        QVERIFY(prompt->font().bold());
+        const QFontMetrics metrics(prompt->font());
+        QVERIFY2(metrics.horizontalAdvance(prompt->text()) <= prompt->contentsRect().width(),
+                 qPrintable(QString::number(metrics.horizontalAdvance(prompt->text()))));
+        QVERIFY(metrics.boundingRect(prompt->text()).right() < prompt->contentsRect().width());
+        QVERIFY(prompt->geometry().right() + 4 < amount->geometry().left());  // a gap before the box
+        QCOMPARE(prompt->x(), 312);
+        QCOMPARE(amount->y(), prompt->y());
+        QVERIFY(amount->geometry().right() < 580);  // inside the player button's row
+        QVERIFY(amount->width() >= 100);
+    }
+
     void cancelEndsTheRace() {
         testing::TempDir dir;
         testing::FakePorts fakes;

@@ -161,6 +161,34 @@ private slots:
         QCOMPARE(Items(list)[2], QString("  < No Bets Placed >"));
         QCOMPARE(bets.findChild<QPushButton*>("Command1")->text(), QString("&OK"));
     }
+
+    // Every seat's name shows whole in the window's font, up to its 20 characters.
+    void BetsWindowShowsEverySeatNameWhole() {
+        testing::FakePorts fakes;
+        GameState state;
+        SetUpRace(state, {});
+        const char* names[] = {"Bartholomew Longname", "WWWWWWWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMMMMMMM", "Ann"};
+        for (int seat = 1; seat <= 4; ++seat) state.PlayerNames[seat] = names[seat - 1];
+        Bets bets(state, fakes.ports);
+        bets.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bets));
+        auto* list = bets.findChild<QListWidget*>("List1");
+        for (int k = 0; k < 4; ++k) {
+            auto* seat = bets.findChild<QRadioButton*>(QString("Option1(%1)").arg(k));
+            QCOMPARE(seat->text(), QString(names[k]));
+            QVERIFY2(seat->sizeHint().width() <= seat->width(),
+                     qPrintable(QString("%1: %2 > %3").arg(names[k]).arg(seat->sizeHint().width()).arg(seat->width())));
+            QVERIFY(seat->geometry().right() < list->geometry().left());
+            QVERIFY(seat->font().pointSizeF() >= 6.0);
+        }
+        QCOMPARE(bets.findChild<QRadioButton*>("Option1(3)")->font(), bets.font());  // a short name as it was
+        // The list, narrowed for the names, still shows its longest lines whole.
+        state.BetsViewMode = 2;
+        state.PlayerCash[2] = 2000000000;
+        bets.ListSeat(2);
+        for (const QString& line : Items(list))
+            QVERIFY2(QFontMetrics(list->font()).horizontalAdvance(line) <= list->viewport()->width(), qPrintable(line));
+    }
 };
 
 QTEST_MAIN(PayoffsWindowTest)

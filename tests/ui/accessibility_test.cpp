@@ -1,0 +1,225 @@
+// Every window of the game as a screen reader meets it: each visible
+// control has a name, each clickable one an action; the entries window's
+// figures say whose they are, and its pictures and arrows can be pressed.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "core/main_window.h"
+#include "racing/race_fixture.h"
+#include "racing/simulation.h"
+#include "support/accessibility.h"
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+#include "ui/core/about.h"
+#include "ui/core/catalog.h"
+#include "ui/core/edit_name.h"
+#include "ui/core/get_names.h"
+#include "ui/core/race_type.h"
+#include "ui/core/rorod.h"
+#include "ui/core/save_load.h"
+#include "ui/platform/qt_ports.h"
+#include "ui/racing/photo.h"
+#include "ui/wagering/bets.h"
+#include "ui/wagering/entries.h"
+#include "ui/wagering/payoffs.h"
+
+using namespace verdano;
+using testing::AccessibilityProblems;
+using testing::AccessibleName;
+using testing::ShowForScreenReader;
+
+namespace {
+
+// Eight runners, three seats with money, two bets placed and the race run.
+GameState RunRace(const std::filesystem::path& dir) {
+    GameState s;
+    StartProgram(s, dir);
+    s.HumanPlayers = 2;
+    s.RaceId = "RACE00012";
+    const char* names[] = {"", "Ann", "Bob", "Automaton", "Handicapper"};
+    for (int seat = 1; seat <= 4; ++seat) {
+        s.PlayerNames[seat] = names[seat];
+        s.PlayerCash[seat] = 10000;
+    }
+    testing::SetUpField(s, testing::MixedHorses(8), 8);
+    for (int i = 0; i < 8; ++i) s.View.Image1Art[i * 10] = 3 * i;
+    ClockRandom random(7);
+    ComputeFurlongRatings(s, random);
+    SimulateRace(s, random);
+    s.FrameNo = s.FrameTotal;
+    s.BetSlips[0] = "1000100101";
+    s.BetSlips[1] = "2000050203";
+    s.BetCount = 2;
+    return s;
+}
+
+#define VERIFY_READABLE(window)                                                  \
+    do {                                                                         \
+        QVERIFY(ShowForScreenReader(window));                                    \
+        const QStringList problems = AccessibilityProblems(window);              \
+        QVERIFY2(problems.isEmpty(), qPrintable((window)->objectName() + ":\n" + \
+                                                problems.join('\n')));           \
+    } while (false)
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+private slots:
+    void mainWindowAfterARace() {
+        testing::TempDir dir;
+        testing::FakePorts fakes;
+        GameState state;
+        StartProgram(state, dir.path());
+        Rorod window(state, fakes.ports);
+        state.View.PhotoButtonVisible = state.View.ResultsButtonVisible = true;
+        for (int p = 0; p < 4; ++p) {
+            state.View.BoardNumbers[p] = std::to_string(p + 1);
+            state.View.BoardNames[p] = "Horse " + std::to_string(p + 1);
+        }
+        window.Refresh();
+        VERIFY_READABLE(&window);
+        QCOMPARE(AccessibleName(&window, "Image3"), QString("Grandstand"));
+        QString opened;
+        QTimer::singleShot(100, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                opened = w->objectName();
+                w->close();
+            }
+        });
+        QVERIFY(testing::PressAccessibly(window.findChild<QWidget*>("Image3")));
+        QTRY_COMPARE(opened, QString("About"));
+    }
+
+    void entriesWindow() {
+        testing::TempDir dir;
+        testing::FakePorts fakes;
+        GameState state = RunRace(dir.path());
+        state.FrameNo = 0;
+        Entries window(state, fakes.ports);
+        VERIFY_READABLE(&window);
+        auto label = [&](const QString& name) { return window.findChild<QLabel*>(name); };
+
+        // Each figure reads with its runner.
+        QCOMPARE(AccessibleName(&window, "Label2(2)"), "Runner 3 odds " + label("Label2(2)")->text().trimmed());
+        QCOMPARE(AccessibleName(&window, "Label5(2)"),
+                 "Runner 3 win money " + label("Label5(2)")->text().trimmed().replace("---", "none"));
+        QCOMPARE(AccessibleName(&window, "Image1(2)"), QString("Runner 3 picture"));
+        QCOMPARE(AccessibleName(&window, "Label1(2)"), label("Label1(2)")->text().trimmed());
+        QCOMPARE(AccessibleName(&window, "Label4(2)"), QString("Bet on runner 3"));
+        QCOMPARE(AccessibleName(&window, "List1"), QString("Past performances"));
+
+        // The arrows page the pools when pressed through the bus, and so do the keys.
+        QCOMPARE(AccessibleName(&window, "Image2(0)"), QString("Previous pool"));
+        QCOMPARE(AccessibleName(&window, "Image2(1)"), QString("Next pool"));
+        QVERIFY(testing::PressAccessibly(window.findChild<QWidget*>("Image2(1)")));
+        QTRY_COMPARE(label("Label3")->text(), QString("Place Pool"));
+        QCOMPARE(AccessibleName(&window, "Label5(2)"), "Runner 3 place money " + label("Label5(2)")->text().trimmed().replace("---", "none"));
+        QTest::keyClick(&window, Qt::Key_PageDown);
+        QCOMPARE(label("Label3")->text(), QString("Show Pool"));
+        QTest::keyClick(&window, Qt::Key_PageUp);
+        QTest::keyClick(&window, Qt::Key_PageUp);
+        QCOMPARE(label("Label3")->text(), QString("Win Pool"));
+        QTest::keyClick(&window, Qt::Key_PageUp);  // round to the last exacta view
+        QVERIFY2(label("Label3")->text().startsWith("Exacta: "), qPrintable(label("Label3")->text()));
+        QVERIFY2(AccessibleName(&window, "Label5(2)").startsWith(label("Label3")->text() + " 3, "),
+                 qPrintable(AccessibleName(&window, "Label5(2)")));
+        QTest::keyClick(&window, Qt::Key_PageDown);
+
+        // A runner's picture and caption select it.
+        QVERIFY(testing::PressAccessibly(window.findChild<QWidget*>("Image1(4)")));
+        QTRY_COMPARE(window.Presenter().SelectedEntry(), 4);
+        QVERIFY(testing::PressAccessibly(window.findChild<QWidget*>("Label1(6)")));
+        QTRY_COMPARE(window.Presenter().SelectedEntry(), 6);
+
+        window.findChild<QPushButton*>("Label4(0)")->click();  // the amount box opens
+        auto* amount = window.findChild<QLineEdit*>("Text1");
+        QVERIFY(amount->isVisible());
+        QCOMPARE(AccessibleName(&window, "Text1"), QString("How Much?"));
+        VERIFY_READABLE(&window);
+        QTest::keyClick(amount, Qt::Key_PageDown);  // the amount comes first
+        QCOMPARE(label("Label3")->text(), QString("Win Pool"));
+    }
+
+    void smallerWindows() {
+        testing::TempDir dir;
+        testing::FakePorts fakes;
+        GameState state = RunRace(dir.path());
+        {
+            Bets window(state, fakes.ports);
+            VERIFY_READABLE(&window);
+            QCOMPARE(AccessibleName(&window, "List1"), QString("Bets"));
+        }
+        {
+            state.View.BoardNumbers[0] = "2";
+            state.View.BoardNumbers[1] = "5";
+            state.View.BoardNumbers[2] = "1";
+            Payoffs window(state, fakes.ports);
+            VERIFY_READABLE(&window);
+            QCOMPARE(AccessibleName(&window, "List1"), QString("Results"));
+        }
+        {
+            Photo window(state);
+            VERIFY_READABLE(&window);
+        }
+        {
+            About window;
+            VERIFY_READABLE(&window);
+        }
+        {
+            Catalog window;
+            VERIFY_READABLE(&window);
+        }
+        {
+            RaceType window(state);
+            VERIFY_READABLE(&window);
+        }
+        {
+            GetNames window(state, fakes.ports);
+            VERIFY_READABLE(&window);
+        }
+        {
+            EditName window(state);
+            VERIFY_READABLE(&window);
+        }
+        {
+            SaveLoad window(state, fakes.ports, SaveLoadForm::Mode::Save);
+            VERIFY_READABLE(&window);
+        }
+    }
+
+    void messageBoxesAndHelp() {
+        QtDialogs dialogs;
+        for (Icon icon : {Icon::None, Icon::Information, Icon::Exclamation, Icon::Question}) {
+            QStringList problems = {"no box"};
+            QTimer::singleShot(30, [&] {
+                if (QWidget* box = QApplication::activeModalWidget()) {
+                    problems = AccessibilityProblems(box);
+                    box->close();
+                }
+            });
+            dialogs.Message("Error Opening the HORSES DATABASE!", "Verdano", icon,
+                            icon == Icon::Question ? Buttons::YesNo : Buttons::Ok);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        }
+
+        QTemporaryDir dir;
+        QFile file(dir.filePath("VD.HLP"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html><body><a name=\"41004\"></a><h1>Contents</h1></body></html>");
+        file.close();
+        QtHelpViewer help;
+        help.ShowTopic((dir.path() + "/VD.HLP").toStdString(), 41004);
+        VERIFY_READABLE(help.Window());
+        help.Window()->close();
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
