@@ -1,9 +1,14 @@
 #include "platform/record_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <system_error>
-#include <algorithm>
 
 namespace verdano {
 namespace {
@@ -55,24 +60,91 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     return ReadBytes(path, 1, static_cast<std::size_t>(*len));
 }
 
-bool WriteBytes(const std::filesystem::path& path, std::int64_t pos, std::string_view bytes,
-                CreateMode mode) {
-    if (pos < 1) return false;
-    bool exists = FileExists(path);
-    if (!exists && mode == CreateMode::MustExist) return false;
-    File f = Open(path, exists ? "r+b" : "w+b");
-    if (!f || !Seek(f.get(), pos - 1)) return false;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size())
-        return false;
-    return std::fflush(f.get()) == 0;
+long WriteToDescriptor(int fd, const char* data, std::size_t count) {
+    return static_cast<long>(::write(fd, data, count));
 }
 
-bool AppendBytes(const std::filesystem::path& path, std::string_view bytes) {
-    File f = Open(path, "ab");
-    if (!f) return false;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size())
-        return false;
-    return std::fflush(f.get()) == 0;
+namespace {
+
+struct Descriptor {
+    int fd = -1;
+    explicit Descriptor(int d) : fd(d) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// The length of an open regular file; nothing for a device or a pipe.
+std::optional<std::int64_t> RegularLength(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+// Every byte at offset, or false. No stdio buffer sits between the write and
+// the file, so nothing is left to land after the file has been cut back.
+bool WriteAll(int fd, std::int64_t offset, std::string_view bytes, const ByteWriter& writer) {
+    if (::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) return false;
+    while (!bytes.empty()) {
+        const long n = writer(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Writes at offset; on failure the file is cut back to restoreLength, so no
+// part of the write stays past it. A device (no length) is left alone.
+bool WriteRestoring(int fd, std::int64_t offset, std::string_view bytes, const ByteWriter& writer,
+                    std::optional<std::int64_t> restoreLength) {
+    if (WriteAll(fd, offset, bytes, writer)) return true;
+    const int error = errno;
+    if (restoreLength) {
+        const auto now = RegularLength(fd);
+        // Nothing more can be done if even this fails.
+        if (now && *now != *restoreLength && ::ftruncate(fd, static_cast<off_t>(*restoreLength)) != 0) {
+        }
+    }
+    errno = error;
+    return false;
+}
+
+int OpenForWriting(const std::filesystem::path& path, bool create) {
+    return ::open(path.c_str(), O_WRONLY | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
+}
+
+}  // namespace
+
+bool WriteBytes(const std::filesystem::path& path, std::int64_t pos, std::string_view bytes,
+                CreateMode mode, const ByteWriter& writer) {
+    if (pos < 1) return false;
+    const bool exists = FileExists(path);
+    if (!exists && mode == CreateMode::MustExist) return false;
+    Descriptor f(OpenForWriting(path, !exists));
+    if (f.fd < 0) return false;
+    const auto length = RegularLength(f.fd);
+    return WriteRestoring(f.fd, pos - 1, bytes, writer, length);
+}
+
+bool AppendBytes(const std::filesystem::path& path, std::string_view bytes,
+                 const ByteWriter& writer) {
+    Descriptor f(OpenForWriting(path, true));
+    if (f.fd < 0) return false;
+    const auto length = RegularLength(f.fd);
+    return WriteRestoring(f.fd, length.value_or(0), bytes, writer, length);
+}
+
+bool AppendRecords(const std::filesystem::path& path, std::size_t recordLength,
+                   std::string_view block, const ByteWriter& writer) {
+    if (recordLength == 0) return false;
+    Descriptor f(OpenForWriting(path, true));
+    if (f.fd < 0) return false;
+    auto whole = RegularLength(f.fd);
+    if (whole) *whole -= *whole % static_cast<std::int64_t>(recordLength);
+    return WriteRestoring(f.fd, whole.value_or(0), block, writer, whole);
 }
 
 bool ForEachRecord(const std::filesystem::path& path, std::size_t recordLength,

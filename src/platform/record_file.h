@@ -26,13 +26,31 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 enum class CreateMode { MustExist, CreateIfMissing };
 
-// Writes bytes at 1-based position pos in one call. A file that must exist
-// is never created. Returns false when the file cannot be opened or written.
-bool WriteBytes(const std::filesystem::path& path, std::int64_t pos, std::string_view bytes,
-                CreateMode mode);
+// Hands bytes to an open file descriptor the way ::write does: the count
+// written, which may be short, or -1 with errno set. The game writes through
+// ::write; tests pass one that fails partway, as a full disk does.
+using ByteWriter = std::function<long(int fd, const char* data, std::size_t count)>;
 
-// Appends bytes at the end in one call (creating the file if missing).
-bool AppendBytes(const std::filesystem::path& path, std::string_view bytes);
+// The plain ::write.
+long WriteToDescriptor(int fd, const char* data, std::size_t count);
+
+// Writes bytes at 1-based position pos in one call. A file that must exist
+// is never created. Returns false when the file cannot be opened or written;
+// a write that fails leaves the file no longer than it was.
+bool WriteBytes(const std::filesystem::path& path, std::int64_t pos, std::string_view bytes,
+                CreateMode mode, const ByteWriter& writer = WriteToDescriptor);
+
+// Appends bytes at the end in one call (creating the file if missing). A
+// write that fails cuts the file back to its length before it.
+bool AppendBytes(const std::filesystem::path& path, std::string_view bytes,
+                 const ByteWriter& writer = WriteToDescriptor);
+
+// Appends a block of whole records of recordLength bytes in one call: after
+// the last whole record, over a torn one at the end, so every record stays on
+// its boundary (creating the file if missing). When the write fails the file
+// is cut back to the whole records it held, and none of the block is left.
+bool AppendRecords(const std::filesystem::path& path, std::size_t recordLength,
+                   std::string_view block, const ByteWriter& writer = WriteToDescriptor);
 
 // Reads every complete record of recordLength bytes in large blocks and
 // hands each to visit (1-based record number, its bytes). A trailing partial

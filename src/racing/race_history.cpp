@@ -185,14 +185,10 @@ bool RecordRaceResult(GameState& state, Dialogs& dialogs) {
     if (!lastRace) return Fail(dialogs);
     state.RaceId = RaceIdText(NextRaceNumber(*lastRace));
 
-    // The whole race in one write. After a torn write the block goes over
-    // the broken tail, so every record stays on its 94-byte boundary.
-    const std::string block = FormatRaceBlock(state);
-    const std::int64_t whole = length / kRecordLength * kRecordLength;
-    const bool written = whole == length
-                             ? AppendBytes(history, block)
-                             : WriteBytes(history, whole + 1, block, CreateMode::CreateIfMissing);
-    if (!written) return Fail(dialogs);
+    // The whole race in one write, over a torn tail if there is one. A write
+    // that fails (a full disk) leaves whole races only, none of this one, and
+    // the horses' statistics are then not written either.
+    if (!AppendRecords(history, kRaceRecordLength, FormatRaceBlock(state))) return Fail(dialogs);
 
     // The horse file is only ever updated in place, never created.
     const auto& dir = state.AppDir;

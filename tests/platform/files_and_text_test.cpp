@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
 #include "platform/latin1.h"
 #include "platform/random.h"
 #include "platform/record_file.h"
@@ -41,6 +45,62 @@ TEST(RecordFile, VisitsWholeRecordsInBlocks) {
     EXPECT_EQ(count, 30000);
     EXPECT_TRUE(same);
     EXPECT_FALSE(ForEachRecord(dir / "NONE.VD", 94, [](std::int64_t, std::string_view) { return true; }));
+}
+
+// A disk that fills after `room` more bytes: the write that reaches the end
+// lands in part, the next one fails, as a full disk does.
+ByteWriter FillsAfter(std::size_t room, std::size_t chunk = 4096) {
+    return [room, chunk](int fd, const char* data, std::size_t count) mutable -> long {
+        if (room == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const std::size_t n = std::min({count, room, chunk});
+        const long written = WriteToDescriptor(fd, data, n);
+        if (written > 0) room -= static_cast<std::size_t>(written);
+        return written;
+    };
+}
+
+std::string Records(char fill, int count, std::size_t length = 94) {
+    std::string out;
+    for (int k = 0; k < count; ++k) out += std::string(length - 2, fill) + "\r\n";
+    return out;
+}
+
+TEST(RecordFile, ABlockThatDoesNotFitLeavesWholeRecordsOnly) {
+    TempDir dir;
+    const auto file = dir / "RACES.VD";
+    const std::string before = Records('a', 3);
+    const std::string block = Records('b', 10);
+    // Nine records and 28 bytes of the tenth fit; with and without a torn tail
+    // left from before; in one piece or in small pieces.
+    for (const std::string& tail : {std::string(), std::string("001RACE0")}) {
+        for (std::size_t chunk : {std::size_t{4096}, std::size_t{50}}) {
+            dir.WriteFile("RACES.VD", before + tail);
+            EXPECT_FALSE(AppendRecords(file, 94, block, FillsAfter(9 * 94 + 28 - tail.size(), chunk)));
+            EXPECT_EQ(dir.ReadFile("RACES.VD"), before) << tail.size() << " " << chunk;
+            // Room again: the next race goes on the boundary.
+            EXPECT_TRUE(AppendRecords(file, 94, block, FillsAfter(1 << 20, chunk)));
+            EXPECT_EQ(dir.ReadFile("RACES.VD"), before + block);
+        }
+    }
+    // No room at all, and a first race on a full disk: nothing stays.
+    dir.WriteFile("RACES.VD", before);
+    EXPECT_FALSE(AppendRecords(file, 94, block, FillsAfter(0)));
+    EXPECT_EQ(dir.ReadFile("RACES.VD"), before);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(AppendRecords(file, 94, block, FillsAfter(100)));
+    EXPECT_EQ(dir.ReadFile("RACES.VD"), "");
+
+    // The other writes are cut back to the length they found as well.
+    dir.WriteFile("SAVED.VD", before);
+    EXPECT_FALSE(AppendBytes(dir / "SAVED.VD", block, FillsAfter(200)));
+    EXPECT_EQ(dir.ReadFile("SAVED.VD"), before);
+    EXPECT_FALSE(WriteBytes(dir / "SAVED.VD", 3 * 94 + 1, block, CreateMode::MustExist, FillsAfter(300)));
+    EXPECT_EQ(dir.ReadFile("SAVED.VD"), before);
+    EXPECT_TRUE(WriteBytes(dir / "SAVED.VD", 95, block.substr(0, 94), CreateMode::MustExist, FillsAfter(94, 7)));
+    EXPECT_EQ(dir.ReadFile("SAVED.VD"), before.substr(0, 94) + block.substr(0, 94) + before.substr(188));
 }
 
 TEST(Latin1, TypedNamesKeepTheirWidth) {

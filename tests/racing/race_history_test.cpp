@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 #include <set>
 
 #include "horses/horse_record.h"
@@ -278,6 +284,39 @@ TEST_F(RaceHistoryTest, RaceNumbersPastTheOldLimitsAndATornTail) {
     ASSERT_EQ(races.size(), 10u * 94u);
     for (int r = 2; r < 10; ++r) EXPECT_EQ(races.substr(static_cast<std::size_t>(r) * 94 + 3, 9), "RACE00013");
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(RaceHistoryTest, ARaceThatDoesNotFitOnTheDiskLeavesNoTrace) {
+    // Two races on file and room for five records and 28 bytes more: the race
+    // of eight is written by the system itself in part, as on a full disk.
+    const std::string before = dir.ReadFile("HORSES.VD");
+    std::string history;
+    for (int r = 1; r <= 2; ++r)
+        for (int s = 0; s < 8; ++s) history += FixedLeft("001" + RaceIdText(r), 92) + "\r\n";
+    dir.WriteFile("RACES.VD", history);
+    const std::size_t limit = std::max(history.size() + 5 * 94 + 28, before.size());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit room{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &room);
+        const bool written = RecordRaceResult(state, dialogs);
+        const bool told = dialogs.shown.size() == 1 && dialogs.shown[0].text == kRaceHistoryWriteError &&
+                          dialogs.shown[0].title == "File Write Error";
+        ::_exit(!written && told ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was not reported";
+    EXPECT_EQ(dir.ReadFile("RACES.VD"), history);    // whole races only, none of this one
+    EXPECT_EQ(dir.ReadFile("HORSES.VD"), before);    // and no statistics
+
+    // Room again: the race goes on the boundary.
+    ASSERT_TRUE(RecordRaceResult(state, dialogs));
+    EXPECT_EQ(dir.ReadFile("RACES.VD").size(), 3u * 8u * 94u);
+    EXPECT_EQ(state.RaceId, "RACE00003");
 }
 
 }  // namespace
