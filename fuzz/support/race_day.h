@@ -1,0 +1,156 @@
+// One race run through the rules the way the main window runs it, with
+// recording fakes for the boxes, sound and printer: Next Race, the stable's
+// entry, the entries window (past performances of every runner, a few bets),
+// the playback to the last frame and the results window.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/main_window.h"
+#include "core/new_game.h"
+#include "core/settings.h"
+#include "fuzz_support.h"
+#include "horses/horse_record.h"
+#include "platform/text_format.h"
+#include "racing/playback.h"
+#include "racing/race_card.h"
+#include "support/fakes.h"
+#include "wagering/entries.h"
+#include "wagering/results.h"
+
+namespace verdano::fuzzing {
+
+class AcceptSettings : public SettingsScreens {
+public:
+    void ShowRaceType() override {}
+};
+
+class BettingCard : public RaceCardScreens {
+public:
+    BettingCard(GameState& state, Ports& ports) : state_(state), ports_(ports) {}
+    void ShowStable() override {
+        if (state_.StableHorses[1] <= 0) return;
+        state_.EnteredHorseNo = ZeroPad(state_.StableHorses[1], 3);
+        state_.EntryFee = 500;
+        state_.PlayerCash[1] -= 500;
+        state_.JockeyOrders = 1;
+    }
+    void ShowEntries() override {
+        EntriesPresenter entries(state_, ports_);
+        entries.Load();
+        for (int i = 0; i < state_.FieldSize; ++i) {
+            entries.SelectRunner(i);
+            const auto& lines = entries.View().PastPerformances;
+            FUZZ_CHECK(!lines.empty() && lines.size() <= 25);
+        }
+        for (int k = 0; k < 6; ++k) {
+            entries.PressBetButton(k % state_.FieldSize);
+            entries.EnterAmount("20");
+            entries.PressArrow(1);
+        }
+        entries.StartRace();
+    }
+
+private:
+    GameState& state_;
+    Ports& ports_;
+};
+
+class ResultsScreens : public PlaybackScreens {
+public:
+    ResultsScreens(GameState& state, Ports& ports) : state_(state), ports_(ports) {}
+    void RepaintTrack() override {}
+    void ShowResults() override {
+        ResultsPresenter results(state_, ports_);
+        results.Load();
+        shown = true;
+    }
+    bool shown = false;
+
+private:
+    GameState& state_;
+    Ports& ports_;
+};
+
+struct RaceSettings {
+    RaceClass type;
+    int furlongs;
+    Surface surface;
+};
+inline constexpr RaceSettings kRaceSettings[] = {
+    {RaceClass::Allowance, 8, Surface::Dirt},
+    {RaceClass::Claiming, 6, Surface::Dirt},
+    {RaceClass::AllowanceMaiden, 8, Surface::Turf},
+    {RaceClass::Stakes, 8, Surface::Dirt},
+    {RaceClass::ClaimingMaiden, 6, Surface::Turf},
+};
+
+// One game in the scratch directory, its seats ready for Next Race.
+struct RaceDay {
+    RaceDay(int humans, RaceSettings settings, std::uint32_t seed) : random(seed) {
+        state.AppDir = ScratchDir::Get().path();
+        state.HumanPlayers = static_cast<std::int16_t>(humans);
+        for (int seat = 1; seat <= 4; ++seat) {
+            state.PlayerNames[seat] = "Seat " + std::to_string(seat);
+            state.PlayerCash[seat] = 100000;
+        }
+        state.View.NextRaceEnabled = true;
+        state.FieldSize = 12;
+        state.RaceFurlongs = static_cast<std::int16_t>(settings.furlongs);
+        state.TrackSurface = settings.surface;
+        SelectRaceType(state, settings.type);
+    }
+
+    // Next Race and, when a race was computed, its playback to the end.
+    // False when a computed race never came to its end.
+    bool Run() {
+        NextRace(state, ports, settingsScreens, card);
+        if (!state.View.Timer1Enabled) return true;
+        computed = true;
+        StartSequenceTick(state, ports.sound);
+        StartSequenceTick(state, ports.sound);
+        for (int tick = 0; tick <= state.FrameTotal + 1; ++tick)
+            if (PlaybackTick(state, ports, results)) return true;
+        return false;
+    }
+
+    GameState state;
+    testing::FakePorts fakes;
+    SeededRandom random;
+    Ports ports{fakes.dialogs, fakes.sound, fakes.printer, fakes.help, random};
+    AcceptSettings settingsScreens;
+    BettingCard card{state, ports};
+    ResultsScreens results{state, ports};
+    bool computed = false;
+};
+
+// A horse file of n sound horses, half of them winners, so every race type fills.
+inline std::string GoodHorseFile(int n) {
+    std::string bytes;
+    for (int k = 1; k <= n; ++k) {
+        HorseRecord h;
+        h.Number = ZeroPad(k, 3);
+        h.Name = FixedLeft("Runner " + std::to_string(k), 25);
+        h.Abbrev = FixedLeft("Run " + std::to_string(k), 11);
+        h.Colour = k % 3 == 0 ? "G" : k % 3 == 1 ? "B" : "R";
+        h.Consistency = static_cast<std::int16_t>(6 + k % 5);
+        h.DirtFactor = 10;
+        h.TurfFactor = 10;
+        h.Rating6f = 0;
+        for (int j = 1; j <= 6; ++j) h.Rating6f += (h.Furlong6f[j] = static_cast<std::int16_t>(8 + (k * 3 + j) % 9));
+        h.Rating8f = 0;
+        for (int j = 1; j <= 8; ++j) h.Rating8f += (h.Furlong8f[j] = static_cast<std::int16_t>(8 + (k * 5 + j) % 9));
+        if (k % 2 == 0) {
+            h.Firsts = 3;
+            h.Starts = 10;
+            h.Earnings = 60000;
+            h.LastRaceNo = k;
+            h.LastFinish8f = "02/09";
+        }
+        bytes += FormatHorseRecord(h);
+    }
+    return bytes;
+}
+
+}  // namespace verdano::fuzzing
