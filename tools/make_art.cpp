@@ -4,6 +4,7 @@
 //   board.png                         172 x 93 view of the Elmwood Downs stretch
 //   about_1.png .. about_3.png        32 x 32 heads of a grey, a black, a bay
 //   icon.png                          64 x 64 window icon
+// and the desktop icons into <dir>/icons/hicolor/<n>x<n>/apps/.
 //
 // The racers are built from a few shapes on a 32 x 32 grid of "materials"
 // (coat, mane, cloth, silks ...), shaded and outlined, then coloured per coat
@@ -434,7 +435,7 @@ Grid DrawHead(int size, double k, double ox, double oy, bool blaze) {
     Ellipse(g, at(26.2, 20.0), 3.6 * k, 3.2 * k, kCoat);                          // muzzle
     poly({{11.6, 7.8}, {12.4, 2.6}, {13.4, 0.8}, {16.4, 6.0}}, kCoat);            // ears
     poly({{15.0, 7.0}, {16.6, 2.6}, {17.8, 1.0}, {19.4, 7.8}}, kCoat);
-    ShadeCoat(g, static_cast<int>(std::lround(k)));
+    ShadeCoat(g, std::max(1, static_cast<int>(std::lround(k))));
     Polygon(g, {at(13.4, 6.2), at(13.6, 2.6), at(15.2, 5.8)}, kMuzzle);           // inside the ear
 
     // Mane down the crest and a forelock between the ears.
@@ -459,56 +460,60 @@ Grid DrawHead(int size, double k, double ox, double oy, bool blaze) {
 
 // ---------------------------------------------------------------- icon
 
-// A lucky gold horseshoe with a bay's head looking out of it.
-QImage DrawIcon() {
-    QImage img(64, 64, QImage::Format_ARGB32);
+// A lucky gold horseshoe with a bay's head looking out of it, drawn afresh
+// at each size (the 64-pixel design scaled by size / 64), so the small
+// desktop icons are pixel art of their own and not a blurred copy.
+QImage DrawIcon(int size = 64) {
+    const double s = size / 64.0;
+    QImage img(size, size, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     const Rgb gold{214, 168, 52}, light{252, 224, 120}, shade{146, 104, 26}, edge{70, 46, 10};
-    const double cx = 32.0, cy = 30.0;
+    const double cx = 32.0 * s, cy = 30.0 * s;
     auto shoe = [&](double x, double y) {
-        double dx = (x - cx) / 29.0, dy = (y - cy) / 28.5;
-        double ix = (x - cx) / 19.5, iy = (y - cy) / 19.0;
+        double dx = (x - cx) / (29.0 * s), dy = (y - cy) / (28.5 * s);
+        double ix = (x - cx) / (19.5 * s), iy = (y - cy) / (19.0 * s);
         bool ring = dx * dx + dy * dy <= 1.0 && ix * ix + iy * iy > 1.0;
         double angle = std::atan2(y - cy, x - cx) * 180.0 / 3.14159265358979;
         return ring && !(angle > 52.0 && angle < 128.0);  // open at the heel
     };
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
             double px = x + 0.5, py = y + 0.5;
             if (!shoe(px, py)) continue;
             double r = std::hypot(px - cx, py - cy);
-            Rgb c = r > 26.5 ? shade : r < 21.5 ? light : gold;
-            if (py - cy < -20.0 && r > 21.5 && r < 26.5) c = Mix(gold, light, 0.35);
+            Rgb c = r > 26.5 * s ? shade : r < 21.5 * s ? light : gold;
+            if (py - cy < -20.0 * s && r > 21.5 * s && r < 26.5 * s) c = Mix(gold, light, 0.35);
             img.setPixelColor(x, y, Q(c));
         }
-    // Nail holes round the shoe.
-    for (int k = 0; k < 8; ++k) {
-        double a = (-200.0 + k * 31.4) * 3.14159265358979 / 180.0;
-        int x = static_cast<int>(std::floor(cx + std::cos(a) * 24.0));
-        int y = static_cast<int>(std::floor(cy + std::sin(a) * 23.6));
-        img.setPixelColor(x, y, Q(edge));
-        img.setPixelColor(x + 1, y, Q(edge));
-    }
+    // Nail holes round the shoe, where there is room for them.
+    if (size >= 32)
+        for (int k = 0; k < 8; ++k) {
+            double a = (-200.0 + k * 31.4) * 3.14159265358979 / 180.0;
+            int x = static_cast<int>(std::floor(cx + std::cos(a) * 24.0 * s));
+            int y = static_cast<int>(std::floor(cy + std::sin(a) * 23.6 * s));
+            img.setPixelColor(x, y, Q(edge));
+            if (size >= 64) img.setPixelColor(x + 1, y, Q(edge));
+        }
     // A dark rim so the shoe stands out on any title bar.
     QImage rim = img.copy();
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
             if (img.pixelColor(x, y).alpha() != 0) continue;
             bool next = false;
             for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-                if (x + dx >= 0 && x + dx < 64 && y + dy >= 0 && y + dy < 64 &&
+                if (x + dx >= 0 && x + dx < size && y + dy >= 0 && y + dy < size &&
                     img.pixelColor(x + dx, y + dy).alpha() != 0)
                     next = true;
             if (next) rim.setPixelColor(x, y, Q(edge));
         }
     img = rim;
 
-    Grid head = DrawHead(64, 1.4, 12.0, 19.2, true);
+    Grid head = DrawHead(size, 1.4 * s, 12.0 * s, 19.2 * s, true);
     const Cloth plain{{0, 0, 0}, {0, 0, 0}};
     const Silks none{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
     QImage face = Paint(head, kCoats[2], plain, none);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
             if (face.pixelColor(x, y).alpha() != 0) img.setPixelColor(x, y, face.pixelColor(x, y));
     return img;
 }
@@ -794,6 +799,15 @@ int main(int argc, char** argv) {
         ok = Save(heads[k], dir / ("about_" + std::to_string(k + 1) + ".png")) && ok;
     QImage icon = DrawIcon();
     ok = Save(icon, dir / "icon.png") && ok;
+    // The desktop's icon theme sizes: drawn at each size up to 64, then the
+    // 64-pixel icon doubled pixel for pixel so it stays sharp.
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage sized = size <= 64 ? DrawIcon(size) : Scaled(icon, size / 64);
+        const auto apps = std::filesystem::path(argv[1]) / "icons" / "hicolor" /
+                          (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+        std::filesystem::create_directories(apps);
+        ok = Save(sized, apps / "org.verdano.Verdano.png") && ok;
+    }
     QImage board = DrawBoard(strides);
     ok = Save(board, dir / "board.png") && ok;
 

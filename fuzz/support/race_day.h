@@ -86,10 +86,13 @@ inline constexpr RaceSettings kRaceSettings[] = {
     {RaceClass::ClaimingMaiden, 6, Surface::Turf},
 };
 
-// One game in the scratch directory, its seats ready for Next Race.
+// One game in the scratch directory (or the one given), its seats ready
+// for Next Race.
 struct RaceDay {
-    RaceDay(int humans, RaceSettings settings, std::uint32_t seed) : random(seed) {
-        state.AppDir = ScratchDir::Get().path();
+    RaceDay(int humans, RaceSettings settings, std::uint32_t seed,
+            const std::filesystem::path& dir = ScratchDir::Get().path())
+        : random(seed) {
+        state.AppDir = dir;
         state.HumanPlayers = static_cast<std::int16_t>(humans);
         for (int seat = 1; seat <= 4; ++seat) {
             state.PlayerNames[seat] = "Seat " + std::to_string(seat);

@@ -1,6 +1,10 @@
 // Verdano: a day at the races at Elmwood Downs.
 #include <QApplication>
+#include <QStandardPaths>
 
+#include <filesystem>
+
+#include "core/game_directory.h"
 #include "core/game_state.h"
 #include "core/main_window.h"
 #include "ui/core/rorod.h"
@@ -8,7 +12,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Verdano");
+    // Lower case, so the player's own folder is ~/.local/share/verdano.
+    QApplication::setApplicationName("verdano");
+    QGuiApplication::setDesktopFileName("org.verdano.Verdano");
     QApplication::setWindowIcon(QIcon(":/art/icon.png"));
 
     verdano::GameState state;
@@ -19,7 +25,11 @@ int main(int argc, char** argv) {
     verdano::ClockRandom random;
     verdano::Ports ports{dialogs, sound, printer, help, random};
 
-    verdano::StartProgram(state, QCoreApplication::applicationDirPath().toStdString());
+    const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
+    const auto userDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!verdano::OpenGameDirectory(state, programDir, programDir / VERDANO_INSTALLED_STOCK,
+                                    userDir.toStdString(), dialogs))
+        return 1;
     verdano::Rorod window(state, ports);
     window.show();
     return app.exec();

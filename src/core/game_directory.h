@@ -1,0 +1,44 @@
+// Where the game keeps its files, decided once at start. A game played where
+// it was built keeps them next to the executable; an installed game (or one
+// whose folder cannot be written) keeps them in the player's own data
+// folder, filled from the installed stock files on its first start.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/game_state.h"
+#include "platform/ports.h"
+
+namespace verdano {
+
+// The stock files that come with the game. HORSES.VD is the player's stable
+// of record once it is there, so it is copied only when missing.
+inline constexpr const char* kStockFiles[] = {"VD001.WAV", "VD002.WAV", "VD003.WAV", "VD004.WAV",
+                                              "VD005.WAV", "VD.HLP"};
+
+struct GameDirectoryChoice {
+    std::filesystem::path Dir;  // empty when there is nowhere to keep the files
+    std::string Problem;        // what went wrong, for the player; empty when nothing did
+};
+
+// True when a file can be made in dir (tried, not guessed from the modes).
+bool CanWriteIn(const std::filesystem::path& dir);
+
+// The game directory: programDir when the game is played in place and the
+// folder can be written; otherwise userDir, made when missing and filled
+// from the stock files (installedStock, where an installed game keeps them,
+// or those next to the program).
+GameDirectoryChoice ChooseGameDirectory(const std::filesystem::path& programDir,
+                                        const std::filesystem::path& installedStock,
+                                        const std::filesystem::path& userDir);
+
+// The start of the program: chooses the game directory and sets the game up
+// in it. When there is nowhere to keep the files the player is told so in a
+// box and false is returned; a stock file that could not be copied is told
+// too, and the game goes on.
+bool OpenGameDirectory(GameState& state, const std::filesystem::path& programDir,
+                       const std::filesystem::path& installedStock,
+                       const std::filesystem::path& userDir, Dialogs& dialogs);
+
+}  // namespace verdano

@@ -1,0 +1,123 @@
+// Where the game keeps its files: beside a game played in place, in the
+// player's own folder for an installed one (filled from the stock files,
+// the player's horses never overwritten), and a box when neither will do.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/game_directory.h"
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+
+namespace verdano {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeDialogs;
+using testing::TempDir;
+
+// The stock files as the build or the install lays them out.
+void PutStock(const fs::path& dir, const std::string& horses = "stock horses\r\n") {
+    fs::create_directories(dir);
+    for (const char* name : kStockFiles) testing::TempDir::WriteTo(dir / name, std::string("stock ") + name);
+    testing::TempDir::WriteTo(dir / "HORSES.VD", horses);
+}
+
+// An install whose stock files are read-only, as a system install leaves them.
+struct Install {
+    TempDir root;
+    fs::path bin = root.path() / "prefix" / "bin";
+    fs::path stock = root.path() / "prefix" / "share" / "verdano";
+    fs::path user = root.path() / "home" / ".local" / "share" / "verdano";
+    Install() {
+        fs::create_directories(bin);
+        PutStock(stock);
+        for (const auto& f : fs::directory_iterator(stock))
+            fs::permissions(f.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+};
+
+TEST(GameDirectory, PlayedInPlaceKeepsItsFilesBesideTheProgram) {
+    TempDir game;
+    PutStock(game.path());
+    const fs::path user = game.path() / "never-made";
+    const GameDirectoryChoice choice = ChooseGameDirectory(game.path(), game.path() / "none", user);
+    EXPECT_EQ(choice.Dir, game.path());
+    EXPECT_EQ(choice.Problem, "");
+    EXPECT_FALSE(fs::exists(user));
+    EXPECT_FALSE(fs::exists(game.path() / ".verdano-write-test"));
+}
+
+TEST(GameDirectory, InstalledGameFillsThePlayersFolderAndKeepsTheirHorses) {
+    Install install;
+    GameState state;
+    FakeDialogs dialogs;
+    ASSERT_TRUE(OpenGameDirectory(state, install.bin, install.stock, install.user, dialogs));
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(state.AppDir, install.user);
+    EXPECT_EQ(state.SoundFiles[3], install.user / "VD003.WAV");
+    for (const char* name : kStockFiles) EXPECT_TRUE(fs::exists(install.user / name)) << name;
+    EXPECT_EQ(TempDir::ReadFrom(install.user / "HORSES.VD"), "stock horses\r\n");
+    // The copies are the player's to change, whatever the install's modes.
+    for (const char* name : {"HORSES.VD", "VD.HLP"})
+        EXPECT_NE(fs::status(install.user / name).permissions() & fs::perms::owner_write, fs::perms::none) << name;
+    // Nothing lands beside the installed executable.
+    EXPECT_TRUE(fs::is_empty(install.bin));
+
+    // The player's horses race on: a later start never puts the stock back.
+    TempDir::WriteTo(install.user / "HORSES.VD", "my own horses\r\n");
+    fs::remove(install.user / "VD.HLP");
+    const GameDirectoryChoice again = ChooseGameDirectory(install.bin, install.stock, install.user);
+    EXPECT_EQ(again.Dir, install.user);
+    EXPECT_EQ(again.Problem, "");
+    EXPECT_EQ(TempDir::ReadFrom(install.user / "HORSES.VD"), "my own horses\r\n");
+    EXPECT_TRUE(fs::exists(install.user / "VD.HLP"));
+}
+
+TEST(GameDirectory, NowhereToKeepTheFilesIsToldInABox) {
+    Install install;
+    // The player's folder would have to be made inside a file.
+    TempDir::WriteTo(install.root.path() / "home", "not a folder");
+    GameState state;
+    FakeDialogs dialogs;
+    EXPECT_FALSE(OpenGameDirectory(state, install.bin, install.stock, install.user, dialogs));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "File Write Error");
+    EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
+    EXPECT_NE(dialogs.shown[0].text.find(install.user.string()), std::string::npos) << dialogs.shown[0].text;
+    EXPECT_TRUE(state.AppDir.empty());
+
+    FakeDialogs none;
+    EXPECT_FALSE(OpenGameDirectory(state, install.bin, install.stock, "", none));
+    EXPECT_EQ(none.shown.size(), 1u);
+}
+
+TEST(GameDirectory, MissingStockFileIsToldAndTheGameGoesOn) {
+    Install install;
+    fs::remove(install.stock / "VD004.WAV");
+    GameState state;
+    FakeDialogs dialogs;
+    ASSERT_TRUE(OpenGameDirectory(state, install.bin, install.stock, install.user, dialogs));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find("VD004.WAV"), std::string::npos) << dialogs.shown[0].text;
+    EXPECT_EQ(state.AppDir, install.user);
+    EXPECT_TRUE(fs::exists(install.user / "HORSES.VD"));
+}
+
+TEST(GameDirectory, ReadOnlyGameFolderPlayedInPlaceMovesToThePlayersFolder) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes in any folder";
+    TempDir game;
+    PutStock(game.path(), "built horses\r\n");
+    const fs::path user = game.path().parent_path() / (game.path().filename().string() + "-user");
+    ASSERT_EQ(::chmod(game.path().c_str(), 0555), 0);
+    const GameDirectoryChoice choice = ChooseGameDirectory(game.path(), game.path() / "none", user);
+    ::chmod(game.path().c_str(), 0755);
+    EXPECT_EQ(choice.Dir, user);
+    EXPECT_EQ(TempDir::ReadFrom(user / "HORSES.VD"), "built horses\r\n");
+    fs::remove_all(user);
+}
+
+}  // namespace
+}  // namespace verdano

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Installs the game into a temporary prefix, checks what lands there, then
+# starts the installed game offscreen from the prefix made read-only, with a
+# fresh home: the player's own folder must be filled from the stock files, a
+# race must be written there, and a second start must keep the player's horses.
+#   install_test.sh <build dir> <race_in program>
+set -euo pipefail
+build=$1
+race_in=$2
+id=org.verdano.Verdano
+tmp=$(mktemp -d)
+chmod 755 "$tmp"
+cleanup() { chmod -R u+w "$tmp" 2>/dev/null || true; rm -rf "$tmp"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$tmp/prefix" >"$tmp/install.log"
+prefix=$tmp/prefix
+expected=(bin/verdano share/verdano/HORSES.VD share/verdano/VD.HLP
+          share/applications/$id.desktop share/metainfo/$id.metainfo.xml)
+for n in 1 2 3 4 5; do expected+=(share/verdano/VD00$n.WAV); done
+for size in 16 24 32 48 64 128 256; do expected+=(share/icons/hicolor/${size}x${size}/apps/$id.png); done
+for f in "${expected[@]}"; do [ -f "$prefix/$f" ] || fail "$f was not installed"; done
+[ -x "$prefix/bin/verdano" ] || fail "bin/verdano is not executable"
+grep -q '^Categories=Game;SportsGame;$' "$prefix/share/applications/$id.desktop" || fail "desktop entry categories"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop entry does not validate"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail "metainfo does not validate"
+fi
+echo "installed: ${#expected[@]} files checked"
+
+# The install read-only, as a system install is to a player. Root writes in
+# any folder, so root plays the game as nobody.
+chmod -R a-w "$prefix"
+home=$tmp/home
+mkdir "$home"
+cp "$race_in" "$tmp/race_in"
+as=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown nobody "$home"
+  as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+fi
+user=$home/.local/share/verdano
+listing_before=$(cd "$prefix" && find . | sort)
+
+# Starts the installed game offscreen, waits until it has put its files in
+# place and is still running, then closes it.
+start_game() {
+  "${as[@]}" env -i HOME="$home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+    "$prefix/bin/verdano" >"$tmp/game.log" 2>&1 &
+  local pid=$!
+  for _ in $(seq 1 100); do
+    [ -f "$user/VD.HLP" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  sleep 1
+  kill -0 "$pid" 2>/dev/null || { cat "$tmp/game.log" >&2; fail "the installed game ended by itself"; }
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+
+start_game
+for f in HORSES.VD VD.HLP VD001.WAV VD002.WAV VD003.WAV VD004.WAV VD005.WAV; do
+  cmp -s "$prefix/share/verdano/$f" "$user/$f" || fail "$f was not copied into $user"
+done
+[ "$listing_before" = "$(cd "$prefix" && find . | sort)" ] || fail "the game wrote into the install"
+echo "first start: the player's folder was filled"
+
+"${as[@]}" "$tmp/race_in" "$user" || fail "no race could be written in $user"
+cmp -s "$prefix/share/verdano/HORSES.VD" "$user/HORSES.VD" && fail "the race left the horses as they were"
+cp "$user/HORSES.VD" "$tmp/raced.VD"
+
+start_game
+cmp -s "$tmp/raced.VD" "$user/HORSES.VD" || fail "a second start put the stock horses back"
+echo "second start: the player's horses were kept"
