@@ -32,14 +32,17 @@ void RecordOperations(const std::filesystem::path& dir, const std::string& file)
             FUZZ_CHECK(FormatHorseRecord(loaded).size() == kLength);
         }
     }
-    int visited = 0;
+    // The scan visits the usable records, in order, and skips only the others.
+    int next = 1;
     ForEachHorse(dir, [&](int n, std::string_view record) {
-        FUZZ_CHECK(n == visited + 1 && record.size() == kLength);
+        FUZZ_CHECK(n >= next && n <= count && record.size() == kLength);
+        FUZZ_CHECK(IsUsableHorseRecord(n, record));
+        for (; next < n; ++next) FUZZ_CHECK(!IsUsableHorseRecord(next, ReadHorseText(dir, next)));
+        next = n + 1;
         ParseHorseRecord(record);
-        ++visited;
         return true;
     });
-    FUZZ_CHECK(visited == count);
+    for (; next <= count; ++next) FUZZ_CHECK(!IsUsableHorseRecord(next, ReadHorseText(dir, next)));
     // Writes past the last record are refused and never grow the file.
     FUZZ_CHECK(!WriteHorseColumns(dir, count + 1, 42, "0000000"));
     FUZZ_CHECK(!WriteHorseRecord(dir, count + 2, HorseRecord{}));
