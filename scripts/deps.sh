@@ -3,7 +3,7 @@
 # they are missing. Uses sudo when not run as root.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config
-          qt6-base-dev qt6-multimedia-dev libgl-dev
+          qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core
           clang libclang-rt-14-dev appstream desktop-file-utils)

@@ -157,6 +157,7 @@ Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
     InstallSetupHandlers(*this);
     InstallRaceCardHandlers(*this);
     InstallPlaybackHandlers(*this);
+    InstallStatisticsHandlers(*this);
     InstallStableHandlers(*this);
 
     // Fixed single border, no maximise button.
@@ -238,6 +239,7 @@ void Rorod::CreateMenus() {
 
     QMenu* race = menu(nullptr, "mnuRace", "&Race");
     add(race, "mnuNewGame", "Next Race");
+    add(race, "mnuStatistics", QString::fromUtf8("Statistics\u2026"));
 
     QMenu* help = menu(nullptr, "mnuHelp", "&Help");
     connect(add(help, "mnuAbout", "About"), &QAction::triggered, this, &Rorod::ShowAbout);

@@ -78,6 +78,7 @@ private:
 void InstallSetupHandlers(Rorod& window);     // File: New/Load/Save, Settings menu
 void InstallRaceCardHandlers(Rorod& window);  // Race: Next Race
 void InstallPlaybackHandlers(Rorod& window);  // Timer2, Photo and Results buttons
+void InstallStatisticsHandlers(Rorod& window);  // Race: Statistics
 void InstallStableHandlers(Rorod& window);    // File: Net Worth
 
 }  // namespace verdano

@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(Items(menu("mnuSurface")), QStringList({"Dirt [x]", "Turf"}));
         QCOMPARE(Items(menu("mnuType")),
                  QStringList({"Allowance [x]", "Allowance (Maiden)", "Claiming", "Claiming (Maiden)", "Stakes"}));
-        QCOMPARE(Items(menu("mnuRace")), QStringList({"Next Race (off)"}));
+        QCOMPARE(Items(menu("mnuRace")), QStringList({"Next Race (off)", QString::fromUtf8("Statistics\u2026")}));
         QCOMPARE(Items(menu("mnuHelp")),
                  QStringList({"About", "-", "Contents", "Owning Horses", "Placing Bets", "-", "Catalog"}));
         QCOMPARE(window.menuBar()->actions().size(), 4);

@@ -1,0 +1,309 @@
+#include "ui/reports/statistics.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/core/dialog_util.h"
+
+namespace verdano {
+
+namespace {
+
+QString SeatName(const GameState& state, int seat) {
+    const QString name = Latin1(state.PlayerNames[seat]).trimmed();
+    return name.isEmpty() ? QString("Seat %1").arg(seat) : name;
+}
+
+// A view's page: the empty-state text, or what the view shows.
+QStackedWidget* EmptyOr(const QString& name, QWidget* content, bool empty) {
+    auto* stack = new QStackedWidget;
+    stack->setObjectName(name);
+    auto* none = new QLabel(kNoRacesRunYet);
+    none->setObjectName(name + "Empty");
+    none->setAlignment(Qt::AlignCenter);
+    QFont font = none->font();
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    none->setFont(font);
+    stack->addWidget(none);
+    stack->addWidget(content);
+    stack->setCurrentIndex(empty ? 0 : 1);
+    return stack;
+}
+
+QChartView* MakeChartView(const QString& name, const QString& spoken, QChart* chart) {
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    auto* view = new QChartView(chart);
+    view->setObjectName(name);
+    view->setAccessibleName(spoken);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(820, 440);
+    return view;
+}
+
+}  // namespace
+
+double TenthOfAPoint(double rate) { return std::round(rate * 1000.0) / 10.0; }
+
+namespace {
+
+}  // namespace
+
+Statistics::Statistics(GameState& state, Ports& ports, QWidget* parent)
+    : QDialog(parent), state_(state), ports_(ports) {
+    setObjectName("Statistics");
+    setWindowTitle("Statistics");
+    {
+        BusyPointer busy;
+        odds_ = ReadOddsAgainstResults(state_.AppDir);
+    }
+    ChooseCsvFile = [this] {
+        return QFileDialog::getSaveFileName(this, "Export Bankroll", QDir::home().filePath("bankroll.csv"),
+                                            "CSV files (*.csv);;All files (*)");
+    };
+
+    tabs_ = new QTabWidget;
+    tabs_->setObjectName("Views");
+    tabs_->addTab(BuildBankroll(), "Bankroll");
+    tabs_->addTab(BuildOdds(), "Odds Against Results");
+    tabs_->addTab(BuildBetTypes(), "Bet Types");
+
+    auto* print = new QPushButton("&Print...");
+    print->setObjectName("cmdPrint");
+    export_ = new QPushButton("&Export CSV...");
+    export_->setObjectName("cmdExport");
+    export_->setEnabled(LoggedRaces(state_) > 0);
+    auto* close = new QPushButton("Close");
+    close->setObjectName("cmdClose");
+    close->setDefault(true);
+    connect(print, &QPushButton::clicked, this, &Statistics::PrintCurrentView);
+    connect(export_, &QPushButton::clicked, this, &Statistics::ExportCsv);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(tabs_, &QTabWidget::currentChanged, this, &Statistics::FollowTab);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(print);
+    buttons->addWidget(export_);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    layout->addLayout(buttons);
+    FollowTab();
+    CentreOnScreen(this);
+}
+
+StatisticsView Statistics::CurrentView() const {
+    return static_cast<StatisticsView>(std::clamp(tabs_->currentIndex(), 0, 2));
+}
+
+void Statistics::FollowTab() { export_->setVisible(CurrentView() == StatisticsView::Bankroll); }
+
+QWidget* Statistics::BuildBankroll() {
+    auto* chart = new QChart;
+    chart->setTitle("Cash after every race since the game was started or loaded");
+    auto* x = new QValueAxis;
+    x->setTitleText("Races run");
+    x->setLabelFormat("%d");
+    auto* y = new QValueAxis;
+    y->setTitleText("Cash");
+    y->setLabelFormat("$%.0f");
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    double low = 0, high = 0;
+    bool first = true;
+    for (int seat = 1; seat <= 4; ++seat) {
+        auto* line = new QLineSeries;
+        line->setName(SeatName(state_, seat));
+        for (std::size_t k = 0; k < state_.BankrollLog.size(); ++k) {
+            const double cash = state_.BankrollLog[k].Cash[seat];
+            line->append(static_cast<double>(k), cash);
+            low = first ? cash : std::min(low, cash);
+            high = first ? cash : std::max(high, cash);
+            first = false;
+        }
+        chart->addSeries(line);
+        line->attachAxis(x);
+        line->attachAxis(y);
+    }
+    const int races = LoggedRaces(state_);
+    x->setRange(0, std::max(races, 1));
+    x->setTickCount(std::min(races, 10) + 1);
+    if (races > 10) x->applyNiceNumbers();
+    const double margin = std::max(1000.0, (high - low) * 0.05);
+    y->setRange(low >= 0 ? std::max(0.0, low - margin) : low - margin, high + margin);
+    y->applyNiceNumbers();
+    return EmptyOr("Bankroll", MakeChartView("BankrollChart", "Each seat's cash after every race", chart), races == 0);
+}
+
+QWidget* Statistics::BuildOdds() {
+    auto* chart = new QChart;
+    chart->setTitle(QString("Closing odds against results: %1 starters in the race history")
+                        .arg(QLocale().toString(static_cast<qlonglong>(odds_.Starters()))));
+    auto* won = new QBarSet("Won");
+    auto* implied = new QBarSet("Odds imply");
+    QStringList bands;
+    double top = 0;
+    for (int b = 0; b < kOddsBands; ++b) {
+        const OddsBandFigures& band = odds_.Bands[static_cast<std::size_t>(b)];
+        // To a tenth of a point, as the bars' labels show them.
+        won->append(TenthOfAPoint(band.WinRate()));
+        implied->append(TenthOfAPoint(band.ImpliedRate()));
+        top = std::max({top, 100.0 * band.WinRate(), 100.0 * band.ImpliedRate()});
+        bands << QString("%1<br>%2 run<br>%3 won")
+                     .arg(OddsBandName(b))
+                     .arg(QLocale().toString(static_cast<qlonglong>(band.Starters)))
+                     .arg(QLocale().toString(static_cast<qlonglong>(band.Winners)));
+    }
+    auto* series = new QBarSeries;
+    series->append(won);
+    series->append(implied);
+    series->setLabelsVisible(true);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsFormat("@value%");
+    series->setLabelsPrecision(4);
+    for (QBarSet* set : {won, implied}) set->setLabelColor(Qt::black);
+    chart->addSeries(series);
+    auto* x = new QBarCategoryAxis;
+    x->append(bands);
+    auto* y = new QValueAxis;
+    y->setTitleText("Win rate");
+    y->setLabelFormat("%.0f%%");
+    y->setRange(0, std::ceil((top + 8.0) / 10.0) * 10.0);
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(10);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(x);
+    series->attachAxis(y);
+
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(MakeChartView("OddsChart", "Win rate against the rate the odds imply, by closing odds", chart));
+    QString text = QString::fromStdString(odds_.FavouriteLine());
+    if (!odds_.ReadOk) text += "  The race history could not be read to its end.";
+    if (odds_.Skipped > 0) text += QString("  %1 damaged records were passed over.").arg(odds_.Skipped);
+    auto* line = new QLabel(text);
+    line->setObjectName("FavouriteLine");
+    line->setWordWrap(true);
+    line->setTextFormat(Qt::PlainText);
+    layout->addWidget(line);
+    return EmptyOr("Odds", page, odds_.Starters() == 0);
+}
+
+QWidget* Statistics::BuildBetTypes() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    auto* caption = new QLabel("&Seat:");
+    seat_ = new QComboBox;
+    seat_->setObjectName("cboSeat");
+    for (int seat = 1; seat <= 4; ++seat) seat_->addItem(SeatName(state_, seat));
+    caption->setBuddy(seat_);
+    row->addWidget(caption);
+    row->addWidget(seat_);
+    row->addStretch();
+    layout->addLayout(row);
+    betTypesChart_ = MakeChartView("BetTypesChart", "Money bet and returned per pool", new QChart);
+    layout->addWidget(betTypesChart_);
+    connect(seat_, &QComboBox::currentIndexChanged, this, [this](int index) { ShowBetTypesOf(index + 1); });
+    ShowBetTypesOf(1);
+    return EmptyOr("BetTypes", page, LoggedRaces(state_) == 0);
+}
+
+void Statistics::ShowBetTypesOf(int seat) {
+    if (seat < 1 || seat > 4) return;
+    auto* chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    std::int64_t bet = 0, returned = 0;
+    for (int p = 0; p < 5; ++p) {
+        bet += state_.PoolMoneyBet(seat, p);
+        returned += state_.PoolMoneyReturned(seat, p);
+    }
+    chart->setTitle(QString("%1: $%2 bet, $%3 returned (%4) over the meeting")
+                        .arg(SeatName(state_, seat), QLocale().toString(static_cast<qlonglong>(bet)),
+                             QLocale().toString(static_cast<qlonglong>(returned)),
+                             QString::fromStdString(ReturnPercentText(bet, returned))));
+    auto* betSet = new QBarSet("Bet");
+    auto* returnedSet = new QBarSet("Returned");
+    QStringList pools;
+    double top = 0;
+    for (int p = 0; p < 5; ++p) {
+        const auto b = static_cast<double>(state_.PoolMoneyBet(seat, p));
+        const auto r = static_cast<double>(state_.PoolMoneyReturned(seat, p));
+        betSet->append(b);
+        returnedSet->append(r);
+        top = std::max({top, b, r});
+        pools << QString("%1<br>return %2")
+                     .arg(kPoolNames[static_cast<std::size_t>(p)],
+                          QString::fromStdString(
+                              ReturnPercentText(state_.PoolMoneyBet(seat, p), state_.PoolMoneyReturned(seat, p))));
+    }
+    auto* series = new QBarSeries;
+    series->append(betSet);
+    series->append(returnedSet);
+    chart->addSeries(series);
+    auto* x = new QBarCategoryAxis;
+    x->append(pools);
+    auto* y = new QValueAxis;
+    y->setTitleText("Dollars");
+    y->setLabelFormat("$%.0f");
+    y->setRange(0, std::max(1.0, top * 1.1));
+    y->applyNiceNumbers();
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    QChart* old = betTypesChart_->chart();
+    betTypesChart_->setChart(chart);
+    delete old;
+}
+
+void Statistics::PrintCurrentView() {
+    const StatisticsView view = CurrentView();
+    std::vector<std::string> lines;
+    switch (view) {
+        case StatisticsView::Bankroll: lines = BankrollReportLines(state_); break;
+        case StatisticsView::Odds: lines = OddsReportLines(odds_); break;
+        case StatisticsView::BetTypes: lines = BetTypesReportLines(state_); break;
+    }
+    PrintStatisticsReport(ports_.dialogs, ports_.printer, view, lines);
+}
+
+bool Statistics::ExportCsv() {
+    if (LoggedRaces(state_) == 0) return false;
+    const QString path = ChooseCsvFile ? ChooseCsvFile() : QString();
+    if (path.isEmpty()) return false;
+    // UTF-8 with its mark, so a spreadsheet reads accented names right.
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + Latin1(BankrollCsv(state_)).toUtf8();
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written) {
+        ports_.dialogs.Message("The bankroll could not be written to " + path.toLatin1().toStdString(),
+                               "File Write Error", Icon::Exclamation);
+    }
+    return written;
+}
+
+}  // namespace verdano

@@ -1,0 +1,59 @@
+// The Statistics window: the meeting's bankroll, the odds against results
+// of the whole race history and the money per pool, each drawn as a chart,
+// each printable, the bankroll also as a CSV file.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+#include "core/game_state.h"
+#include "platform/ports.h"
+#include "reports/meeting_statistics.h"
+
+class QChartView;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+
+namespace verdano {
+
+// A rate as a percentage to one decimal, as the odds chart draws it.
+double TenthOfAPoint(double rate);
+
+class Statistics : public QDialog {
+    Q_OBJECT
+public:
+    Statistics(GameState& state, Ports& ports, QWidget* parent = nullptr);
+
+    // The file the bankroll CSV goes to; empty gives it up. A save-file box
+    // unless a test sets another.
+    std::function<QString()> ChooseCsvFile;
+
+    const OddsAgainstResults& Odds() const { return odds_; }
+    StatisticsView CurrentView() const;
+
+    // What the buttons do, callable from tests.
+    void PrintCurrentView();
+    bool ExportCsv();
+
+private:
+    QWidget* BuildBankroll();
+    QWidget* BuildOdds();
+    QWidget* BuildBetTypes();
+    void ShowBetTypesOf(int seat);
+    void FollowTab();
+
+    GameState& state_;
+    Ports& ports_;
+    OddsAgainstResults odds_;
+    QTabWidget* tabs_ = nullptr;
+    QComboBox* seat_ = nullptr;
+    QStackedWidget* betTypesStack_ = nullptr;
+    QChartView* betTypesChart_ = nullptr;
+    QPushButton* export_ = nullptr;
+};
+
+}  // namespace verdano

@@ -1,0 +1,279 @@
+// The Statistics window on a real meeting run through the game's rules and
+// on a game with no races yet: each view's chart holds the core's figures,
+// the empty states, printing each view, the CSV export and the menu item.
+#include <QAction>
+#include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include "core/main_window.h"
+#include "core/settings.h"
+#include "racing/playback.h"
+#include "racing/race_card.h"
+#include "racing/skip_to_finish.h"
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+#include "ui/core/rorod.h"
+#include "ui/reports/statistics.h"
+#include "wagering/bets.h"
+#include "wagering/entries.h"
+
+using namespace verdano;
+
+namespace {
+
+// The game's generator with a fixed seed that the random settings' clock
+// reseeds leave alone, so the meeting is the same on every run.
+class SeededRandom final : public Random {
+public:
+    explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
+    float Next() override { return static_cast<float>(engine_() >> 8) * 0x1p-24f; }
+    void Reseed() override {}
+
+private:
+    std::mt19937 engine_;
+};
+
+// Races run from the card to the paid tickets with seat 1 betting $10 in
+// each pool; the computer seats bet as they always do.
+struct Meeting final : RaceCardScreens, PlaybackScreens {
+    GameState& state;
+    Ports& ports;
+    Meeting(GameState& s, Ports& p) : state(s), ports(p) {}
+    void ShowStable() override {}
+    void ShowEntries() override {
+        LoadEntries(state, ports);
+        const int f = state.FieldSize;
+        auto pick = [&](int n) { return static_cast<int>(ports.random.Next() * static_cast<float>(n)); };
+        auto bet = [&](int view, int entry) {
+            if (CanBetOn(state, view, entry) && RoomForPlayerBet(state)) RecordBet(state, 1, 10, view, entry);
+        };
+        for (int view = 1; view <= 3; ++view) bet(view, pick(f));
+        const int a = pick(f);
+        const int b = (a + 1 + pick(f - 1)) % f;
+        bet(4 + a, b);
+        bet(f + 4 + a, b);
+        StartRaceFromEntries(state, ports);
+    }
+    void RepaintTrack() override {}
+    void ShowResults() override {}
+};
+
+int RunMeeting(GameState& state, Ports& ports, int races) {
+    Meeting meeting(state, ports);
+    int run = 0;
+    for (int r = 0; r < races; ++r) {
+        ReadNextRaceId(state);
+        state.EnteredHorseNo = "000";
+        DrawRandomSettings(state, ports);
+        if (!PrepareRaceCard(state, ports, meeting)) continue;
+        SkipToFinish(state, ports, meeting);
+        ++run;
+    }
+    return run;
+}
+
+void SaveShot(QWidget* widget, const char* name) {
+    const QByteArray dir = qgetenv("VERDANO_SCREENSHOTS");
+    if (!dir.isEmpty()) widget->grab().save(QString::fromLocal8Bit(dir) + "/" + name);
+}
+
+QStackedWidget* Page(Statistics& window, const char* name) {
+    return window.findChild<QStackedWidget*>(name);
+}
+
+}  // namespace
+
+class StatisticsWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aRealMeeting() {
+        testing::TempDir dir;
+        std::filesystem::copy_file(std::filesystem::path(qgetenv("VERDANO_ASSETS").toStdString()) / "HORSES.VD",
+                                   dir / "HORSES.VD");
+        testing::FakePorts fakes;
+        SeededRandom random(2026);
+        Ports ports{fakes.dialogs, fakes.sound, fakes.printer, fakes.help, random};
+        GameState state;
+        StartProgram(state, dir.path());
+        state.SoundOn = 0;
+        state.HumanPlayers = 1;
+        const char* names[] = {"Ann", "Seat 2", "Seat 3", "Seat 4"};
+        for (int s = 1; s <= 4; ++s) {
+            state.PlayerNames[s] = names[s - 1];
+            state.PlayerCash[s] = 100000;
+        }
+        StartMeetingLog(state);
+        // A longer meeting for the pictures, so the bands fill.
+        const int races = RunMeeting(state, ports, qEnvironmentVariableIsEmpty("VERDANO_SCREENSHOTS") ? 120 : 1500);
+        QVERIFY(races > 100);
+        QCOMPARE(LoggedRaces(state), races);
+
+        Statistics window(state, ports);
+        window.show();
+        auto* tabs = window.findChild<QTabWidget*>("Views");
+        QCOMPARE(tabs->count(), 3);
+
+        // Bankroll: one line per seat, a point after every race.
+        QCOMPARE(Page(window, "Bankroll")->currentIndex(), 1);
+        auto* bankroll = window.findChild<QChartView*>("BankrollChart")->chart();
+        const auto lines = bankroll->series();
+        QCOMPARE(lines.size(), 4);
+        for (int s = 1; s <= 4; ++s) {
+            auto* line = qobject_cast<QLineSeries*>(lines[s - 1]);
+            QCOMPARE(line->name(), QString(names[s - 1]));
+            QCOMPARE(line->count(), races + 1);
+            QCOMPARE(line->at(races).y(), static_cast<double>(state.PlayerCash[s]));
+            QCOMPARE(line->at(0).y(), 100000.0);
+        }
+        SaveShot(&window, "statistics_bankroll.png");
+
+        // Odds against results: both rates of each band side by side.
+        tabs->setCurrentIndex(1);
+        QCOMPARE(Page(window, "Odds")->currentIndex(), 1);
+        const OddsAgainstResults odds = ReadOddsAgainstResults(dir.path());
+        QCOMPARE(odds.Skipped, 0);
+        QVERIFY(odds.Starters() > 5 * races);
+        QCOMPARE(odds.Favourites, static_cast<std::int64_t>(races));
+        auto* oddsChart = window.findChild<QChartView*>("OddsChart")->chart();
+        auto* bars = qobject_cast<QBarSeries*>(oddsChart->series().value(0));
+        QVERIFY(bars);
+        QCOMPARE(bars->count(), 2);
+        QCOMPARE(bars->barSets()[0]->label(), QString("Won"));
+        QCOMPARE(bars->barSets()[1]->label(), QString("Odds imply"));
+        for (int b = 0; b < kOddsBands; ++b) {
+            const auto& band = odds.Bands[static_cast<std::size_t>(b)];
+            QCOMPARE(bars->barSets()[0]->at(b), TenthOfAPoint(band.WinRate()));
+            QCOMPARE(bars->barSets()[1]->at(b), TenthOfAPoint(band.ImpliedRate()));
+            QVERIFY(std::abs(bars->barSets()[1]->at(b) - 100.0 * band.ImpliedRate()) <= 0.05);
+        }
+        QCOMPARE(window.findChild<QLabel*>("FavouriteLine")->text(), QString::fromStdString(odds.FavouriteLine()));
+        SaveShot(&window, "statistics_odds.png");
+
+        // Bet types: seat 1's money per pool, then seat 3's.
+        tabs->setCurrentIndex(2);
+        QCOMPARE(Page(window, "BetTypes")->currentIndex(), 1);
+        auto barsOf = [&] {
+            auto* chart = window.findChild<QChartView*>("BetTypesChart")->chart();
+            return qobject_cast<QBarSeries*>(chart->series().value(0))->barSets();
+        };
+        for (int p = 0; p < 5; ++p) {
+            QCOMPARE(barsOf()[0]->at(p), static_cast<double>(state.PoolMoneyBet(1, p)));
+            QCOMPARE(barsOf()[1]->at(p), static_cast<double>(state.PoolMoneyReturned(1, p)));
+        }
+        QVERIFY(state.PoolMoneyBet(1, 4) > 0);
+        SaveShot(&window, "statistics_bet_types.png");
+        window.findChild<QComboBox*>("cboSeat")->setCurrentIndex(2);
+        for (int p = 0; p < 5; ++p) QCOMPARE(barsOf()[0]->at(p), static_cast<double>(state.PoolMoneyBet(3, p)));
+        QVERIFY(state.PoolMoneyBet(3, 0) > 0);
+
+        // Each view prints its own report after the question.
+        const std::vector<std::vector<std::string>> reports = {BankrollReportLines(state), OddsReportLines(odds),
+                                                               BetTypesReportLines(state)};
+        for (int view = 0; view < 3; ++view) {
+            tabs->setCurrentIndex(view);
+            fakes.printer.lines.clear();
+            fakes.dialogs.answers = {Answer::Yes};
+            window.findChild<QPushButton*>("cmdPrint")->click();
+            auto expected = reports[static_cast<std::size_t>(view)];
+            expected.push_back("<new page>");
+            QCOMPARE(fakes.printer.lines, expected);
+            QCOMPARE(fakes.dialogs.shown.back().icon, Icon::Question);
+        }
+        QCOMPARE(fakes.printer.documents, 3);
+
+        // The CSV, only on the bankroll view.
+        auto* exportButton = window.findChild<QPushButton*>("cmdExport");
+        QVERIFY(!exportButton->isVisible());
+        tabs->setCurrentIndex(0);
+        QVERIFY(exportButton->isVisible() && exportButton->isEnabled());
+        const QString csvPath = QString::fromStdString((dir / "bankroll.csv").string());
+        window.ChooseCsvFile = [&] { return csvPath; };
+        exportButton->click();
+        QFile csv(csvPath);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QByteArray bytes = csv.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBFRace,Ann,Seat 2,Seat 3,Seat 4\r\nStart,100000,100000,100000,100000\r\n"));
+        QCOMPARE(bytes.count('\n'), races + 2);
+        // A file that cannot be written is told, and nothing is left half written.
+        window.ChooseCsvFile = [&] { return QString::fromStdString((dir / "no such folder" / "b.csv").string()); };
+        QVERIFY(!window.ExportCsv());
+        QCOMPARE(fakes.dialogs.shown.back().title, std::string("File Write Error"));
+    }
+
+    void noRacesYet() {
+        testing::TempDir dir;
+        testing::FakePorts fakes;
+        GameState state;
+        StartProgram(state, dir.path());
+        state.PlayerCash.Fill(100000);
+        StartMeetingLog(state);
+        Statistics window(state, fakes.ports);
+        window.show();
+        for (const char* name : {"Bankroll", "Odds", "BetTypes"}) {
+            QCOMPARE(Page(window, name)->currentIndex(), 0);
+            QCOMPARE(window.findChild<QLabel*>(QString(name) + "Empty")->text(), QString("No races run yet"));
+        }
+        QVERIFY(!window.findChild<QPushButton*>("cmdExport")->isEnabled());
+        SaveShot(&window, "statistics_empty.png");
+        fakes.dialogs.answers = {Answer::Yes};
+        window.findChild<QPushButton*>("cmdPrint")->click();
+        QCOMPARE(fakes.printer.lines,
+                 (std::vector<std::string>{"BANKROLL", "", "  < No races run yet >", "<new page>"}));
+
+        // A history from another game, but no race in this one: the odds show, the rest stay empty.
+        std::string record(92, ' ');
+        record.replace(0, 12, "001RACE00001");
+        record.replace(75, 1, "1");
+        record.replace(80, 7, "  *1.20");
+        testing::TempDir other;
+        other.WriteFile("RACES.VD", record + "\r\n" + "torn");
+        state.AppDir = other.path();
+        Statistics second(state, fakes.ports);
+        QCOMPARE(Page(second, "Odds")->currentIndex(), 1);
+        QCOMPARE(Page(second, "Bankroll")->currentIndex(), 0);
+        QCOMPARE(second.Odds().Starters(), 1);
+    }
+
+    void theRaceMenuOpensIt() {
+        testing::TempDir dir;
+        testing::FakePorts fakes;
+        GameState state;
+        StartProgram(state, dir.path());
+        Rorod window(state, fakes.ports);
+        auto* race = window.findChild<QMenu*>("mnuRace");
+        QAction* item = window.Action("mnuStatistics");
+        QVERIFY(item);
+        QCOMPARE(race->actions().last(), item);
+        QCOMPARE(item->text(), QString::fromUtf8("Statistics\u2026"));
+        QVERIFY(item->isEnabled());
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                opened = w->objectName();
+                w->close();
+            }
+        });
+        item->trigger();
+        QCOMPARE(opened, QString("Statistics"));
+        // During a race the Race menu, and the item with it, is out of reach.
+        state.View.MenusEnabled = false;
+        window.Refresh();
+        QVERIFY(!race->menuAction()->isEnabled());
+    }
+};
+
+QTEST_MAIN(StatisticsWindowTest)
+#include "statistics_window_test.moc"
