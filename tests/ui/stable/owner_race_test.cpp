@@ -1,0 +1,225 @@
+// A single player's race with a horse of the stable, through the real
+// windows: a new game of one human, the stable window, the jockey's orders,
+// the entries window with the owner's horse in light cyan, the race, the
+// purse share and the results. Every modal window is answered by a script
+// that gives up (closing what is open) rather than hang.
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <deque>
+#include <fstream>
+#include <functional>
+
+#include "core/main_window.h"
+#include "platform/text_format.h"
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+#include "ui/core/rorod.h"
+
+using namespace verdano;
+
+namespace {
+
+constexpr int kStepTimeoutMs = 10000;
+constexpr int kRaceTimeoutMs = 30000;
+constexpr std::size_t kHorseLength = 119;
+
+class SeededRandom final : public Random {
+public:
+    explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
+    float Next() override { return engine_.Next(); }
+    void Reseed() override {}
+
+private:
+    ClockRandom engine_;
+};
+
+// Answers the modal windows in the order expected; a window nobody expects,
+// or a step that times out, is reported and every open window is closed.
+class ModalScript : public QObject {
+public:
+    using Action = std::function<void(QWidget*)>;
+    void Then(const QString& window, Action act) { steps_.push_back({window, std::move(act)}); }
+    void Start() {
+        since_.restart();
+        if (watching_) return;
+        watching_ = true;
+        QTimer::singleShot(5, this, [this] { Poll(); });
+    }
+    bool Finished() const { return steps_.empty(); }
+    void Fail(const QString& why) { errors << why; }
+    QStringList errors;
+
+private:
+    struct Step {
+        QString window;
+        Action act;
+    };
+    void Poll() {
+        QTimer::singleShot(5, this, [this] { Poll(); });
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && !modal->isVisible()) modal = nullptr;
+        if (rescuing_) {
+            if (!modal) {
+                rescuing_ = false;
+                return;
+            }
+            QPushButton* way = nullptr;
+            if (modal->objectName() == "Entries") way = modal->findChild<QPushButton*>("Command4");
+            if (modal->objectName() == "Payoffs") way = modal->findChild<QPushButton*>("Command1");
+            if (modal->objectName() == "Stable") way = modal->findChild<QPushButton*>("Command2");
+            if (way) way->click();
+            else if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
+            return;
+        }
+        if (steps_.empty()) {
+            if (modal) GiveUp(QString("an unexpected window %1 opened").arg(modal->objectName()));
+            return;
+        }
+        if (modal && modal->objectName() == steps_.front().window) {
+            Step step = std::move(steps_.front());
+            steps_.pop_front();
+            since_.restart();
+            step.act(modal);
+            return;
+        }
+        if (since_.elapsed() > kStepTimeoutMs)
+            GiveUp(QString("timed out waiting for %1; the active modal window is %2")
+                       .arg(steps_.front().window, modal ? modal->objectName() : QString("none")));
+    }
+    void GiveUp(const QString& why) {
+        Fail(why);
+        steps_.clear();
+        rescuing_ = true;
+    }
+    std::deque<Step> steps_;
+    QElapsedTimer since_;
+    bool watching_ = false;
+    bool rescuing_ = false;
+};
+
+template <typename T>
+T* Control(QWidget* window, const QString& name, ModalScript& script) {
+    T* w = window ? window->findChild<T*>(name) : nullptr;
+    if (!w) script.Fail(QString("%1 has no %2").arg(window ? window->objectName() : "?", name));
+    return w;
+}
+
+void Click(QWidget* w) {
+    if (w) QTest::mouseClick(w, Qt::LeftButton);
+}
+
+}  // namespace
+
+class OwnerRaceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aSinglePlayerRunsAHorseOfTheStable() {
+        const QByteArray assets = qgetenv("VERDANO_ASSETS");
+        QVERIFY2(!assets.isEmpty(), "VERDANO_ASSETS is not set");
+        std::ifstream stock(std::string(assets.constData()) + "/HORSES.VD", std::ios::binary);
+        const std::string horses((std::istreambuf_iterator<char>(stock)), {});
+        QVERIFY(horses.size() >= 12 * kHorseLength);
+
+        testing::TempDir dir;
+        dir.WriteFile("HORSES.VD", horses);
+        testing::FakePorts fakes;
+        SeededRandom random(64);  // the owner's horse runs second
+        Ports ports{fakes.dialogs, fakes.sound, fakes.printer, fakes.help, random};
+        GameState state;
+        StartProgram(state, dir.path());
+        Rorod window(state, ports);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ModalScript script;
+
+        script.Then("GetNames", [&](QWidget* w) { Click(Control<QPushButton>(w, "Command1(0)", script)); });
+        script.Then("EditName", [&](QWidget* w) { Click(Control<QPushButton>(w, "Command1", script)); });
+        script.Start();
+        window.Action("mnuNew")->trigger();
+        QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
+        QCOMPARE(state.HumanPlayers, std::int16_t{1});
+        int owned = 0;
+        for (int k = 1; k <= 10; ++k) owned += state.StableHorses[k] > 0 ? 1 : 0;
+        QVERIFY(owned > 0);
+
+        int enteredHorse = 0;
+        QString enteredName;
+        bool cyan = false;
+        script.Then("RaceType", [&](QWidget* w) { Click(Control<QPushButton>(w, "Command1", script)); });
+        script.Then("Stable", [&](QWidget* w) {
+            // Every horse of a new game has never started: all may run.
+            for (int r = 0; r < owned; ++r)
+                if (!Control<QPushButton>(w, QString("Command1(%1)").arg(r), script)->isVisible())
+                    script.Fail(QString("row %1 has no entry button").arg(r));
+            if (auto* name = Control<QLabel>(w, "Label2(0)", script)) enteredName = name->text().trimmed();
+            enteredHorse = state.StableHorses[1];
+            Click(Control<QPushButton>(w, "Command1(0)", script));
+        });
+        script.Then("Jockey", [&](QWidget* w) {
+            Click(Control<QRadioButton>(w, "Option1(2)", script));
+            Click(Control<QPushButton>(w, "Command1", script));
+        });
+        script.Then("Entries", [&](QWidget* w) {
+            for (int i = 0; i < state.FieldSize; ++i) {
+                if (std::stoi(state.RaceField[i].Number) != enteredHorse) continue;
+                auto* label = Control<QLabel>(w, QString("Label1(%1)").arg(i), script);
+                cyan = label && label->palette().color(QPalette::WindowText) == QColor(0, 255, 255);
+            }
+            // Not a claiming race: the owner's click on the name is refused.
+            Click(Control<QLabel>(w, "Label9", script));
+            Click(Control<QPushButton>(w, "Command1", script));
+        });
+        script.Then("Payoffs", [&](QWidget* w) { Click(Control<QPushButton>(w, "Command1", script)); });
+        script.Start();
+        window.Action("mnuNewGame")->trigger();
+        QVERIFY(!state.View.MenusEnabled);
+        window.Timer1()->setInterval(1);
+        state.View.Timer2Interval = 1;
+        window.Refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(state.View.MenusEnabled && !window.Timer1()->isActive() &&
+                                     !window.Timer2()->isActive() && script.Finished() &&
+                                     QApplication::activeModalWidget() == nullptr,
+                                 kRaceTimeoutMs);
+        QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
+
+        QVERIFY(cyan);
+        QCOMPARE(state.EnteredHorseNo, ZeroPad(enteredHorse, 3));
+        QCOMPARE(state.EntryFee, std::int16_t{1000});
+        int runs = 0;
+        for (int i = 0; i < state.FieldSize; ++i) runs += std::stoi(state.RaceField[i].Number) == enteredHorse;
+        QCOMPARE(runs, 1);
+        // The fee taken, the share (if any) paid, nothing else.
+        QCOMPARE(state.PlayerCash[1], 100000 - 1000 + state.OwnerPurseWon);
+        auto said = [&](const std::string& start) {
+            for (const auto& m : fakes.dialogs.shown)
+                if (m.text.rfind(start, 0) == 0) return true;
+            return false;
+        };
+        QVERIFY(said("Your horse, " + enteredName.toUpper().toStdString() + ", is entered in this race."));
+        QVERIFY(said("This is not a Claiming Race!"));
+        // With this seed the horse runs in the money today; any place is checked by the board.
+        QCOMPARE(said("Congratulations!  Your horse, " + enteredName.toUpper().toStdString() + ", finished "),
+                 state.OwnerPurseWon > 0);
+        static const char* kWords[] = {"first", "second", "third", "fourth"};
+        for (int p = 0; p < 4; ++p)
+            if (std::stoi(state.View.BoardNumbers[p]) - 1 < state.FieldSize &&
+                std::stoi(state.RaceField[std::stoi(state.View.BoardNumbers[p]) - 1].Number) == enteredHorse)
+                QCOMPARE(state.FinishWord, std::string(kWords[p]));
+        // An all-out mile: rest code 9 in the horse file, one start more.
+        const std::string after = dir.ReadFile("HORSES.VD");
+        const std::string record = after.substr((enteredHorse - 1) * kHorseLength, kHorseLength);
+        QCOMPARE(record.substr(39, 1), std::string("9"));
+        const std::string before = horses.substr((enteredHorse - 1) * kHorseLength, kHorseLength);
+        QCOMPARE(record.substr(98, 9), ZeroPad(std::stoi(before.substr(98, 4)) + 1, 4) + "00001");
+    }
+};
+
+QTEST_MAIN(OwnerRaceTest)
+#include "owner_race_test.moc"
