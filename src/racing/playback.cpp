@@ -5,6 +5,7 @@
 
 #include "core/main_window.h"
 #include "platform/numbers.h"
+#include "platform/screens_first.h"
 #include "platform/text_format.h"
 #include "racing/race_history.h"
 #include "reports/meeting_statistics.h"
@@ -173,10 +174,14 @@ bool PlaybackTick(GameState& state, Ports& ports, PlaybackScreens& screens) {
     return true;
 }
 
-void RunEndOfRace(GameState& state, Ports& ports, PlaybackScreens& screens) {
+void RunEndOfRace(GameState& state, Ports& outer, PlaybackScreens& screens) {
     // Timer2 off before anything can open a box, so no tick runs inside it.
     state.View.Timer2Enabled = false;
     screens.RepaintTrack();
+    // From here every box opens over the board as the state stands: the
+    // official order, the Photo and Results buttons, the cash paid.
+    ScreensFirstPorts boxesOverTheBoard(outer, [&screens] { screens.RepaintTrack(); });
+    Ports& ports = boxesOverTheBoard.ports;
     PlaySound(state, ports, 5);
     SettleFinishOrder(state);
     RecordRaceResult(state, ports.dialogs);
@@ -189,6 +194,7 @@ void RunEndOfRace(GameState& state, Ports& ports, PlaybackScreens& screens) {
     if (state.OwnerPurseWon > 0) PayOwnerPurseShare(state, ports);
     LogMeetingRace(state);
     EnableMainMenus(state);
+    screens.RepaintTrack();
     screens.ShowResults();
 }
 

@@ -14,8 +14,9 @@ namespace verdano {
 class PlaybackScreens {
 public:
     virtual ~PlaybackScreens() = default;
-    // Shows the track as the state holds it now and brings the timers in line
-    // (Timer2 has just been switched off, before any box can open).
+    // Shows the main window as the state holds it now (track, board, buttons,
+    // menus) and brings the timers in line. The end of the race calls it as
+    // Timer2 stops and again before every box and window it opens.
     virtual void RepaintTrack() = 0;
     // The results window, modal: what the Results button opens.
     virtual void ShowResults() = 0;

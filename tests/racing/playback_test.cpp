@@ -123,7 +123,10 @@ void PlayRace(PlayedRace& race, int n, int furlongs, std::uint32_t seed,
         }
         if (over) break;
     }
-    ASSERT_EQ(screens.events, (std::vector<std::string>{"repaint", "results"}));
+    // The track shown as the timer stops, then again before each box and the results.
+    std::vector<std::string> expected(2 + race.fakes.dialogs.shown.size(), "repaint");
+    expected.push_back("results");
+    ASSERT_EQ(screens.events, expected);
     EXPECT_TRUE(screens.menusAtResults);
     EXPECT_TRUE(screens.buttonsAtResults);
     race.cashAtResults = screens.cashAtResults;
@@ -409,6 +412,83 @@ TEST(EndOfRace, OwnersHorseInTheFirstFourIsPaidBeforeTheResults) {
             EXPECT_EQ(race.cashAtResults, 1000);
         }
     }
+}
+
+// The main window as the screens port last showed it: the board, its buttons
+// and the record line.
+std::vector<std::string> BoardOf(const GameState& state) {
+    const MainWindowView& v = state.View;
+    std::vector<std::string> board(v.BoardNumbers.begin(), v.BoardNumbers.end());
+    board.insert(board.end(), v.BoardNames.begin(), v.BoardNames.end());
+    board.push_back(v.PhotoButtonVisible ? "photo" : "");
+    board.push_back(v.ResultsButtonVisible ? "results" : "");
+    board.push_back(v.TrackRecordText);
+    return board;
+}
+
+struct WatchingScreens : PlaybackScreens {
+    WatchingScreens(GameState& s, std::vector<std::string>& l) : state(s), log(l) {}
+    void RepaintTrack() override {
+        shown = BoardOf(state);
+        log.push_back("screen");
+    }
+    void ShowResults() override { log.push_back(BoardOf(state) == shown ? "results" : "results over a stale board"); }
+    GameState& state;
+    std::vector<std::string>& log;
+    std::vector<std::string> shown;
+};
+
+// Notes each box, and whether the screen behind it shows the state as it stands.
+struct WatchingDialogs : Dialogs {
+    WatchingDialogs(GameState& s, WatchingScreens& w, std::vector<std::string>& l) : state(s), screens(w), log(l) {}
+    using Dialogs::Message;
+    Answer Message(const std::string&, const std::string& title, Icon, Buttons, Answer answer) override {
+        log.push_back("box " + title + (BoardOf(state) == screens.shown ? "" : " over a stale board"));
+        return answer;
+    }
+    GameState& state;
+    WatchingScreens& screens;
+    std::vector<std::string>& log;
+};
+
+TEST(EndOfRace, EveryBoxOpensOverTheBoardAsItStands) {
+    // The same race as it runs plainly, to see who wins.
+    PlayedRace plain;
+    PlayRace(plain, 8, 8, 77);
+    const int winner = plain.state.RunningOrder[0];
+
+    testing::TempDir dir;
+    testing::WriteHorseFile(dir, MixedHorses(8));
+    std::string records;
+    for (int k = 0; k < 3; ++k) records += "Slow Coach" + std::string(15, ' ') + "999\r\n";
+    dir.WriteFile("RECORDS.VD", records);  // any time is a record
+    GameState state;
+    state.AppDir = dir.path();
+    SetUpField(state, MixedHorses(8), 8);
+    state.HumanPlayers = 1;  // and owns the winner
+    state.PlayerCash[1] = 1000;
+    state.EnteredHorseNo = state.RaceField[winner].Number;
+    state.EnteredHorseName = "Dancer";
+    ClockRandom random(77);
+    ComputeFurlongRatings(state, random);
+    SimulateRace(state, random);
+    std::filesystem::remove(dir / "HORSES.VD");  // the race cannot be written in full
+    state.View.Timer1Enabled = false;
+    state.View.Timer2Enabled = true;
+
+    std::vector<std::string> log;
+    WatchingScreens screens(state, log);
+    WatchingDialogs dialogs(state, screens, log);
+    FakePorts fakes;
+    Ports ports{dialogs, fakes.sound, fakes.printer, fakes.help, fakes.random};
+    bool over = false;
+    for (int tick = 0; tick < 2000 && !over; ++tick) over = PlaybackTick(state, ports, screens);
+    ASSERT_TRUE(over);
+    ASSERT_EQ(state.RunningOrder[0], winner);
+    EXPECT_EQ(log, (std::vector<std::string>{"screen", "screen", "box File Write Error", "screen",
+                                             "box New Track Record!", "screen", "box Verdano", "screen",
+                                             "results"}));
+    EXPECT_EQ(screens.shown[8], "photo");
 }
 
 }  // namespace

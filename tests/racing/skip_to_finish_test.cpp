@@ -125,7 +125,8 @@ TEST(SkipToFinish, GivesExactlyWhatWatchingGives) {
             ASSERT_EQ(skipped.fakes.dialogs.shown.size(), watched.fakes.dialogs.shown.size());
             for (std::size_t k = 0; k < watched.fakes.dialogs.shown.size(); ++k)
                 EXPECT_EQ(skipped.fakes.dialogs.shown[k].text, watched.fakes.dialogs.shown[k].text);
-            EXPECT_EQ(skipped.screens.events, (std::vector<std::string>{"repaint", "results"}));
+            EXPECT_EQ(skipped.screens.events, watched.screens.events);
+            EXPECT_EQ(skipped.screens.events.back(), "results");
 
             // The skipped part is silent; the finish sounds as it always does.
             const auto& all = watched.fakes.sound.played;
