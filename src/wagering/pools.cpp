@@ -94,7 +94,9 @@ void SeedCrowdMoney(GameState& state, Random& random, CrowdWork& work) {
         work.CrowdDraw[i] = 0.0f;
     }
 
-    const int races = Int(random.Next() * 50.0f + 100.0f);
+    // The 100 is added after Int: in single precision the highest draws of
+    // Rnd x 50 + 100 round up to 150.
+    const int races = Int(random.Next() * 50.0f) + 100;
     work.ImaginedRaces = races;
     for (int t = 0; t < races; ++t) {
         for (int j = 0; j < f; ++j)

@@ -201,6 +201,30 @@ TEST(SeedCrowdMoney, EachImaginedRaceDrawsInItsOrder) {
         EXPECT_EQ(s.PoolAmounts(c.row, c.column), c.dollars) << c.row << ", " << c.column;
 }
 
+TEST(SeedCrowdMoney, ImaginedRacesRunFrom100To149AtTheEndsOfTheDraw) {
+    const struct {
+        float draw;
+        int races;
+    } cases[] = {
+        {0.0f, 100},
+        {0.5f, 125},
+        {0.98f, 149},
+        {1.0f - 0x1p-24f, 149},  // the highest draws of the random source
+        {1.0f - 0x2p-24f, 149},
+        {1.0f - 0x3p-24f, 149},
+    };
+    for (const auto& c : cases) {
+        GameState s = RaceOf(5);
+        std::vector<float> script(50, 0.5f);  // the opening cells
+        script.push_back(c.draw);
+        ScriptedRandom random(script);
+        random.fallback = 0.0f;
+        CrowdWork work;
+        SeedCrowdMoney(s, random, work);
+        EXPECT_EQ(work.ImaginedRaces, c.races) << c.draw;
+    }
+}
+
 TEST(SeedCrowdMoney, TheCrowdNeverLeavesARunnerWithoutWinMoney) {
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
         GameState s = RaceOf(12);
