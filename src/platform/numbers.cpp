@@ -1,28 +1,28 @@
 #include "platform/numbers.h"
 
 #include <charconv>
+#include <system_error>
 
 namespace verdano {
 
 double ParseNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    char digits[72];
-    std::size_t n = 0;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) digits[n++] = text[i++];
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    // The number runs to the first character that cannot continue it, at any length.
+    const std::size_t first = i;
     bool point = false;
     bool any = false;
-    bool whole = true;  // only digits so far: read them without strtod
+    bool whole = true;  // only digits so far: read them without from_chars
     long long value = 0;
-    for (; i < text.size() && n < sizeof digits - 1; ++i) {
-        char c = text[i];
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
         if (c >= '0' && c <= '9') {
-            digits[n++] = c;
             any = true;
             if (whole && value < 100000000000000LL) value = value * 10 + (c - '0');
             else whole = false;
         } else if (c == '.' && !point) {
-            digits[n++] = c;
             point = true;
             whole = false;
         } else {
@@ -30,12 +30,20 @@ double ParseNumber(std::string_view text) {
         }
     }
     if (!any) return 0.0;
-    if (whole) return digits[0] == '-' ? -static_cast<double>(value) : static_cast<double>(value);
-    // from_chars reads "2.5" the same under every locale, unlike strtod.
-    std::size_t first = (digits[0] == '-' || digits[0] == '+') ? 1 : 0;
-    double result = 0.0;
-    std::from_chars(digits + first, digits + n, result);
-    return digits[0] == '-' ? -result : result;
+    double result = static_cast<double>(value);
+    if (!whole) {
+        // from_chars reads "2.5" the same under every locale, unlike strtod.
+        const auto [end, error] = std::from_chars(text.data() + first, text.data() + i, result);
+        (void)end;
+        if (error == std::errc::result_out_of_range) {
+            // Too many digits for a double: as large as a double goes, or nothing.
+            const std::string_view digits = text.substr(first, i - first);
+            const std::size_t dot = digits.find('.');
+            const bool large = digits.substr(0, dot).find_first_not_of('0') != std::string_view::npos;
+            result = large ? HUGE_VAL : 0.0;
+        }
+    }
+    return negative ? -result : result;
 }
 
 std::int32_t ParseInt(std::string_view text) {

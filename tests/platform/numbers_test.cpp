@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "platform/text_format.h"
 
 namespace verdano {
@@ -32,6 +35,19 @@ TEST(Numbers, ParseNumberReadsLikeTheGame) {
     EXPECT_EQ(ParseInt("0010000"), 10000);
     EXPECT_EQ(ParseInt("2.5"), 2);
     EXPECT_EQ(ParseInt("3.5"), 4);
+
+    // Length does not stop the reading: only a character that cannot continue the number.
+    const std::string digits72 = "1" + std::string(71, '0');
+    EXPECT_DOUBLE_EQ(ParseNumber(digits72), 1e71);
+    EXPECT_DOUBLE_EQ(ParseNumber(digits72 + "5x"), 1e72 + 5);
+    EXPECT_DOUBLE_EQ(ParseNumber("-" + digits72 + ".25"), -1e71);
+    EXPECT_DOUBLE_EQ(ParseNumber(std::string(90, '0') + "42abc"), 42);
+    EXPECT_DOUBLE_EQ(ParseNumber("0." + std::string(80, '0') + "3"), 3e-81);
+    EXPECT_DOUBLE_EQ(ParseNumber("2." + std::string(100, '5')), 2.5555555555555555);
+    EXPECT_EQ(ParseNumber("1" + std::string(400, '0')), HUGE_VAL);
+    EXPECT_EQ(ParseNumber("-1" + std::string(400, '0')), -HUGE_VAL);
+    EXPECT_EQ(ParseNumber("0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_EQ(ParseInt(digits72), 2147483647);
 }
 
 TEST(TextFormat, PatternsAsTheGameShowsThem) {
