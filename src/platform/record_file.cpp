@@ -171,6 +171,30 @@ bool ForEachRecord(const std::filesystem::path& path, std::size_t recordLength,
     }
 }
 
+bool ForEachRecordBlockBackward(const std::filesystem::path& path, std::size_t recordLength,
+                                const std::function<bool(std::int64_t, std::string_view)>& visit) {
+    if (recordLength == 0 || !FileExists(path)) return false;
+    auto length = FileLength(path);
+    File f = Open(path, "rb");
+    if (!f || !length) return false;
+    const std::int64_t records = *length / static_cast<std::int64_t>(recordLength);
+    const std::int64_t perBlock =
+        std::max<std::int64_t>(1, (1 << 20) / static_cast<std::int64_t>(recordLength));
+    std::unique_ptr<char[]> storage(
+        new char[static_cast<std::size_t>(std::min(perBlock, std::max<std::int64_t>(records, 1))) *
+                 recordLength]);
+    for (std::int64_t end = records; end > 0;) {
+        const std::int64_t first = std::max<std::int64_t>(0, end - perBlock);
+        const std::size_t bytes = static_cast<std::size_t>(end - first) * recordLength;
+        if (!Seek(f.get(), first * static_cast<std::int64_t>(recordLength)) ||
+            std::fread(storage.get(), 1, bytes, f.get()) != bytes)
+            return false;
+        if (!visit(first + 1, std::string_view(storage.get(), bytes))) return true;
+        end = first;
+    }
+    return true;
+}
+
 bool RemoveFile(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::remove(path, ec);

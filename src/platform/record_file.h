@@ -59,6 +59,13 @@ bool AppendRecords(const std::filesystem::path& path, std::size_t recordLength,
 bool ForEachRecord(const std::filesystem::path& path, std::size_t recordLength,
                    const std::function<bool(std::int64_t, std::string_view)>& visit);
 
+// The same from the last complete record back to the first: blocks of whole
+// records handed over newest block first (1-based number of the block's
+// first record, its bytes in file order). visit returns false to stop, so a
+// reader that wants only the latest records reads no further than it needs.
+bool ForEachRecordBlockBackward(const std::filesystem::path& path, std::size_t recordLength,
+                                const std::function<bool(std::int64_t, std::string_view)>& visit);
+
 bool RemoveFile(const std::filesystem::path& path);
 
 }  // namespace verdano

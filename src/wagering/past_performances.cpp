@@ -158,7 +158,7 @@ FieldHistory ReadFieldHistory(const GameState& state, std::string_view raceCode)
             if (marks[k] == 0) continue;
             const std::string_view record = block.substr(k * kHistoryRecordLength, kHistoryRecordLength);
             const std::uint32_t runners = marks[k] == kCompareAsText ? textMatch(record) : marks[k];
-            if (runners != 0) tally.Take(runners, record);
+            if (runners != 0 && UsableHistoryRecord(record)) tally.Take(runners, record);
         }
     });
     const auto& lines = tally.lines;
@@ -174,6 +174,58 @@ FieldHistory ReadFieldHistory(const GameState& state, std::string_view raceCode)
     return out;
 }
 
+bool UsableHistoryRecord(std::string_view record) {
+    if (record.size() != kHistoryRecordLength || record[92] != '\r' || record[93] != '\n' ||
+        record.substr(3, 4) != "RACE")
+        return false;
+    for (std::size_t k = 7; k < 12; ++k)
+        if (static_cast<unsigned>(static_cast<unsigned char>(record[k]) - '0') > 9) return false;
+    return true;
+}
+
+HorsesHistory NewestPastPerformances(const std::filesystem::path& appDir,
+                                     const std::vector<std::string>& horseNumbers, int limit) {
+    HorsesHistory out;
+    out.Lines.resize(horseNumbers.size());
+    const auto path = appDir / "RACES.VD";
+    out.Exists = FileExists(path);
+    if (!out.Exists || limit <= 0 || horseNumbers.empty()) return out;
+
+    // Who asked for each three-digit number; anything else is compared as text.
+    std::array<std::vector<std::size_t>, 1000> askers;
+    std::vector<std::size_t> textAskers;
+    for (std::size_t h = 0; h < horseNumbers.size(); ++h) {
+        if (const int n = DigitNumber(horseNumbers[h]); n >= 0 && horseNumbers[h].size() == 3)
+            askers[static_cast<std::size_t>(n)].push_back(h);
+        else
+            textAskers.push_back(h);
+    }
+    std::size_t open = horseNumbers.size();
+    auto take = [&](std::size_t h, std::string_view record) {
+        auto& lines = out.Lines[h];
+        if (lines.size() >= static_cast<std::size_t>(limit)) return;
+        lines.push_back("#" + std::string(record.substr(kLineStart, kLineLength)));
+        if (lines.size() == static_cast<std::size_t>(limit)) --open;
+    };
+    out.ReadOk = ForEachRecordBlockBackward(
+        path, kHistoryRecordLength, [&](std::int64_t, std::string_view block) {
+            for (std::size_t at = block.size(); at >= kHistoryRecordLength && open > 0;) {
+                at -= kHistoryRecordLength;
+                const std::string_view record = block.substr(at, kHistoryRecordLength);
+                const int n = DigitNumber(record);
+                const bool asked = n >= 0 && !askers[static_cast<std::size_t>(n)].empty();
+                if (!asked && textAskers.empty()) continue;
+                if (!UsableHistoryRecord(record)) continue;
+                if (asked)
+                    for (std::size_t h : askers[static_cast<std::size_t>(n)]) take(h, record);
+                for (std::size_t h : textAskers)
+                    if (record.substr(0, 3) == horseNumbers[h]) take(h, record);
+            }
+            return open > 0;
+        });
+    return out;
+}
+
 std::vector<std::string> PastPerformanceLines(const std::filesystem::path& appDir,
                                               std::string_view horseNumber, bool& ok) {
     ok = true;
@@ -182,7 +234,7 @@ std::vector<std::string> PastPerformanceLines(const std::filesystem::path& appDi
     const std::uint32_t key = NumberKey(horseNumber);
     LastLines lines;
     ok = ForEachHistoryRecord(path, [&](std::string_view record) {
-        if (NumberKey(record) == key) lines.Add(record);
+        if (NumberKey(record) == key && UsableHistoryRecord(record)) lines.Add(record);
     });
     std::vector<std::string> out = lines.NewestFirst();
     if (ok && out.empty()) out.push_back(kNoPastPerformances);

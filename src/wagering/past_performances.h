@@ -34,6 +34,21 @@ struct FieldHistory {
 // Reads the history once for the whole field (runners 0 .. FieldSize - 1).
 FieldHistory ReadFieldHistory(const GameState& state, std::string_view raceCode);
 
+// A record every reader can use: its line end, "RACE" and five digits where
+// the race number belongs. Any other record is passed over.
+bool UsableHistoryRecord(std::string_view record);
+
+// The newest lines of each horse asked for ("#" + columns 8-87), at most
+// limit each, newest first. The history is read once for all of them,
+// backwards from its end and only as far as it takes to fill every list.
+struct HorsesHistory {
+    bool Exists = false;  // RACES.VD is there
+    bool ReadOk = true;   // and could be read as far as needed
+    std::vector<std::vector<std::string>> Lines;  // one list per number asked for
+};
+HorsesHistory NewestPastPerformances(const std::filesystem::path& appDir,
+                                     const std::vector<std::string>& horseNumbers, int limit);
+
 // One horse's lines, newest first (a fresh read, as a click on a runner
 // does when the first reading failed). ok is false on a read error.
 std::vector<std::string> PastPerformanceLines(const std::filesystem::path& appDir,

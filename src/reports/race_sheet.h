@@ -1,0 +1,36 @@
+// The race sheet (the RaceForm window): the printed program of the next
+// race with every runner's odds, record and seven latest races.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+#include "platform/ports.h"
+
+namespace verdano {
+
+inline constexpr int kRaceSheetPastRaces = 7;
+inline constexpr int kNoSecondPage = 200;
+
+struct RaceSheet {
+    std::vector<std::string> Lines;      // List1
+    int SheetBreak = kNoSecondPage;      // the line after which page two starts
+    std::string SheetConditions;         // the conditions, kept for page two
+    std::string SecondPageTitle;         // the title without the surface
+};
+
+// Builds the sheet from the field, the odds texts shown in the entries
+// window (one per entry index) and the race history, read once for every
+// runner. A missing or unreadable history is told to the player.
+RaceSheet BuildRaceSheet(const GameState& state, const std::vector<std::string>& oddsTexts,
+                         Dialogs& dialogs);
+
+// "The Race Sheet is one page long.  Print the Race Sheet now?"; true on Yes.
+bool ConfirmRaceSheet(const RaceSheet& sheet, Dialogs& dialogs);
+
+// Prints the sheet, page two with its own heading, and ends the document;
+// false when it could not be printed (the printer has told the player).
+bool PrintRaceSheet(const RaceSheet& sheet, Printer& printer);
+
+}  // namespace verdano

@@ -1,0 +1,297 @@
+#include "reports/top_horses.h"
+
+#include <array>
+#include <utility>
+
+#include "horses/horse_record.h"
+#include "platform/numbers.h"
+#include "platform/record_file.h"
+#include "platform/text_format.h"
+#include "racing/playback.h"
+#include "racing/track_records.h"
+#include "reports/report_text.h"
+#include "reports/past_performances_report.h"
+
+namespace verdano {
+namespace {
+
+constexpr const char* kRankingError = "There was an error opening HORSES.VD";
+constexpr const char* kSearchError = "There has been an error opening HORSES.VD";
+constexpr const char* kRecordsError = "Error Opening RECORDS.VD";
+constexpr const char* kReportTitle = "     TOP HORSES AT ELMWOOD DOWNS";
+constexpr int kLinesPerPage = 52;
+constexpr std::size_t kNameShown = 23;
+
+// The value of a column of digits; false when any byte there is no digit.
+bool Digits(std::string_view record, int column, int width, std::int32_t& value) {
+    value = 0;
+    for (int k = 0; k < width; ++k) {
+        const unsigned d = static_cast<unsigned char>(record[static_cast<std::size_t>(column - 1 + k)]) - '0';
+        if (d > 9) return false;
+        value = value * 10 + static_cast<std::int32_t>(d);
+    }
+    return true;
+}
+
+// What the rankings read of record n: its number, name, colour, earnings,
+// places and starts. False for a record they cannot use (its line end
+// missing, another record's number, a statistic that is no number), which
+// is passed over.
+bool ReadRankedHorse(int n, std::string_view record, HorseRecord& horse) {
+    if (record.size() != kHorseRecordLength || record[117] != '\r' || record[118] != '\n')
+        return false;
+    std::int32_t number = 0, earnings = 0, firsts = 0, seconds = 0, thirds = 0, fourths = 0,
+                 starts = 0;
+    if (!Digits(record, 1, 3, number) || number != n || !Digits(record, 42, 7, earnings) ||
+        !Digits(record, 49, 3, firsts) || !Digits(record, 52, 3, seconds) ||
+        !Digits(record, 55, 3, thirds) || !Digits(record, 58, 3, fourths) ||
+        !Digits(record, 99, 4, starts))
+        return false;
+    horse.Number.assign(record.substr(0, 3));
+    horse.Name.assign(record.substr(3, 25));
+    horse.Colour.assign(record.substr(40, 1));
+    horse.Earnings = earnings;
+    horse.Firsts = static_cast<std::int16_t>(firsts);
+    horse.Seconds = static_cast<std::int16_t>(seconds);
+    horse.Thirds = static_cast<std::int16_t>(thirds);
+    horse.Fourths = static_cast<std::int16_t>(fourths);
+    horse.Starts = static_cast<std::int16_t>(starts);
+    return true;
+}
+
+bool IsOwned(const GameState& state, const std::string& number) {
+    if (state.HumanPlayers != 1) return false;
+    const std::int32_t n = ParseInt(number);
+    for (int k = 1; k <= 10; ++k)
+        if (state.StableHorses[k] != 0 && state.StableHorses[k] == n) return true;
+    return false;
+}
+
+std::string PercentText(std::int32_t tenths) {
+    return FixedRight(FormatNumber(tenths / 10.0, "##0.0") + "%", 6);
+}
+
+std::int32_t Rate(std::int32_t count, std::int32_t starts) {
+    if (starts == 0) return 0;
+    return Int(static_cast<double>(count) / starts * 1000 + 0.5);
+}
+
+std::int32_t InMoney(const HorseRecord& h) {
+    return static_cast<std::int32_t>(h.Firsts) + h.Seconds + h.Thirds + h.Fourths;
+}
+
+std::vector<std::string> Ranking(const GameState& state, Dialogs& dialogs, TopHorsesView view) {
+    const auto path = HorseFilePath(state.AppDir);
+    if (!FileExists(path)) {
+        dialogs.Message(kRankingError, "File Read Error", Icon::Exclamation);
+        return {};
+    }
+    std::vector<HorseRecord> horses;
+    horses.reserve(static_cast<std::size_t>(kMaxHorses));
+    HorseRecord horse;
+    const bool ok = ForEachHorse(state.AppDir, [&](int n, std::string_view record) {
+        if (ReadRankedHorse(n, record, horse)) horses.push_back(horse);
+        return true;
+    });
+    if (!ok) {
+        dialogs.Message(kRankingError, "File Read Error", Icon::Exclamation);
+        return {};
+    }
+    // Pairs of (place in the list read, key): every horse has its own number.
+    std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+    pairs.reserve(horses.size());
+    for (std::size_t k = 0; k < horses.size(); ++k)
+        pairs.emplace_back(static_cast<std::int32_t>(k), RankKey(view, horses[k]));
+    ExchangeSortByKey(pairs);
+    std::vector<std::string> lines;
+    lines.reserve(pairs.size());
+    int rank = 0;
+    for (const auto& [at, key] : pairs) {
+        HorseRecord& h = horses[static_cast<std::size_t>(at)];
+        if (IsOwned(state, h.Number)) h.Name = UpperLatin1(h.Name);
+        lines.push_back(RankingLine(view, ++rank, h));
+    }
+    return lines;
+}
+
+std::vector<std::string> TrackRecordLines(const GameState& state, Dialogs& dialogs) {
+    const auto path = TrackRecordsPath(state.AppDir);
+    if (!FileExists(path) &&
+        !WriteBytes(path, 1, DefaultTrackRecords(), CreateMode::CreateIfMissing)) {
+        dialogs.Message(kRecordsError, "File Read Error", Icon::Exclamation);
+        return {};
+    }
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes) {
+        dialogs.Message(kRecordsError, "File Read Error", Icon::Exclamation);
+        return {};
+    }
+    struct Record { std::size_t at; const char* name; int blankLines; };
+    const Record records[] = {{0, "    SIX FURLONGS:", 3}, {30, "    ONE MILE:", 3},
+                              {60, "    ONE MILE (TURF):", 1}};
+    std::vector<std::string> lines;
+    for (const Record& r : records) {
+        std::int32_t frames = 0;
+        // A record cut short or with no time in its digits is passed over.
+        if (bytes->size() < r.at + 28 || !Digits(std::string_view(*bytes).substr(r.at), 26, 3, frames))
+            continue;
+        lines.push_back(std::string(r.name) + " (" + SplitTimeText(frames) + ")");
+        lines.push_back("  ");
+        lines.push_back("       " + bytes->substr(r.at, 25));
+        lines.insert(lines.end(), static_cast<std::size_t>(r.blankLines), "  ");
+    }
+    return lines;
+}
+
+}  // namespace
+
+const char* TopHorsesCaption(TopHorsesView view) {
+    switch (view) {
+        case TopHorsesView::Wins: return "Wins";
+        case TopHorsesView::PercentStartsWon: return "Percentage Starts Won";
+        case TopHorsesView::TotalWinnings: return "Total Winnings";
+        case TopHorsesView::WinningsPerStart: return "Winnings per Start";
+        case TopHorsesView::PercentInMoney: return "Percentage in Money";
+        case TopHorsesView::TrackRecords: return "Track Records";
+    }
+    return "";
+}
+
+std::vector<std::string> TopHorsesHeading(TopHorsesView view) {
+    const std::string rule(39, '-');
+    switch (view) {
+        case TopHorsesView::Wins:
+        case TopHorsesView::PercentStartsWon:
+            return {"RANK HORSE                  WINS   (%) ", rule};
+        case TopHorsesView::TotalWinnings:
+            return {"RANK HORSE                    WINNINGS ", rule};
+        case TopHorsesView::WinningsPerStart:
+            return {"                              WINNINGS", "RANK HORSE                    PER START", rule};
+        case TopHorsesView::PercentInMoney:
+            return {"RANK HORSE                    TOP 4 (%) ", rule};
+        case TopHorsesView::TrackRecords:
+            return {"        ", "      ELMWOOD DOWNS TRACK RECORDS", "        ", "        "};
+    }
+    return {};
+}
+
+std::int32_t RankKey(TopHorsesView view, const HorseRecord& h) {
+    const std::int32_t e = h.Earnings, s = h.Starts;
+    switch (view) {
+        case TopHorsesView::Wins: return h.Firsts;
+        case TopHorsesView::PercentStartsWon: return Rate(h.Firsts, s);
+        case TopHorsesView::TotalWinnings: return e < 1 ? 0 : Int(e / 312.0 + 0.5);
+        case TopHorsesView::WinningsPerStart:
+            return e > 0 && s > 0 ? Int(static_cast<double>(e) / s + 0.5) : 0;
+        case TopHorsesView::PercentInMoney: return Rate(InMoney(h), s);
+        case TopHorsesView::TrackRecords: break;
+    }
+    return 0;
+}
+
+std::string RankingLine(TopHorsesView view, int rank, const HorseRecord& h) {
+    std::string line = FixedRight(IntText(rank), 3) + ". " + FixedLeft(h.Name, kNameShown);
+    switch (view) {
+        case TopHorsesView::Wins:
+        case TopHorsesView::PercentStartsWon:
+            return line + FixedRight(IntText(h.Firsts), 3) + "  " + PercentText(Rate(h.Firsts, h.Starts));
+        case TopHorsesView::TotalWinnings:
+            return line + FixedRight(FormatNumber(h.Earnings, "#,###,##0"), 10);
+        case TopHorsesView::WinningsPerStart:
+            return line + FixedRight(h.Starts > 0
+                                         ? FormatNumber(static_cast<double>(h.Earnings) / h.Starts, "#,###,##0")
+                                         : std::string("0"),
+                                     10);
+        case TopHorsesView::PercentInMoney:
+            return line + "    " + PercentText(Rate(InMoney(h), h.Starts));
+        case TopHorsesView::TrackRecords: break;
+    }
+    return line;
+}
+
+void ExchangeSortByKey(std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
+    const std::size_t n = pairs.size();
+    for (std::size_t j = 0; j + 1 < n; ++j)
+        for (std::size_t k = j + 1; k < n; ++k)
+            if (pairs[j].second < pairs[k].second) std::swap(pairs[j], pairs[k]);
+}
+
+std::vector<std::string> BuildTopHorsesList(const GameState& state, Dialogs& dialogs,
+                                            TopHorsesView view) {
+    std::vector<std::string> lines = TopHorsesHeading(view);
+    const auto body = view == TopHorsesView::TrackRecords ? TrackRecordLines(state, dialogs)
+                                                          : Ranking(state, dialogs, view);
+    lines.insert(lines.end(), body.begin(), body.end());
+    return lines;
+}
+
+bool OpenHorseFromList(GameState& state, Dialogs& dialogs, const std::string& line) {
+    const std::string key =
+        UpperLatin1(FixedLeft(line.size() > 5 ? std::string_view(line).substr(5) : "", kNameShown));
+    if (!FileExists(HorseFilePath(state.AppDir))) {
+        dialogs.Message(kSearchError, "", Icon::Exclamation);
+        return false;
+    }
+    HorseRecord horse;
+    bool found = false;
+    const bool ok = ForEachHorse(state.AppDir, [&](int n, std::string_view record) {
+        if (!ReadRankedHorse(n, record, horse)) return true;
+        found = UpperLatin1(horse.Name.substr(0, kNameShown)) == key;
+        return !found;
+    });
+    if (!ok) {
+        dialogs.Message(kSearchError, "File Read Error", Icon::Exclamation);
+        return false;
+    }
+    if (!found) return false;
+    state.PastPerfHorseNo = horse.Number;
+    state.PastPerfHorseName = key;
+    state.PastPerfColour = horse.Colour;
+    state.PastPerfSummary = PastPerfSummaryText(horse);
+    return true;
+}
+
+bool ConfirmTopHorsesReport(Dialogs& dialogs) {
+    return dialogs.Message("Print the Top Horses report now?", "Top Horses", Icon::Question,
+                           Buttons::YesNo) == Answer::Yes;
+}
+
+bool PrintTopHorses(const std::vector<std::string>& listLines, Printer& printer) {
+    const std::string indent(10, ' ');
+    auto title = [&] {
+        printer.PrintLine("");
+        printer.PrintLine(kReportTitle);
+        printer.PrintLine("");
+        printer.PrintLine("");
+    };
+    title();
+    for (std::size_t i = 0; i < listLines.size(); ++i) {
+        if (i > 0 && i % kLinesPerPage == 0) {
+            printer.NewPage();
+            title();
+            for (std::size_t k = 0; k < 2 && k < listLines.size(); ++k)
+                printer.PrintLine(indent + listLines[k]);
+        }
+        printer.PrintLine(indent + listLines[i]);
+    }
+    printer.NewPage();
+    return printer.EndDocument();
+}
+
+TopHorsesPresenter::TopHorsesPresenter(GameState& state, Dialogs& dialogs)
+    : state_(state), dialogs_(dialogs) {}
+
+void TopHorsesPresenter::ChooseView(TopHorsesView view) {
+    view_ = view;
+    title_ = TopHorsesCaption(view);
+    lines_ = BuildTopHorsesList(state_, dialogs_, view);
+}
+
+bool TopHorsesPresenter::DoubleClickLine(int index) {
+    if (view_ == TopHorsesView::TrackRecords) return false;
+    const auto headings = static_cast<int>(TopHorsesHeading(view_).size());
+    if (index < headings || index >= static_cast<int>(lines_.size())) return false;
+    return OpenHorseFromList(state_, dialogs_, lines_[static_cast<std::size_t>(index)]);
+}
+
+}  // namespace verdano

@@ -1,0 +1,86 @@
+// Top Horses at Elmwood Downs (the PonyStat window): every horse of the
+// horse file ranked by one of five measures, or the three track records;
+// the double-click that opens a horse's past performances; the printout.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+#include "platform/ports.h"
+
+namespace verdano {
+
+enum class TopHorsesView {
+    Wins = 0,
+    PercentStartsWon = 1,
+    TotalWinnings = 2,
+    WinningsPerStart = 3,
+    PercentInMoney = 4,
+    TrackRecords = 5,
+};
+
+// The option's caption: "Wins" ... "Track Records".
+const char* TopHorsesCaption(TopHorsesView view);
+
+// The heading lines the view's list starts with.
+std::vector<std::string> TopHorsesHeading(TopHorsesView view);
+
+// A horse's key for a ranking, held in 32 bits so that no earnings can
+// overflow it.
+std::int32_t RankKey(TopHorsesView view, const HorseRecord& horse);
+
+// A horse's line at rank r; the name as given (capitals for owned horses
+// are the caller's).
+std::string RankingLine(TopHorsesView view, int rank, const HorseRecord& horse);
+
+// The exchange sort of the rankings, largest key first: for each j, every
+// later k with a strictly larger key swaps with j. Pairs are (horse, key).
+void ExchangeSortByKey(std::vector<std::pair<std::int32_t, std::int32_t>>& pairs);
+
+// The list of a view: its heading and its lines. A missing or unreadable
+// horse file or records file is told to the player; the list then keeps
+// its heading. The track-records view writes the default records when
+// there is no records file.
+std::vector<std::string> BuildTopHorsesList(const GameState& state, Dialogs& dialogs,
+                                            TopHorsesView view);
+
+// The horse a ranking line names: sets the four past-performance values
+// and returns true when a horse of the file carries the line's name.
+bool OpenHorseFromList(GameState& state, Dialogs& dialogs, const std::string& line);
+
+// "Print the Top Horses report now?"; true on Yes.
+bool ConfirmTopHorsesReport(Dialogs& dialogs);
+
+// Prints a list: pages of 52 list lines, each later page repeating the
+// title and the list's first two lines. False when it could not be printed
+// (the printer has told the player).
+bool PrintTopHorses(const std::vector<std::string>& listLines, Printer& printer);
+
+// The window's behaviour: the chosen view, its title and lines, and which
+// lines name a horse.
+class TopHorsesPresenter {
+public:
+    TopHorsesPresenter(GameState& state, Dialogs& dialogs);
+
+    // Option1(v); the window's load chooses Wins.
+    void ChooseView(TopHorsesView view);
+    // A double-click on line i: true when the horse's past performances are
+    // to open (the four past-performance values are then set). A heading,
+    // the rule or a track-records line opens nothing.
+    bool DoubleClickLine(int index);
+
+    TopHorsesView View() const { return view_; }
+    const std::string& Title() const { return title_; }  // Label1
+    const std::vector<std::string>& Lines() const { return lines_; }  // List1
+
+private:
+    GameState& state_;
+    Dialogs& dialogs_;
+    TopHorsesView view_ = TopHorsesView::Wins;
+    std::string title_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace verdano

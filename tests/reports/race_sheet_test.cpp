@@ -1,0 +1,148 @@
+// The race sheet: its lines for five and twelve runners, where page one
+// ends, page two's heading, and a missing history.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/text_format.h"
+#include "reports/race_sheet.h"
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+#include "wagering/wagering_fixture.h"
+
+namespace verdano {
+namespace {
+
+using testing::FakeDialogs;
+using testing::FakePrinter;
+using testing::HistoryRecord;
+using testing::TempDir;
+
+GameState Field(const TempDir& dir, int runners) {
+    GameState state = testing::RaceOf(runners);
+    state.AppDir = dir.path();
+    state.View.DistanceText = "1 Mile";
+    state.View.ConditionsText = "ALLOWANCE Purse $20,000\r\n3-Year-Olds and Upward";
+    return state;
+}
+
+std::vector<std::string> Odds(int runners) {
+    std::vector<std::string> odds;
+    for (int i = 0; i < runners; ++i) odds.push_back(" " + std::to_string(i + 2) + "-1");
+    return odds;
+}
+
+// Ten races of every runner, and of a horse outside the field.
+void WriteHistory(const TempDir& dir, int runners, int races = 10) {
+    std::string history;
+    for (int race = 1; race <= races; ++race) {
+        for (int i = 1; i <= runners; ++i) history += HistoryRecord(ZeroPad(i, 3), race, "1M  ", 230 + i);
+        history += HistoryRecord("099", race, "6f  ", 200);
+    }
+    dir.WriteFile("RACES.VD", history);
+}
+
+TEST(RaceSheet, FiveRunnersMakeFortyEightLinesOnOnePage) {
+    TempDir dir;
+    WriteHistory(dir, 5);
+    GameState state = Field(dir, 5);
+    state.RaceField[2].Name = "Maple Syrup Sunday";
+    state.RaceField[2].Name.resize(25, ' ');
+    state.RaceField[2].Starts = 14;
+    state.RaceField[2].Firsts = 4;
+    state.RaceField[2].Seconds = 3;
+    state.RaceField[2].Thirds = 2;
+    state.RaceField[2].Fourths = 1;
+    state.RaceField[2].Earnings = 123456;
+    FakeDialogs dialogs;
+    const RaceSheet sheet = BuildRaceSheet(state, Odds(5), dialogs);
+    ASSERT_EQ(sheet.Lines.size(), 48u);
+    EXPECT_EQ(sheet.SheetBreak, 200);
+    EXPECT_EQ(sheet.Lines[0], "RACE SHEET:  Race #12  (1 Mile - On Dirt)");
+    EXPECT_EQ(sheet.Lines[1], "ALLOWANCE Purse $20,000\r\n3-Year-Olds and Upward");
+    EXPECT_EQ(sheet.Lines[2], " ");
+    EXPECT_EQ(sheet.Lines[3], " ");
+    EXPECT_EQ(sheet.Lines[4], "   1 - " + FixedLeft("HORSE 1  (2-1)", 35) + "     Record: 0-0-0-0-0  $0");
+    EXPECT_EQ(sheet.Lines[22], "   3 - " + FixedLeft("MAPLE SYRUP SUNDAY  (4-1)", 35) +
+                                   "     Record: 14-4-3-2-1  $123,456");
+    // Seven races, newest first, with the race number's last three digits.
+    const std::string newest = HistoryRecord("001", 10, "1M  ", 231);
+    EXPECT_EQ(sheet.Lines[5], "#" + newest.substr(9, 78));
+    EXPECT_EQ(sheet.Lines[5].substr(0, 4), "#010");
+    EXPECT_EQ(sheet.Lines[11].substr(0, 4), "#004");
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    dialogs.answers = {Answer::No};
+    EXPECT_FALSE(ConfirmRaceSheet(sheet, dialogs));
+    EXPECT_EQ(dialogs.shown[0].text, "The Race Sheet is one page long.  Print the Race Sheet now?");
+    EXPECT_EQ(dialogs.shown[0].title, "Print Race Sheet");
+    EXPECT_EQ(dialogs.shown[0].icon, Icon::Question);
+    EXPECT_EQ(dialogs.shown[0].buttons, Buttons::YesNo);
+
+    FakePrinter printer;
+    EXPECT_TRUE(PrintRaceSheet(sheet, printer));
+    // The conditions print as the board's two lines.
+    ASSERT_EQ(printer.lines.size(), 50u);
+    EXPECT_EQ(printer.lines[1], "ALLOWANCE Purse $20,000");
+    EXPECT_EQ(printer.lines[2], "3-Year-Olds and Upward");
+    EXPECT_EQ(printer.lines.back(), "<new page>");
+    EXPECT_EQ(printer.pages, 1);
+}
+
+TEST(RaceSheet, TwelveRunnersBreakAfterTheSixthRunner) {
+    TempDir dir;
+    WriteHistory(dir, 12);
+    GameState state = Field(dir, 12);
+    state.TrackSurface = Surface::Turf;
+    FakeDialogs dialogs;
+    const RaceSheet sheet = BuildRaceSheet(state, Odds(12), dialogs);
+    ASSERT_EQ(sheet.Lines.size(), 111u);
+    EXPECT_EQ(sheet.SheetBreak, 57);
+    EXPECT_EQ(sheet.Lines[0], "RACE SHEET:  Race #12  (1 Mile - On Turf)");
+    EXPECT_EQ(sheet.Lines[56].substr(0, 4), "#004");  // the sixth runner's last race
+    EXPECT_EQ(sheet.Lines[58].substr(0, 7), "   7 - ");
+
+    dialogs.answers = {Answer::Yes};
+    EXPECT_TRUE(ConfirmRaceSheet(sheet, dialogs));
+    EXPECT_EQ(dialogs.shown[0].text, "The Race Sheet is two pages long.  Print the Race Sheet now?");
+
+    FakePrinter printer;
+    EXPECT_TRUE(PrintRaceSheet(sheet, printer));
+    // 111 lines, one more for the second conditions line, the page break and
+    // page two's three headings (the conditions on two lines), the last page.
+    ASSERT_EQ(printer.lines.size(), 111u + 1 + 1 + 4 + 1);
+    EXPECT_EQ(printer.lines[57], sheet.Lines[56]);
+    const std::vector<std::string> pageTwo(printer.lines.begin() + 58, printer.lines.begin() + 64);
+    EXPECT_EQ(pageTwo, (std::vector<std::string>{"<new page>", "RACE SHEET:  Race #12  (1 Mile)",
+                                                 "ALLOWANCE Purse $20,000", "3-Year-Olds and Upward",
+                                                 "", " "}));
+    EXPECT_EQ(printer.lines[64], sheet.Lines[58]);
+    EXPECT_EQ(printer.pages, 2);
+}
+
+TEST(RaceSheet, RunnersWithoutHistoryAndAMissingFile) {
+    TempDir dir;
+    WriteHistory(dir, 2, 3);  // runners 1 and 2 have three races, 3 to 5 none
+    FakeDialogs dialogs;
+    const RaceSheet sheet = BuildRaceSheet(Field(dir, 5), Odds(5), dialogs);
+    ASSERT_EQ(sheet.Lines.size(), 3u + 2 * 5 + 3 * 3);
+    EXPECT_EQ(sheet.Lines[14].substr(0, 7), "   3 - ");
+    EXPECT_EQ(sheet.Lines[15], "  < No Past Performances Available >");
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    TempDir empty;
+    const RaceSheet none = BuildRaceSheet(Field(empty, 5), Odds(5), dialogs);
+    EXPECT_TRUE(none.Lines.empty());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "No past performance history file exists.  At least one race has to be run first.");
+    EXPECT_EQ(dialogs.shown[0].title, "Cannot Print Report");
+    EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
+    FakePrinter printer;
+    EXPECT_TRUE(PrintRaceSheet(none, printer));
+    EXPECT_EQ(printer.lines, std::vector<std::string>{"<new page>"});
+}
+
+}  // namespace
+}  // namespace verdano

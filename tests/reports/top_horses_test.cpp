@@ -1,0 +1,260 @@
+// Top Horses: each view's keys and lines, the exchange sort's order, the
+// owner's capitals, the double-click, the track records and the printout.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "horses/horse_record.h"
+#include "racing/track_records.h"
+#include "reports/top_horses.h"
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+
+namespace verdano {
+namespace {
+
+using testing::FakeDialogs;
+using testing::FakePrinter;
+using testing::MakeHorse;
+using testing::TempDir;
+using V = TopHorsesView;
+
+HorseRecord Horse(int number, const std::string& name, int earnings, int starts, int w, int p = 0,
+                  int s = 0, int f = 0) {
+    HorseRecord h = MakeHorse(number, name);
+    h.Earnings = earnings;
+    h.Starts = static_cast<std::int16_t>(starts);
+    h.Firsts = static_cast<std::int16_t>(w);
+    h.Seconds = static_cast<std::int16_t>(p);
+    h.Thirds = static_cast<std::int16_t>(s);
+    h.Fourths = static_cast<std::int16_t>(f);
+    return h;
+}
+
+GameState GameIn(const TempDir& dir) {
+    GameState state;
+    state.AppDir = dir.path();
+    state.HumanPlayers = 2;
+    return state;
+}
+
+std::vector<std::string> Body(const GameState& state, FakeDialogs& dialogs, V view) {
+    auto lines = BuildTopHorsesList(state, dialogs, view);
+    lines.erase(lines.begin(), lines.begin() + static_cast<long>(TopHorsesHeading(view).size()));
+    return lines;
+}
+
+TEST(TopHorses, EachViewKeysAndLines) {
+    const HorseRecord rich = Horse(1, "Bold Venture", 45600, 12, 3, 2, 1, 0);
+    const HorseRecord green = Horse(2, "Never Started", 0, 0, 0);
+    const HorseRecord sure = Horse(3, "Sure Thing", 1050, 1, 1);
+    struct Case { V view; const HorseRecord* horse; std::int32_t key; const char* line; };
+    const Case cases[] = {
+        {V::Wins, &rich, 3, "  1. Bold Venture             3   25.0%"},
+        {V::PercentStartsWon, &rich, 250, "  1. Bold Venture             3   25.0%"},
+        {V::TotalWinnings, &rich, 146, "  1. Bold Venture               45,600"},
+        {V::WinningsPerStart, &rich, 3800, "  1. Bold Venture                3,800"},
+        {V::PercentInMoney, &rich, 500, "  1. Bold Venture                50.0%"},
+        {V::Wins, &green, 0, "  1. Never Started            0    0.0%"},
+        {V::TotalWinnings, &green, 0, "  1. Never Started                   0"},
+        {V::WinningsPerStart, &green, 0, "  1. Never Started                   0"},
+        {V::PercentInMoney, &green, 0, "  1. Never Started                0.0%"},
+        {V::PercentStartsWon, &sure, 1000, "  1. Sure Thing               1  100.0%"},
+        {V::TotalWinnings, &sure, 3, "  1. Sure Thing                  1,050"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(RankKey(c.view, *c.horse), c.key);
+        const std::string line = RankingLine(c.view, 1, *c.horse);
+        EXPECT_EQ(line, c.line);
+        const bool wins = c.view == V::Wins || c.view == V::PercentStartsWon;
+        EXPECT_EQ(line.size(), wins ? 39u : 38u);
+    }
+    EXPECT_EQ(RankKey(V::TotalWinnings, Horse(4, "A", 1000, 5, 0)), 3);
+    // Tenths of a per cent rounded half up: 1 in 16 is 6.25%, shown 6.3%.
+    EXPECT_EQ(RankingLine(V::Wins, 12, Horse(5, "Long Shot", 0, 16, 1)),
+              " 12. Long Shot                1    6.3%");
+    EXPECT_EQ(TopHorsesHeading(V::WinningsPerStart),
+              (std::vector<std::string>{"                              WINNINGS",
+                                        "RANK HORSE                    PER START", std::string(39, '-')}));
+    EXPECT_EQ(TopHorsesHeading(V::Wins).front(), "RANK HORSE                  WINS   (%) ");
+    EXPECT_EQ(TopHorsesHeading(V::TotalWinnings).front(), "RANK HORSE                    WINNINGS ");
+    EXPECT_EQ(TopHorsesHeading(V::PercentInMoney).front(), "RANK HORSE                    TOP 4 (%) ");
+}
+
+TEST(TopHorses, ExchangeSortDecidesTheOrderOfEqualKeys) {
+    using Pairs = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    auto order = [](Pairs pairs) {
+        ExchangeSortByKey(pairs);
+        std::string out;
+        for (auto [horse, key] : pairs) out += static_cast<char>('A' + horse);
+        return out;
+    };
+    EXPECT_EQ(order({{0, 5}, {1, 5}, {2, 7}}), "CBA");
+    EXPECT_EQ(order({{0, 7}, {1, 5}, {2, 7}}), "ACB");
+
+    // The same through the file: 1,000 and 1,050 dollars share key 3 and
+    // keep the order the sort leaves them in.
+    TempDir dir;
+    testing::WriteHorseFile(dir, {Horse(1, "Alpha", 1000, 4, 1), Horse(2, "Bravo", 1050, 4, 1),
+                                  Horse(3, "Charlie", 2200, 4, 1)});
+    FakeDialogs dialogs;
+    const auto lines = Body(GameIn(dir), dialogs, V::TotalWinnings);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].substr(5, 7), "Charlie");
+    EXPECT_EQ(lines[1].substr(5, 5), "Bravo");
+    EXPECT_EQ(lines[2].substr(5, 5), "Alpha");
+    EXPECT_EQ(lines[2].substr(0, 5), "  3. ");
+    // One win in one start heads forty in a hundred.
+    testing::WriteHorseFile(dir, {Horse(1, "Forty Wins", 90000, 100, 40), Horse(2, "Once", 600, 1, 1)});
+    const auto won = Body(GameIn(dir), dialogs, V::PercentStartsWon);
+    EXPECT_EQ(won[0], "  1. Once                     1  100.0%");
+    EXPECT_EQ(won[1], "  2. Forty Wins              40   40.0%");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST(TopHorses, OwnedHorsesInCapitalsOnlyForOnePlayer) {
+    TempDir dir;
+    auto horses = testing::PlainHorses(12);
+    horses[11].Name = "Ma\xEFtre Pierre";  // Latin-1 accented letters too
+    horses[11].Name.resize(25, ' ');
+    testing::WriteHorseFile(dir, horses);
+    FakeDialogs dialogs;
+    GameState state = GameIn(dir);
+    state.HumanPlayers = 1;
+    state.StableHorses[3] = 12;
+    for (V view : {V::Wins, V::PercentStartsWon, V::TotalWinnings, V::WinningsPerStart, V::PercentInMoney}) {
+        const auto lines = Body(state, dialogs, view);
+        ASSERT_EQ(lines.size(), 12u);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.find("MA\xCFTRE PIERRE") != std::string::npos; }),
+                  1);
+    }
+    state.HumanPlayers = 2;
+    for (const auto& line : Body(state, dialogs, V::Wins)) EXPECT_EQ(line.find("MA\xCF"), std::string::npos);
+}
+
+TEST(TopHorses, WinningsPerStartBeyondSixteenBitsKeepsTheRanking) {
+    TempDir dir;
+    testing::WriteHorseFile(dir, {Horse(1, "Steady", 30000, 3, 1), Horse(2, "One Big Day", 1500000, 1, 1)});
+    FakeDialogs dialogs;
+    const auto lines = Body(GameIn(dir), dialogs, V::WinningsPerStart);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "  1. One Big Day             1,500,000");
+    EXPECT_EQ(lines[1], "  2. Steady                     10,000");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST(TopHorses, DamagedRecordsArePassedOverAndAMissingFileIsTold) {
+    TempDir dir;
+    std::string file;
+    for (const auto& h : testing::PlainHorses(4)) file += FormatHorseRecord(h);
+    file.replace(119 + 43, 2, "x?");         // horse 2's earnings
+    file.replace(2 * 119, 3, "007");         // record 3 carries another number
+    file += "004Torn";                        // a trailing partial record
+    dir.WriteFile("HORSES.VD", file);
+    FakeDialogs dialogs;
+    const auto lines = Body(GameIn(dir), dialogs, V::Wins);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].substr(5, 7), "Horse 1");
+    EXPECT_EQ(lines[1].substr(5, 7), "Horse 4");
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    TempDir empty;
+    const auto only = BuildTopHorsesList(GameIn(empty), dialogs, V::TotalWinnings);
+    EXPECT_EQ(only, TopHorsesHeading(V::TotalWinnings));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "There was an error opening HORSES.VD");
+    EXPECT_EQ(dialogs.shown[0].title, "File Read Error");
+    EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
+}
+
+TEST(TopHorses, DoubleClickFindsTheHorseByItsCutName) {
+    TempDir dir;
+    auto horses = testing::PlainHorses(3);
+    horses[1] = Horse(2, "Twentyfive Characters Ab", 45600, 12, 3, 2, 1, 0);
+    horses[1].Name = "Twentyfive Characters AbC";  // all 25 characters
+    horses[1].Colour = "G";
+    horses[2] = Horse(3, "Twentyfive Characters AbZ", 0, 0, 0);  // agrees in its first 23
+    testing::WriteHorseFile(dir, horses);
+    FakeDialogs dialogs;
+    GameState state = GameIn(dir);
+    TopHorsesPresenter presenter(state, dialogs);
+    presenter.ChooseView(V::TotalWinnings);
+    ASSERT_EQ(presenter.Lines().size(), 5u);
+    const std::string& line = presenter.Lines()[2];
+    EXPECT_EQ(line, "  1. Twentyfive Characters A    45,600");
+    // The line shows 23 characters: "Twentyfive Characters A".
+    EXPECT_EQ(line.substr(5, 23), "Twentyfive Characters A");
+
+    EXPECT_TRUE(presenter.DoubleClickLine(2));
+    EXPECT_EQ(state.PastPerfHorseNo, "002");
+    EXPECT_EQ(state.PastPerfHorseName, "TWENTYFIVE CHARACTERS A");
+    EXPECT_EQ(state.PastPerfColour, "G");
+    EXPECT_EQ(state.PastPerfSummary, "(12-3-2-1-0) $45,600");
+    // The last horse's line finds the first of the two with the same 23 characters.
+    state.PastPerfHorseNo.clear();
+    EXPECT_TRUE(presenter.DoubleClickLine(4));
+    EXPECT_EQ(state.PastPerfHorseNo, "002");
+
+    // Headings, the rule and lines past the end name no horse.
+    state.PastPerfHorseNo = "keep";
+    for (int index : {0, 1, 5, -1}) EXPECT_FALSE(presenter.DoubleClickLine(index));
+    presenter.ChooseView(V::TrackRecords);
+    for (int index = 0; index < static_cast<int>(presenter.Lines().size()); ++index)
+        EXPECT_FALSE(presenter.DoubleClickLine(index));
+    EXPECT_EQ(state.PastPerfHorseNo, "keep");
+    // A line whose name is in no record opens nothing either.
+    EXPECT_FALSE(OpenHorseFromList(state, dialogs, "  1. Nobody At All            0    0.0%"));
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    EXPECT_TRUE(OpenHorseFromList(state, dialogs, "  9. Horse 1                  0    0.0%"));
+    EXPECT_EQ(state.PastPerfSummary, "(0-0-0-0-0) $0");
+}
+
+TEST(TopHorses, TrackRecordsViewCreatesTheDefaults) {
+    TempDir dir;
+    FakeDialogs dialogs;
+    const auto lines = BuildTopHorsesList(GameIn(dir), dialogs, V::TrackRecords);
+    const std::string holder = "       Nom de Plume             ";
+    const std::vector<std::string> expected = {
+        "        ", "      ELMWOOD DOWNS TRACK RECORDS", "        ", "        ",
+        "    SIX FURLONGS: (1:13.66)", "  ", holder, "  ", "  ", "  ",
+        "    ONE MILE: (1:40.45)", "  ", holder, "  ", "  ", "  ",
+        "    ONE MILE (TURF): (1:40.45)", "  ", holder, "  "};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(dir.ReadFile("RECORDS.VD"), DefaultTrackRecords());
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST(TopHorses, PrintingRepeatsTheTitleAndFirstTwoLinesOnEveryPage) {
+    std::vector<std::string> list;
+    for (int k = 0; k < 120; ++k) list.push_back("line " + std::to_string(k));
+    FakePrinter printer;
+    EXPECT_TRUE(PrintTopHorses(list, printer));
+    const std::string title = "     TOP HORSES AT ELMWOOD DOWNS";
+    std::vector<std::string> expected = {"", title, "", ""};
+    for (int k = 0; k < 120; ++k) {
+        if (k == 52 || k == 104) {
+            expected.insert(expected.end(), {"<new page>", "", title, "", "", "          line 0",
+                                             "          line 1"});
+        }
+        expected.push_back("          line " + std::to_string(k));
+    }
+    expected.push_back("<new page>");
+    EXPECT_EQ(printer.lines, expected);
+    EXPECT_EQ(printer.documents, 1);
+
+    FakeDialogs dialogs;
+    dialogs.answers = {Answer::No};
+    EXPECT_FALSE(ConfirmTopHorsesReport(dialogs));
+    EXPECT_EQ(dialogs.shown[0].text, "Print the Top Horses report now?");
+    EXPECT_EQ(dialogs.shown[0].title, "Top Horses");
+    EXPECT_EQ(dialogs.shown[0].icon, Icon::Question);
+    EXPECT_EQ(dialogs.shown[0].buttons, Buttons::YesNo);
+}
+
+}  // namespace
+}  // namespace verdano
