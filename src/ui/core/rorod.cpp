@@ -159,6 +159,7 @@ Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
     InstallPlaybackHandlers(*this);
     InstallStatisticsHandlers(*this);
     InstallStableHandlers(*this);
+    InstallReportHandlers(*this);
 
     // Fixed single border, no maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -80,5 +80,6 @@ void InstallRaceCardHandlers(Rorod& window);  // Race: Next Race
 void InstallPlaybackHandlers(Rorod& window);  // Timer2, Photo and Results buttons
 void InstallStatisticsHandlers(Rorod& window);  // Race: Statistics
 void InstallStableHandlers(Rorod& window);    // File: Net Worth
+void InstallReportHandlers(Rorod& window);    // File: Top Horses
 
 }  // namespace verdano

@@ -20,6 +20,7 @@
 #include "ui/core/dialog_util.h"
 #include "ui/core/race_type_screens.h"
 #include "ui/core/rorod.h"
+#include "ui/reports/report_windows.h"
 #include "ui/wagering/bets.h"
 
 namespace verdano {
@@ -294,9 +295,15 @@ void Entries::CreateControls() {
     });
     connect(command2_, &QPushButton::clicked, this, [this] { OpenBets(); });
     connect(command6_, &QPushButton::clicked, this, [this] { ShowRaceType(); });
-    // The top horses and race sheet windows are not in the game yet.
-    command3_->setEnabled(false);
-    command7_->setEnabled(false);
+    connect(command3_, &QPushButton::clicked, this, [this] {
+        ShowTopHorses(state_, ports_, this);
+        Render();
+    });
+    connect(command7_, &QPushButton::clicked, this, [this] {
+        std::vector<std::string> odds;
+        for (int i = 0; i < state_.FieldSize; ++i) odds.push_back(presenter_.View().Rows[i].Odds);
+        ShowRaceSheet(state_, ports_, odds, this);
+    });
 }
 
 void Entries::Render() {

@@ -1,0 +1,202 @@
+#include "ui/reports/report_windows.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "reports/past_performances_report.h"
+#include "ui/core/dialog_util.h"
+#include "ui/core/rorod.h"
+
+namespace verdano {
+namespace {
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRect where) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(where);
+    return button;
+}
+
+QListWidget* ReportList(QWidget* parent, QFont font, QRect where) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName("List1");
+    list->setFont(font);
+    list->setGeometry(where);
+    list->setUniformItemSizes(false);
+    return list;
+}
+
+void Fill(QListWidget* list, const std::vector<std::string>& lines) {
+    list->clear();
+    // The race conditions keep the board's line breaks.
+    for (const std::string& line : lines) list->addItem(Latin1(line).replace("\r\n", "\n"));
+}
+
+Qt::WindowFlags DialogFlags() {
+    return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+           Qt::MSWindowsFixedSizeDialogHint;
+}
+
+}  // namespace
+
+Answer ArrowPointerDialogs::Message(const std::string& text, const std::string& title, Icon icon,
+                                    Buttons buttons, Answer defaultButton) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const Answer answer = inner_.Message(text, title, icon, buttons, defaultButton);
+    QApplication::restoreOverrideCursor();
+    return answer;
+}
+
+// ---------------------------------------------------------------- PonyStat
+
+PonyStat::PonyStat(GameState& state, Ports& ports, QWidget* parent)
+    : QDialog(parent), state_(state), ports_(ports), dialogs_(ports.dialogs),
+      presenter_(state, dialogs_) {
+    setObjectName("PonyStat");
+    setWindowTitle("Top Horses at Elmwood Downs");
+    setWindowFlags(DialogFlags());
+
+    for (int v = 0; v < 6; ++v) {
+        const auto view = static_cast<TopHorsesView>(v);
+        option1_[v] = new QRadioButton(TopHorsesCaption(view), this);
+        option1_[v]->setObjectName(QString("Option1(%1)").arg(v));
+        option1_[v]->setGeometry(16, 44 + 34 * v, 184, 28);
+        connect(option1_[v], &QRadioButton::clicked, this, [this, view] { ChooseView(view); });
+    }
+    label1_ = new QLabel(this);
+    label1_->setObjectName("Label1");
+    label1_->setGeometry(212, 10, 380, 24);
+    QFont title = label1_->font();
+    title.setBold(true);
+    title.setPointSizeF(11);
+    label1_->setFont(title);
+
+    QFont listFont = FixedPitchFont(9.75);
+    listFont.setBold(true);
+    list1_ = ReportList(this, listFont, QRect(212, 38, 396, 380));
+    connect(list1_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { OpenLine(list1_->row(item)); });
+
+    auto* ok = Button(this, "Command1", "&OK", QRect(16, 318, 120, 38));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* print = Button(this, "Command2", "&Print", QRect(16, 370, 120, 38));
+    connect(print, &QPushButton::clicked, this, [this] { Print(); });
+
+    setFixedSize(624, 434);
+    ShowLabelsAsPlainText(this);
+    option1_[0]->setChecked(true);
+    ChooseView(TopHorsesView::Wins);
+    CentreOnScreen(this);
+}
+
+void PonyStat::ChooseView(TopHorsesView view) {
+    BusyPointer busy;
+    option1_[static_cast<int>(view)]->setChecked(true);
+    presenter_.ChooseView(view);
+    label1_->setText(Latin1(presenter_.Title()));
+    Fill(list1_, presenter_.Lines());
+}
+
+void PonyStat::OpenLine(int row) {
+    if (!presenter_.DoubleClickLine(row)) return;
+    ShowPastPerformances(state_, ports_, this);
+    update();
+}
+
+void PonyStat::Print() {
+    if (!ConfirmTopHorsesReport(dialogs_)) return;
+    BusyPointer busy;
+    PrintTopHorses(presenter_.Lines(), ports_.printer);
+}
+
+// ---------------------------------------------------------------- PastRes
+
+PastRes::PastRes(GameState& state, Ports& ports, QWidget* parent)
+    : QDialog(parent), state_(state), ports_(ports), dialogs_(ports.dialogs) {
+    setObjectName("PastRes");
+    setWindowFlags(DialogFlags());
+    const std::string& colour = state.PastPerfColour;
+    const int art = colour == "B" ? 36 : colour == "G" ? 0 : colour == "R" ? 72 : -1;
+    setWindowIcon(art >= 0 ? QIcon(Rorod::ArtPicture(art)) : QIcon(":/art/icon.png"));
+
+    list1_ = ReportList(this, FixedPitchFont(9), QRect(10, 10, 700, 330));
+    list1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* print = Button(this, "Command2", "&Print", QRect(484, 350, 110, 36));
+    connect(print, &QPushButton::clicked, this, [this] { Print(); });
+    auto* ok = Button(this, "Command1", "&OK", QRect(600, 350, 110, 36));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    PastResView view;
+    {
+        BusyPointer busy;
+        view = LoadPastPerformances(state, dialogs_);
+    }
+    setWindowTitle(Latin1(view.Caption));
+    lines_ = view.Lines;
+    Fill(list1_, lines_);
+    setFixedSize(720, 396);
+    CentreOnScreen(this);
+}
+
+void PastRes::Print() {
+    if (!ConfirmPastPerformancesReport(dialogs_)) return;
+    BusyPointer busy;
+    PrintPastPerformances(state_, lines_, ports_.printer);
+}
+
+// ---------------------------------------------------------------- RaceForm
+
+RaceForm::RaceForm(GameState& state, Ports& ports, const std::vector<std::string>& oddsTexts,
+                   QWidget* parent)
+    : QDialog(parent), ports_(ports), dialogs_(ports.dialogs) {
+    setObjectName("RaceForm");
+    setWindowTitle("Race Sheet");
+    setWindowFlags(DialogFlags());
+    list1_ = ReportList(this, FixedPitchFont(9), QRect(10, 10, 700, 440));
+    auto* print = Button(this, "Command1", "&Print", QRect(484, 460, 110, 36));
+    connect(print, &QPushButton::clicked, this, [this] { Print(); });
+    auto* ok = Button(this, "Command2", "&OK", QRect(600, 460, 110, 36));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    {
+        BusyPointer busy;
+        sheet_ = BuildRaceSheet(state, oddsTexts, dialogs_);
+    }
+    Fill(list1_, sheet_.Lines);
+    setFixedSize(720, 506);
+    CentreOnScreen(this);
+}
+
+void RaceForm::Print() {
+    if (!ConfirmRaceSheet(sheet_, dialogs_)) return;
+    BusyPointer busy;
+    PrintRaceSheet(sheet_, ports_.printer);
+}
+
+// ---------------------------------------------------------------- openers
+
+void ShowTopHorses(GameState& state, Ports& ports, QWidget* parent) {
+    PonyStat window(state, ports, parent);
+    window.exec();
+}
+
+void ShowPastPerformances(GameState& state, Ports& ports, QWidget* parent,
+                          const std::string& caption) {
+    PastRes window(state, ports, parent);
+    if (!caption.empty()) window.setWindowTitle(Latin1(caption));
+    window.exec();
+}
+
+void ShowRaceSheet(GameState& state, Ports& ports, const std::vector<std::string>& oddsTexts,
+                   QWidget* parent) {
+    RaceForm window(state, ports, oddsTexts, parent);
+    window.exec();
+}
+
+}  // namespace verdano
