@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config
           qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core
+          fonts-dejavu-core poppler-utils
           clang libclang-rt-14-dev appstream desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do

@@ -21,8 +21,9 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRec
     return button;
 }
 
-QListWidget* ReportList(QWidget* parent, QFont font, QRect where) {
+QListWidget* ReportList(QWidget* parent, const char* name, QFont font, QRect where) {
     auto* list = new QListWidget(parent);
+    list->setAccessibleName(name);
     list->setObjectName("List1");
     list->setFont(font);
     list->setGeometry(where);
@@ -77,7 +78,7 @@ PonyStat::PonyStat(GameState& state, Ports& ports, QWidget* parent)
 
     QFont listFont = FixedPitchFont(9.75);
     listFont.setBold(true);
-    list1_ = ReportList(this, listFont, QRect(212, 38, 396, 380));
+    list1_ = ReportList(this, "Top horses list", listFont, QRect(212, 38, 396, 380));
     connect(list1_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { OpenLine(list1_->row(item)); });
 
@@ -124,7 +125,7 @@ PastRes::PastRes(GameState& state, Ports& ports, QWidget* parent)
     const int art = colour == "B" ? 36 : colour == "G" ? 0 : colour == "R" ? 72 : -1;
     setWindowIcon(art >= 0 ? QIcon(Rorod::ArtPicture(art)) : QIcon(":/art/icon.png"));
 
-    list1_ = ReportList(this, FixedPitchFont(9), QRect(10, 10, 700, 330));
+    list1_ = ReportList(this, "Past performances", FixedPitchFont(9), QRect(10, 10, 700, 330));
     list1_->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* print = Button(this, "Command2", "&Print", QRect(484, 350, 110, 36));
     connect(print, &QPushButton::clicked, this, [this] { Print(); });
@@ -158,7 +159,7 @@ RaceForm::RaceForm(GameState& state, Ports& ports, const std::vector<std::string
     setObjectName("RaceForm");
     setWindowTitle("Race Sheet");
     setWindowFlags(DialogFlags());
-    list1_ = ReportList(this, FixedPitchFont(9), QRect(10, 10, 700, 440));
+    list1_ = ReportList(this, "Race sheet", FixedPitchFont(9), QRect(10, 10, 700, 440));
     auto* print = Button(this, "Command1", "&Print", QRect(484, 460, 110, 36));
     connect(print, &QPushButton::clicked, this, [this] { Print(); });
     auto* ok = Button(this, "Command2", "&OK", QRect(600, 460, 110, 36));

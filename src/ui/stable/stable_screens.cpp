@@ -1,5 +1,8 @@
 #include "ui/stable/stable_screens.h"
 
+#include "platform/text_format.h"
+#include "reports/report_text.h"
+#include "ui/reports/report_windows.h"
 #include "ui/stable/jockey.h"
 
 namespace verdano {
@@ -9,11 +12,12 @@ void QtStableScreens::ShowJockey() {
     dlg.exec();
 }
 
-// The top-horses window opens here once the game has it.
-void QtStableScreens::ShowTopHorses() {}
+void QtStableScreens::ShowTopHorses() { verdano::ShowTopHorses(state_, ports_, parent_); }
 
-// The past-performances window of horseNumber opens here once the game has
-// it; the PastPerf fields are already set.
-void QtStableScreens::ShowPastPerformances(int horseNumber) { (void)horseNumber; }
+// The PastPerf fields are already set; the caption carries the name in capitals.
+void QtStableScreens::ShowPastPerformances(int) {
+    verdano::ShowPastPerformances(state_, ports_, parent_,
+                                  "Past Performances:  " + UpperLatin1(Trim(state_.PastPerfHorseName)));
+}
 
 }  // namespace verdano
