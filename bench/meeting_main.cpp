@@ -3,7 +3,9 @@
 // tickets. Prints how fast races run, how often the favourite wins and how
 // much of the money bet on tickets comes back.
 //
-//   meeting_main [races] [seed]
+//   meeting_main [races] [seed] [--stable]
+//
+// --stable: seat 1 owns a stable (see stable_meeting.h) and bets nothing.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,6 +24,7 @@
 #include "platform/ports.h"
 #include "racing/playback.h"
 #include "racing/race_card.h"
+#include "stable_meeting.h"
 #include "wagering/bets.h"
 #include "wagering/entries.h"
 #include "wagering/payoffs.h"
@@ -88,11 +91,13 @@ void PlayerBets(GameState& state, Random& random) {
 struct Meeting final : RaceCardScreens, PlaybackScreens {
     GameState& state;
     Ports& ports;
+    StableOwner* owner = nullptr;
     Meeting(GameState& s, Ports& p) : state(s), ports(p) {}
     void ShowStable() override {}
     void ShowEntries() override {
         LoadEntries(state, ports);
-        PlayerBets(state, ports.random);
+        if (owner) owner->EntriesStep();
+        else PlayerBets(state, ports.random);
         StartRaceFromEntries(state, ports);
     }
     void RepaintTrack() override {}
@@ -140,6 +145,14 @@ const char* const kPoolNames[5] = {"win", "place", "show", "quinella", "exacta"}
 }  // namespace
 
 int main(int argc, char** argv) {
+    bool stableMode = false;
+    for (int a = 1; a < argc; ++a) {
+        if (std::string(argv[a]) != "--stable") continue;
+        stableMode = true;
+        for (int b = a; b + 1 < argc; ++b) argv[b] = argv[b + 1];
+        --argc;
+        break;
+    }
     const long races = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1000;
     const auto seed = static_cast<std::uint32_t>(argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1);
     if (races < 1) {
@@ -171,6 +184,11 @@ int main(int argc, char** argv) {
     state.SoundOn = 0;
     for (int seat = 1; seat <= 4; ++seat) state.PlayerNames[seat] = "Seat " + std::to_string(seat);
     Meeting meeting(state, ports);
+    StableOwner owner(state, ports);
+    if (stableMode) {
+        meeting.owner = &owner;
+        owner.StartGame();
+    }
 
     long run = 0, refused = 0, favouriteWins = 0;
     std::array<std::int64_t, 5> staked{}, paid{};
@@ -178,16 +196,19 @@ int main(int argc, char** argv) {
     std::int64_t frames = 0;
     const auto start = std::chrono::steady_clock::now();
     for (long r = 0; r < races; ++r) {
-        for (int seat = 1; seat <= 4; ++seat) state.PlayerCash[seat] = 10'000'000;
+        for (int seat = stableMode ? 2 : 1; seat <= 4; ++seat) state.PlayerCash[seat] = 10'000'000;
         ReadNextRaceId(state);
         state.EnteredHorseNo = "000";
         DrawRandomSettings(state, ports);
+        if (stableMode) owner.StableStep();
         if (!PrepareRaceCard(state, ports, meeting)) {
+            if (stableMode) owner.RaceCalledOff();
             ++refused;
             continue;
         }
         while (!PlaybackTick(state, ports, meeting)) {
         }
+        if (stableMode && !owner.AfterRace()) return 1;
         ++run;
         frames += state.FrameTotal;
         if (state.FavouriteEntry == state.RunningOrder[0]) ++favouriteWins;
@@ -226,6 +247,7 @@ int main(int argc, char** argv) {
                 allGross > 0 ? 100.0 * allBack / allGross : 0.0, allGross);
     for (std::size_t p = 0; p < 5; ++p)
         std::printf("  %-9s      %.1f%%\n", kPoolNames[p], gross[p] > 0 ? 100.0 * back[p] / gross[p] : 0.0);
+    if (stableMode) owner.Print();
     for (const auto& [title, count] : dialogs.byTitle) std::printf("boxes \"%s\": %d\n", title.c_str(), count);
 
     fs::remove_all(dir);
