@@ -41,8 +41,8 @@ public:
     virtual ~Printer() = default;
     virtual void PrintLine(const std::string& latin1Line) = 0;
     virtual void NewPage() = 0;
-    // Finishes the document; returns false (after telling the player) when it
-    // could not be printed.
+    // Finishes the document; false when nothing was printed: a failure the
+    // player has been told of, or the player chose not to print after all.
     virtual bool EndDocument() = 0;
 };
 

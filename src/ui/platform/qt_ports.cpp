@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSoundEffect>
+#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -118,15 +120,13 @@ bool QtPrinter::EndDocument() {
     if (pdf.isEmpty() && info.isNull()) {
         // The caller may hold the busy pointer; the player needs the arrow here.
         QApplication::setOverrideCursor(Qt::ArrowCursor);
-        pdf = QFileDialog::getSaveFileName(QApplication::activeWindow(),
-                                           "No printer found: save the report as a PDF file",
-                                           "verdano-report.pdf", "PDF files (*.pdf)");
+        const QString suggested = SuggestedPdfFile();
+        pdf = askForPdfFile ? askForPdfFile(suggested)
+                            : QFileDialog::getSaveFileName(QApplication::activeWindow(),
+                                                           "No printer found: save the report as a PDF file",
+                                                           suggested, "PDF files (*.pdf)");
         QApplication::restoreOverrideCursor();
-        if (pdf.isEmpty()) {
-            Warn("Cannot Print Report",
-                 "The report was not printed: there is no printer and no PDF file was chosen.");
-            return false;
-        }
+        if (pdf.isEmpty()) return false;  // Cancel: the player chose not to print
     }
     if (!pdf.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -165,6 +165,12 @@ bool QtPrinter::EndDocument() {
     }
     lastOutput = pdf.isEmpty() ? info.printerName() : pdf;
     return true;
+}
+
+QString QtPrinter::SuggestedPdfFile() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    return QDir(folder).filePath("verdano-report.pdf");
 }
 
 void QtHelpViewer::ShowTopic(const std::filesystem::path& helpFile, int context) {

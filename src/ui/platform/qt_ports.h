@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "platform/ports.h"
@@ -36,11 +37,20 @@ private:
 // Prints to the system's default printer; with no printer, asks for a PDF
 // file instead. Lines are collected and printed when the document ends, in a
 // fixed-pitch font with page breaks of their own when a page is full.
+// Cancel in the file chooser prints nothing and says nothing: the player
+// chose not to print. A printer or file that fails is reported.
 class QtPrinter : public Printer {
 public:
     void PrintLine(const std::string& latin1Line) override;
     void NewPage() override;
     bool EndDocument() override;
+
+    // The PDF file offered first: the report's name in the player's
+    // documents folder, or at home when there is none.
+    static QString SuggestedPdfFile();
+    // Asks for the PDF file, starting from the suggested one; "" is Cancel.
+    // Tests replace the file chooser here.
+    std::function<QString(const QString& suggested)> askForPdfFile;
 
     // Where the document went last ("" when it failed); for tests.
     QString lastOutput;

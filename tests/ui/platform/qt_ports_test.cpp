@@ -1,7 +1,9 @@
 // The Qt side of the ports: a real PDF through Qt's printer, and the help
 // window opening at a topic.
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -89,6 +91,59 @@ private slots:
         // 150 lines need more than one page, then the forced break and the last page.
         qsizetype pages = PdfPages(dir.filePath("report.pdf"));
         QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    }
+
+    // With no printer the chooser starts in the player's documents folder
+    // (or home), never where the program happens to run; Cancel there prints
+    // nothing and opens no box, and a chosen file gets the report.
+    void thePdfChooserStartsAtTheDocumentsAndCancelIsSilent() {
+        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a printer");
+        QTemporaryDir dir;
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent("/");
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+        for (const QString& chosen : {QString(), dir.filePath("chosen.pdf")}) {
+            QtPrinter printer;
+            QString suggested;
+            printer.askForPdfFile = [&](const QString& s) {
+                suggested = s;
+                return chosen;
+            };
+            QString boxTitle;
+            QTimer::singleShot(50, [&] {
+                if (QWidget* w = QApplication::activeModalWidget()) {
+                    boxTitle = w->windowTitle();
+                    w->close();
+                }
+            });
+            printer.PrintLine("RACE 00001");
+            const bool printed = printer.EndDocument();
+            QTest::qWait(100);
+            QCOMPARE(suggested, QDir(folder).filePath("verdano-report.pdf"));
+            QCOMPARE(boxTitle, QString());
+            QCOMPARE(printed, !chosen.isEmpty());
+            QCOMPARE(printer.lastOutput, chosen);
+            QCOMPARE(QFileInfo::exists(dir.filePath("chosen.pdf")), !chosen.isEmpty());
+        }
+        QDir::setCurrent(cwd);
+    }
+
+    void aPdfThatCannotBeWrittenIsReported() {
+        QTemporaryDir dir;
+        QtPrinter printer;
+        printer.pdfFileForTests = dir.filePath("no such folder/report.pdf");
+        QString boxTitle;
+        QTimer::singleShot(50, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                boxTitle = w->windowTitle();
+                w->close();
+            }
+        });
+        printer.PrintLine("RACE 00001");
+        QVERIFY(!printer.EndDocument());
+        QCOMPARE(boxTitle, QString("Cannot Print Report"));
+        QCOMPARE(printer.lastOutput, QString());
     }
 
     void helpOpensAtTheTopic() {
