@@ -201,4 +201,27 @@ bool RemoveFile(const std::filesystem::path& path) {
     return !ec;
 }
 
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
+                 const ByteWriter& writer) {
+    std::filesystem::path temporary = path;
+    temporary += ".new";
+    std::error_code ec;
+    bool written = false;
+    {
+        Descriptor f(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (f.fd < 0) return false;
+        written = WriteAll(f.fd, 0, bytes, writer) && ::fsync(f.fd) == 0;
+    }
+    if (written) {
+        // The new file keeps the old one's permissions.
+        const auto status = std::filesystem::status(path, ec);
+        if (!ec) std::filesystem::permissions(temporary, status.permissions(), ec);
+        ec.clear();
+        std::filesystem::rename(temporary, path, ec);
+        if (!ec) return true;
+    }
+    std::filesystem::remove(temporary, ec);
+    return false;
+}
+
 }  // namespace verdano
