@@ -160,6 +160,7 @@ Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
     InstallStatisticsHandlers(*this);
     InstallStableHandlers(*this);
     InstallReportHandlers(*this);
+    InstallHorseHandlers(*this);
 
     // Fixed single border, no maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -81,5 +81,6 @@ void InstallPlaybackHandlers(Rorod& window);  // Timer2, Photo and Results butto
 void InstallStatisticsHandlers(Rorod& window);  // Race: Statistics
 void InstallStableHandlers(Rorod& window);    // File: Net Worth
 void InstallReportHandlers(Rorod& window);    // File: Top Horses
+void InstallHorseHandlers(Rorod& window);     // File: Add/Edit Horse, Reset Horses
 
 }  // namespace verdano

@@ -1,0 +1,307 @@
+#include "ui/horses/add_horse.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "platform/latin1.h"
+#include "ui/core/dialog_util.h"
+
+namespace verdano {
+
+namespace {
+
+QString Number(int value) { return QString::number(value); }
+
+QLabel* FieldLabel(QWidget* parent, int index, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString("Label2(%1)").arg(index));
+    return label;
+}
+
+std::string ToLatin1(const QString& text) { return Utf8ToLatin1(text.toUtf8().toStdString()); }
+
+}  // namespace
+
+AddHorse::AddHorse(GameState& state, Ports& ports, QWidget* parent)
+    : QDialog(parent), form_(state, ports) {
+    setObjectName("AddHorse");
+    setWindowTitle("Add/Edit a Horse");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+
+    stack_ = new QStackedWidget(this);
+    choicePage_ = CreateChoicePage();
+    pickListPage_ = CreatePickListPage();
+    editPage_ = CreateEditPage();
+    emptyPage_ = new QWidget(this);
+    for (QWidget* page : {choicePage_, pickListPage_, editPage_, emptyPage_}) stack_->addWidget(page);
+    layout->addWidget(stack_);
+
+    auto* closing = new QHBoxLayout;
+    closing->addStretch();
+    const char* captions[] = {"&Cancel", "&Save"};
+    for (int k = 0; k < 2; ++k) {
+        auto* button = new QPushButton(captions[k], this);
+        button->setObjectName(QString("Command1(%1)").arg(k));
+        button->setMinimumWidth(96);
+        button->setAutoDefault(false);
+        // The window keeps its size on the choice page, where these are hidden.
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
+        command1_[static_cast<std::size_t>(k)] = button;
+        closing->addWidget(button);
+    }
+    layout->addLayout(closing);
+    On(command1_[0], [this] { form_.PressCancel(); });
+    On(command1_[1], [this] { form_.PressSave(); });
+
+    ShowLabelsAsPlainText(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    Render();
+    CentreOnScreen(this);
+}
+
+template <typename Press>
+void AddHorse::On(QPushButton* button, Press press) {
+    connect(button, &QPushButton::clicked, this, [this, press] {
+        press();
+        Render();
+    });
+}
+
+QWidget* AddHorse::CreateChoicePage() {
+    auto* page = new QWidget(this);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 8, 0, 0);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(16);
+    row->addStretch();
+    const char* captions[] = {"&Add", "&Edit", "&Cancel"};
+    for (int k = 0; k < 3; ++k) {
+        auto* button = new QPushButton(captions[k], page);
+        button->setObjectName(QString("Command2(%1)").arg(k));
+        button->setMinimumSize(132, 56);
+        QFont font = button->font();
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * 1.4);
+        button->setFont(font);
+        row->addWidget(button);
+    }
+    row->addStretch();
+    column->addLayout(row);
+    column->addStretch();
+    On(page->findChild<QPushButton*>("Command2(0)"), [this] { form_.PressAdd(); });
+    On(page->findChild<QPushButton*>("Command2(1)"), [this] { form_.PressEdit(); });
+    On(page->findChild<QPushButton*>("Command2(2)"), [this] { form_.PressChoiceCancel(); });
+    return page;
+}
+
+QWidget* AddHorse::CreatePickListPage() {
+    auto* page = new QWidget(this);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* label1 = new QLabel("Double-Click on the Horse You Wish to Edit", page);
+    label1->setObjectName("Label1");
+    QFont bold = label1->font();
+    bold.setBold(true);
+    label1->setFont(bold);
+    column->addWidget(label1);
+    list1_ = new QListWidget(page);
+    list1_->setObjectName("List1");
+    list1_->setAccessibleName("Horses");
+    QFont font = FixedPitchFont(12);
+    font.setBold(true);
+    list1_->setFont(font);
+    const QFontMetrics metrics(font);
+    list1_->setMinimumWidth(metrics.horizontalAdvance(QString(37, 'M')) + 40);
+    list1_->setMinimumHeight(metrics.height() * 12);
+    list1_->setUniformItemSizes(true);
+    list1_->installEventFilter(this);
+    label1->setBuddy(list1_);
+    column->addWidget(list1_);
+    connect(list1_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        form_.DoubleClickHorse(list1_->row(item));
+        Render();
+    });
+    return page;
+}
+
+QPushButton* AddHorse::RatingButton(const QString& name, const QString& accessibleName) {
+    auto* button = new QPushButton(this);
+    button->setObjectName(name);
+    button->setAccessibleName(accessibleName);
+    button->setFixedSize(44, 32);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QWidget* AddHorse::CreateEditPage() {
+    auto* page = new QWidget(this);
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(12);
+
+    // First row: the name and the abbreviation.
+    const char* boxLabels[] = {"Name (max 25):", "Abbreviation (max 11):"};
+    const char* boxNames[] = {"Name", "Abbreviation"};
+    auto* names = new QHBoxLayout;
+    for (int k = 0; k < 2; ++k) {
+        QLabel* label = FieldLabel(page, k, boxLabels[k]);
+        auto* box = new QLineEdit(page);
+        box->setObjectName(QString("Text1(%1)").arg(k));
+        box->setAccessibleName(boxNames[k]);
+        box->setMinimumWidth(k == 0 ? 230 : 120);
+        box->installEventFilter(this);
+        label->setBuddy(box);
+        text1_[static_cast<std::size_t>(k)] = box;
+        if (k == 1) names->addSpacing(12);
+        names->addWidget(label);
+        names->addWidget(box, k == 0 ? 2 : 1);
+    }
+    grid->addLayout(names, 0, 0, 1, 2);
+    connect(text1_[0], &QLineEdit::textEdited, this,
+            [this](const QString& text) { form_.EditName(ToLatin1(text)); });
+    connect(text1_[1], &QLineEdit::textEdited, this,
+            [this](const QString& text) { form_.EditAbbrev(ToLatin1(text)); });
+
+    // Second row: colour, consistency, dirt and turf.
+    auto* factors = new QHBoxLayout;
+    QLabel* colourLabel = FieldLabel(page, 2, "Color:");
+    command7_ = new QPushButton(page);
+    command7_->setObjectName("Command7");
+    command7_->setAccessibleName("Color");
+    command7_->setFixedSize(72, 32);
+    command7_->setAutoDefault(false);
+    colourLabel->setBuddy(command7_);
+    factors->addWidget(colourLabel);
+    factors->addWidget(command7_);
+    On(command7_, [this] { form_.PressColour(); });
+    const char* factorLabels[] = {"Consistancy:", "Dirt:", "Turf:"};
+    const char* factorNames[] = {"Consistency", "Dirt factor", "Turf factor"};
+    for (int k = 0; k < 3; ++k) {
+        factors->addSpacing(16);
+        QLabel* label = FieldLabel(page, 3 + k, factorLabels[k]);
+        QPushButton* button = RatingButton(QString("Command8(%1)").arg(k), factorNames[k]);
+        label->setBuddy(button);
+        command8_[static_cast<std::size_t>(k)] = button;
+        factors->addWidget(label);
+        factors->addWidget(button);
+        On(button, [this, k] { form_.PressFactor(k); });
+    }
+    factors->addStretch();
+    grid->addLayout(factors, 1, 0, 1, 2);
+
+    // Third row: the totals, each above its distance's furlongs; fourth row:
+    // the furlong buttons of both distances side by side.
+    auto distance = [&](int column, int labelIndex, const char* caption, const char* spoken,
+                        const QString& totalName, auto& buttons, const char* buttonName,
+                        auto press) {
+        auto* totalRow = new QHBoxLayout;
+        QLabel* label = FieldLabel(page, labelIndex, caption);
+        QPushButton* total = RatingButton(totalName, caption);
+        total->setFocusPolicy(Qt::NoFocus);  // shows the total; no action of its own
+        label->setBuddy(total);
+        totalRow->addWidget(label);
+        totalRow->addWidget(total);
+        totalRow->addStretch();
+        grid->addLayout(totalRow, 2, column);
+        auto* furlongs = new QHBoxLayout;
+        furlongs->setSpacing(4);
+        for (int k = 0; k < static_cast<int>(buttons.size()); ++k) {
+            QPushButton* button = RatingButton(QString("%1(%2)").arg(buttonName).arg(k),
+                                               QString("%1, furlong %2").arg(spoken).arg(k + 1));
+            buttons[static_cast<std::size_t>(k)] = button;
+            furlongs->addWidget(button);
+            On(button, [this, press, k] { (form_.*press)(k); });
+        }
+        furlongs->addStretch();
+        grid->addLayout(furlongs, 3, column);
+        return total;
+    };
+    command5_ = distance(0, 6, "Rating (6 Furlongs)", "Six furlongs", "Command5", command3_,
+                         "Command3", &AddHorseForm::PressFurlong6f);
+    command6_ = distance(1, 7, "Rating (8 Furlongs)", "One mile", "Command6", command4_,
+                         "Command4", &AddHorseForm::PressFurlong8f);
+    grid->setColumnMinimumWidth(0, 6 * 48 + 16);
+    grid->setRowStretch(4, 1);
+    return page;
+}
+
+void AddHorse::Render() {
+    if (rendering_) return;
+    rendering_ = true;
+    const HorseRecord& h = form_.Horse;
+    QWidget* page = form_.ChoiceVisible     ? choicePage_
+                    : form_.PickListVisible ? pickListPage_
+                    : form_.FieldsVisible   ? editPage_
+                                            : emptyPage_;
+    const bool pageChanged = stack_->currentWidget() != page;
+    stack_->setCurrentWidget(page);
+    for (QPushButton* b : command1_) b->setVisible(form_.ClosingVisible);
+
+    if (page == pickListPage_ && list1_->count() != static_cast<int>(form_.PickList.size())) {
+        list1_->clear();
+        for (const std::string& line : form_.PickList) list1_->addItem(Latin1(line));
+        if (list1_->count() > 0) list1_->setCurrentRow(0);
+    }
+    if (pageChanged && page == editPage_) {
+        text1_[0]->setText(Latin1(form_.NameText));
+        text1_[1]->setText(Latin1(form_.AbbrevText));
+    }
+    command7_->setText(Latin1(form_.ColourText));
+    const int factors[] = {h.Consistency, h.DirtFactor, h.TurfFactor};
+    for (int k = 0; k < 3; ++k) command8_[static_cast<std::size_t>(k)]->setText(Number(factors[k]));
+    for (int k = 0; k < 6; ++k) command3_[static_cast<std::size_t>(k)]->setText(Number(h.Furlong6f[k + 1]));
+    for (int k = 0; k < 8; ++k) command4_[static_cast<std::size_t>(k)]->setText(Number(h.Furlong8f[k + 1]));
+    command5_->setText(Number(h.Rating6f));
+    command6_->setText(Number(h.Rating8f));
+
+    if (pageChanged) {
+        if (page == pickListPage_) list1_->setFocus();
+        else if (page == editPage_) text1_[0]->setFocus();
+        else if (page == choicePage_) choicePage_->findChild<QPushButton*>("Command2(0)")->setFocus();
+        else command1_[0]->setFocus();
+    }
+    rendering_ = false;
+    if (form_.Closed) accept();
+}
+
+void AddHorse::reject() {
+    form_.PressCancel();
+    QDialog::reject();
+}
+
+bool AddHorse::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && watched == text1_[0]) {
+            text1_[1]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (enter && watched == text1_[1]) {
+            command7_->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (enter && watched == list1_ && list1_->currentRow() >= 0) {
+            form_.DoubleClickHorse(list1_->currentRow());
+            Render();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace verdano

@@ -1,0 +1,62 @@
+// The "Add/Edit a Horse" window (AddHorse): three large choices, the pick
+// list of every horse and the edit page of one horse. It shows what its
+// form holds and forwards every click to it.
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "horses/horse_editor.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QWidget;
+
+namespace verdano {
+
+class AddHorse : public QDialog {
+    Q_OBJECT
+public:
+    AddHorse(GameState& state, Ports& ports, QWidget* parent = nullptr);
+
+    const AddHorseForm& Form() const { return form_; }
+
+public slots:
+    // Escape and the close box are Cancel: nothing is written.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* CreateChoicePage();
+    QWidget* CreatePickListPage();
+    QWidget* CreateEditPage();
+    QPushButton* RatingButton(const QString& name, const QString& accessibleName);
+    // Brings every control in line with the form, and closes when it is done.
+    void Render();
+    template <typename Press>
+    void On(QPushButton* button, Press press);
+
+    AddHorseForm form_;
+    QStackedWidget* stack_ = nullptr;
+    QWidget* choicePage_ = nullptr;
+    QWidget* pickListPage_ = nullptr;
+    QWidget* editPage_ = nullptr;
+    QWidget* emptyPage_ = nullptr;
+    QListWidget* list1_ = nullptr;
+    std::array<QLineEdit*, 2> text1_{};
+    QPushButton* command7_ = nullptr;
+    std::array<QPushButton*, 3> command8_{};
+    std::array<QPushButton*, 6> command3_{};
+    std::array<QPushButton*, 8> command4_{};
+    QPushButton* command5_ = nullptr;
+    QPushButton* command6_ = nullptr;
+    std::array<QPushButton*, 2> command1_{};
+    bool rendering_ = false;
+};
+
+}  // namespace verdano
