@@ -125,7 +125,7 @@ QWidget* AddHorse::CreatePickListPage() {
     list1_->setFont(font);
     const QFontMetrics metrics(font);
     list1_->setMinimumWidth(metrics.horizontalAdvance(QString(37, 'M')) + 40);
-    list1_->setMinimumHeight(metrics.height() * 12);
+    list1_->setMinimumHeight(metrics.height() * 10);
     list1_->setUniformItemSizes(true);
     list1_->installEventFilter(this);
     label1->setBuddy(list1_);
@@ -157,6 +157,7 @@ QWidget* AddHorse::CreateEditPage() {
     const char* boxLabels[] = {"Name (max 25):", "Abbreviation (max 11):"};
     const char* boxNames[] = {"Name", "Abbreviation"};
     auto* names = new QHBoxLayout;
+    names->setSpacing(6);
     for (int k = 0; k < 2; ++k) {
         QLabel* label = FieldLabel(page, k, boxLabels[k]);
         auto* box = new QLineEdit(page);
@@ -178,6 +179,7 @@ QWidget* AddHorse::CreateEditPage() {
 
     // Second row: colour, consistency, dirt and turf.
     auto* factors = new QHBoxLayout;
+    factors->setSpacing(6);
     QLabel* colourLabel = FieldLabel(page, 2, "Color:");
     command7_ = new QPushButton(page);
     command7_->setObjectName("Command7");
@@ -209,6 +211,7 @@ QWidget* AddHorse::CreateEditPage() {
                         const QString& totalName, auto& buttons, const char* buttonName,
                         auto press) {
         auto* totalRow = new QHBoxLayout;
+        totalRow->setSpacing(6);
         QLabel* label = FieldLabel(page, labelIndex, caption);
         QPushButton* total = RatingButton(totalName, caption);
         total->setFocusPolicy(Qt::NoFocus);  // shows the total; no action of its own
