@@ -252,6 +252,10 @@ void AddHorse::Render() {
                                             : emptyPage_;
     const bool pageChanged = stack_->currentWidget() != page;
     stack_->setCurrentWidget(page);
+    stack_->setAccessibleName(page == choicePage_     ? "Add or edit a horse"
+                              : page == pickListPage_ ? "Choose a horse"
+                              : page == editPage_     ? "The horse"
+                                                      : "No horse");
     for (QPushButton* b : command1_) b->setVisible(form_.ClosingVisible);
 
     if (page == pickListPage_ && list1_->count() != static_cast<int>(form_.PickList.size())) {

@@ -13,6 +13,7 @@
 #include "core/main_window.h"
 #include "horses/reset_horses.h"
 #include "racing/track_records.h"
+#include "support/accessibility.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
 #include "ui/core/rorod.h"
@@ -135,6 +136,31 @@ private slots:
                      QByteArray("Omega").leftJustified(12) + "B");
         QCOMPARE(QByteArray::fromStdString(record.substr(60, 6)), QByteArray("101006"));
         QCOMPARE(QByteArray::fromStdString(record.substr(117)), QByteArray("\r\n"));
+    }
+
+    void aScreenReaderCanReadAndUseEveryPage() {
+        testing::TempDir dir;
+        testing::WriteHorseFile(dir, testing::PlainHorses(3));
+        testing::FakePorts fakes;
+        GameState state;
+        state.AppDir = dir.path();
+        AddHorse window(state, fakes.ports);
+        QVERIFY(testing::ShowForScreenReader(&window));
+        auto check = [&](const char* page) {
+            const QStringList problems = testing::AccessibilityProblems(&window);
+            QVERIFY2(problems.isEmpty(), qPrintable(QString(page) + ":\n" + problems.join('\n')));
+        };
+        check("choices");
+        Click(window, "Command2(1)");
+        check("pick list");
+        window.findChild<QListWidget*>("List1")->setCurrentRow(1);
+        QTest::keyClick(window.findChild<QListWidget*>("List1"), Qt::Key_Return);  // Enter opens the horse too
+        QCOMPARE(window.Form().EditHorseNo, 2);
+        check("edit page");
+        QCOMPARE(testing::AccessibleName(&window, "Command3(2)"), QString("Six furlongs, furlong 3"));
+        QCOMPARE(testing::AccessibleName(&window, "Command4(7)"), QString("One mile, furlong 8"));
+        QCOMPARE(testing::AccessibleName(&window, "Command6"), QString("Rating (8 Furlongs)"));
+        QCOMPARE(testing::AccessibleName(&window, "Command8(0)"), QString("Consistency"));
     }
 
     void speedRefusalKeepsTheWindowOpenAndCancelWritesNothing() {
