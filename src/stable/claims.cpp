@@ -25,7 +25,7 @@ std::int32_t ClaimPrice(RaceClass type) {
     return 0;
 }
 
-bool ClaimSelectedRunner(GameState& state, Dialogs& dialogs, int entry) {
+bool ClaimSelectedRunner(GameState& state, Dialogs& dialogs, int entry, const std::function<void()>& showClaim) {
     if (state.HumanPlayers != 1) {
         dialogs.Message("You are in " + IntText(state.HumanPlayers) +
                             " player mode.  Owning horses is only available when there is only 1 human player.",
@@ -70,6 +70,7 @@ bool ClaimSelectedRunner(GameState& state, Dialogs& dialogs, int entry) {
         }
     }
     runner.ClaimFlag = 1;
+    if (showClaim) showClaim();
     dialogs.Message("Congratulations!  You have just claimed " + name + ".  $" + FormatNumber(price, "##,##0") +
                         " has been deducted from your cash balance.  However, ownership does not occur until "
                         "after this race.  Therefore, you do not have to pay the entry fee for this race, nor "

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/game_state.h"
@@ -14,8 +15,11 @@ namespace verdano {
 std::int32_t ClaimPrice(RaceClass type);
 
 // The owner's claim of runner `entry`, every refusal in its order. True
-// when the horse was claimed (it joins the stable at once).
-bool ClaimSelectedRunner(GameState& state, Dialogs& dialogs, int entry);
+// when the horse was claimed (it joins the stable at once). showClaim runs
+// once the price is taken, before the congratulations, so the screen behind
+// the box already shows the owner's cash.
+bool ClaimSelectedRunner(GameState& state, Dialogs& dialogs, int entry,
+                         const std::function<void()>& showClaim = {});
 
 // At the start of a claiming race: every runner not yet claimed is claimed
 // by a rival with the chance of its share of the win pool.

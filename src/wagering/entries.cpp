@@ -187,9 +187,12 @@ void EntriesPresenter::ClickRunnerName() { ClaimSelectedRunner(); }
 // player button shows the owner's cash.
 void EntriesPresenter::ClaimSelectedRunner() {
     if (view_.AmountBoxVisible) return;  // the amount comes first
-    if (!verdano::ClaimSelectedRunner(state_, ports_.dialogs, selectedEntry_)) return;
-    state_.CurrentPlayer = 1;
-    view_.PlayerButton = PlayerButtonCaption(state_, false);
+    // The player button shows the owner and the cash left before the congratulations.
+    verdano::ClaimSelectedRunner(state_, ports_.dialogs, selectedEntry_, [this] {
+        state_.CurrentPlayer = 1;
+        view_.PlayerButton = PlayerButtonCaption(state_, false);
+        if (showState_) showState_();
+    });
 }
 
 }  // namespace verdano

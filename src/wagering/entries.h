@@ -3,6 +3,7 @@
 // shows; the free functions are the steps the race itself depends on.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,8 @@ public:
     bool StartRace();
     void Cancel();                      // Command4
     void ClickRunnerName();             // Label9: the owner's claim
+    // How the window shows the presenter's state at once, before a box opens.
+    void SetShowState(std::function<void()> showState) { showState_ = std::move(showState); }
 
     const EntriesView& View() const { return view_; }
     EntriesOutcome Outcome() const { return outcome_; }
@@ -101,6 +104,7 @@ private:
     int selectedEntry_ = 0;
     CrowdWork crowd_;
     FieldHistory history_;
+    std::function<void()> showState_;
 };
 
 }  // namespace verdano

@@ -6,6 +6,8 @@
 
 #include "support/fakes.h"
 #include "support/temp_dir.h"
+#include "wagering/entries.h"
+#include "wagering/wagering_fixture.h"
 
 namespace verdano {
 namespace {
@@ -177,6 +179,46 @@ TEST(ClaimReport, EveryFlagAndTheOwnerPaidForTheHorseClaimedAway) {
               "The Following Horses were Claimed for $25,000:\r\n\r\nRunner 13 (from Ann)\r\n");
     EXPECT_EQ(maiden.PlayerCash[1], 145000);
     EXPECT_EQ(maiden.StableHorses[5], 0);
+}
+
+// Records the player button on show when each box opens.
+class ButtonWatchingDialogs : public testing::FakeDialogs {
+public:
+    using Dialogs::Message;
+    Answer Message(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
+                   Answer defaultButton) override {
+        if (presenter) buttonAtBox.push_back(presenter->View().PlayerButton);
+        return FakeDialogs::Message(text, title, icon, buttons, defaultButton);
+    }
+    const EntriesPresenter* presenter = nullptr;
+    std::vector<std::string> buttonAtBox;
+};
+
+TEST(OwnerClaim, FromTheEntriesWindowTheButtonShowsTheOwnerBeforeTheBox) {
+    testing::TempDir dir;
+    GameState s = testing::RaceOf(8);
+    s.AppDir = dir.path();
+    s.RaceCondition = RaceClass::ClaimingMaiden;
+    s.PlayerCash[1] = 30000;
+    FakePorts fakes;
+    ButtonWatchingDialogs dialogs;
+    Ports ports{dialogs, fakes.sound, fakes.printer, fakes.help, fakes.random};
+    EntriesPresenter p(s, ports);
+    p.Load();
+    dialogs.presenter = &p;
+    int shown = 0;
+    p.SetShowState([&] { ++shown; });
+    p.PassToNextPlayer();
+    p.PassToNextPlayer();
+    p.SelectRunner(5);
+    dialogs.answers = {Answer::Yes};
+    p.ClickRunnerName();
+    EXPECT_EQ(s.RaceField[5].ClaimFlag, 1);
+    EXPECT_EQ(s.CurrentPlayer, 1);
+    ASSERT_EQ(dialogs.buttonAtBox.size(), 2u);
+    EXPECT_EQ(dialogs.buttonAtBox[0], "Automaton: $10,000");  // the question
+    EXPECT_EQ(dialogs.buttonAtBox[1], "Ann: $5,000");         // the congratulations
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace

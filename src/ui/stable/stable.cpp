@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/core/accessibility.h"
 #include "ui/core/dialog_util.h"
 #include "ui/core/rorod.h"
 #include "ui/wagering/entries.h"
@@ -50,6 +51,7 @@ QPushButton* SmallButton(QWidget* parent, const char* name, const QString& capti
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setFont(Sized(label->font(), 9.75, true));
     SetColour(label, kBrightWhite);
+    SetPressable(label, QAccessible::StaticText);
     QObject::connect(label, &ClickableLabel::clicked, button, &QPushButton::click);
     return button;
 }
@@ -115,6 +117,9 @@ void Stable::CreateControls() {
         label3_[r]->setGeometry(left + 84, top + 26, 214, 18);
         label3_[r]->setFont(Sized(base, 8.25, false));
         SetColour(label3_[r], kYellow);
+        SetPressable(image1_[r], QAccessible::Graphic);
+        SetPressable(label2_[r], QAccessible::StaticText);
+        SetPressable(label3_[r], QAccessible::StaticText);
         for (ClickableLabel* part : {image1_[r], label2_[r], label3_[r]}) {
             part->setCursor(Qt::PointingHandCursor);
             connect(part, &ClickableLabel::clicked, this, [this, r] {

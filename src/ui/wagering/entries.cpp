@@ -119,6 +119,7 @@ Entries::Entries(GameState& state, Ports& ports, QWidget* parent)
     CreateControls();
     ShowLabelsAsPlainText(this);
     Render();
+    presenter_.SetShowState([this] { Render(); });
     setFixedSize(kWidth, kHeight);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

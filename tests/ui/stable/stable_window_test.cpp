@@ -11,9 +11,12 @@
 #include <functional>
 
 #include "core/main_window.h"
+#include "support/accessibility.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
+#include "stable/appraisal.h"
 #include "ui/core/rorod.h"
+#include "ui/platform/qt_ports.h"
 #include "ui/stable/jockey.h"
 #include "ui/stable/stable.h"
 
@@ -115,6 +118,10 @@ private slots:
         for (const char* name : {"Command2", "Command3", "Command4", "Command5", "Command6"})
             QVERIFY(Control<QPushButton>(window, name)->isVisible());
         SaveShot(window, "stable");
+        const QStringList problems = testing::AccessibilityProblems(&window);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        QCOMPARE(testing::AccessibleName(&window, "Command1(0)"), QString("Enter Never Started"));
+        QCOMPARE(testing::AccessibleName(&window, "Image1(2)"), QString("Two Time Winner picture"));
 
         // Net Worth from the window; the appraisal armed and answered by a row click.
         QTest::mouseClick(Control<QPushButton>(window, "Command6"), Qt::LeftButton);
@@ -142,6 +149,9 @@ private slots:
             QCOMPARE(w->windowTitle(), QString("Jockey's Instructions"));
             QVERIFY(Control<QRadioButton>(*w, "Option1(1)")->isChecked());
             SaveShot(*w, "jockey");
+            const QStringList problems = testing::AccessibilityProblems(w);
+            if (!problems.isEmpty()) qWarning("%s", qPrintable(problems.join('\n')));
+            QVERIFY(problems.isEmpty());
             QTest::mouseClick(Control<QPushButton>(*w, "Command2"), Qt::LeftButton);
         });
         QTest::mouseClick(Control<QPushButton>(window, "Command1(3)"), Qt::LeftButton);
@@ -183,6 +193,26 @@ private slots:
         QCOMPARE(fakes.dialogs.shown.size(), std::size_t{1});
         QCOMPARE(fakes.dialogs.shown[0].title, std::string("Net Worth"));
         QCOMPARE(fakes.dialogs.shown[0].text.substr(0, 25), std::string("Ann:\r\n$  100,000  Cash\r\n$"));
+    }
+
+    // The real box, as the player sees it.
+    void netWorthBoxOnScreen() {
+        testing::TempDir dir;
+        WriteStableHorses(dir);
+        GameState state = OwnerState(dir);
+        const char* names[] = {"", "Ann", "Random Picks", "Automaton", "Handicapper"};
+        for (int seat = 1; seat <= 4; ++seat) state.PlayerNames[seat] = names[seat];
+        state.PlayerCash[2] = 98765;
+        state.PlayerCash[3] = 1234567;
+        QString shown;
+        WhenModal("", [&](QWidget* box) {
+            SaveShot(*box, "networth");
+            shown = box->windowTitle();
+            box->close();
+        });
+        QtDialogs dialogs;
+        ShowNetWorth(state, dialogs);
+        QCOMPARE(shown, QString("Net Worth"));
     }
 };
 
