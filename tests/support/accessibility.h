@@ -41,6 +41,8 @@ inline bool NeedsNoName(QAccessible::Role role) {
     switch (role) {
         case QAccessible::Client:
         case QAccessible::Pane:
+        case QAccessible::LayeredPane:  // a stack of pages: each page is read
+        case QAccessible::Splitter:
         case QAccessible::Grouping:
         case QAccessible::Separator:
         case QAccessible::Border:

@@ -2,6 +2,7 @@
 // control has a name, each clickable one an action; the entries window's
 // figures say whose they are, and its pictures and arrows can be pressed.
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -192,6 +193,29 @@ private slots:
             SaveLoad window(state, fakes.ports, SaveLoadForm::Mode::Save);
             VERIFY_READABLE(&window);
         }
+    }
+
+    // Any clickable label of the game, in whatever window, can be pressed.
+    void everyClickableLabelCanBePressed() {
+        QDialog window;
+        window.setWindowTitle("Sample");
+        auto* label = new ClickableLabel("Horse 1", &window);
+        auto* picture = new ClickableLabel(&window);
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::red);
+        picture->setPixmap(pixmap);
+        picture->setAccessibleName("Horse 1 picture");
+        picture->move(0, 40);
+        int clicks = 0;
+        connect(label, &ClickableLabel::clicked, [&] { ++clicks; });
+        connect(picture, &ClickableLabel::clicked, [&] { clicks += 10; });
+        VERIFY_READABLE(&window);
+        QCOMPARE(QAccessible::queryAccessibleInterface(label)->role(), QAccessible::StaticText);
+        QCOMPARE(QAccessible::queryAccessibleInterface(picture)->role(), QAccessible::Graphic);
+        QVERIFY(testing::PressAccessibly(label));
+        QTRY_COMPARE(clicks, 1);
+        QVERIFY(testing::PressAccessibly(picture));
+        QTRY_COMPARE(clicks, 11);
     }
 
     void messageBoxesAndHelp() {

@@ -15,10 +15,18 @@ namespace {
 constexpr const char* kPressRole = "verdanoPressRole";
 constexpr const char* kDecorative = "verdanoDecorative";
 
-// A label the player can click: its name, the role it was given and a press.
+// A label the player can click: its name, its role and a press. With no
+// role given it reads as a picture while it shows one, else as text.
 class PressableAccessible : public QAccessibleWidget {
 public:
-    PressableAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+    PressableAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role), role_(role) {}
+
+    QAccessible::Role role() const override {
+        if (role_ != QAccessible::NoRole) return role_;
+        auto* label = qobject_cast<QLabel*>(widget());
+        return label && label->text().isEmpty() && !label->pixmap().isNull() ? QAccessible::Graphic
+                                                                             : QAccessible::StaticText;
+    }
 
     QString text(QAccessible::Text t) const override {
         QString text = QAccessibleWidget::text(t);
@@ -50,6 +58,9 @@ public:
     }
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QAccessible::Role role_;
 };
 
 // A decoration: present but not shown to a screen reader.
@@ -68,9 +79,13 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (!widget) return nullptr;
     const QVariant role = widget->property(kPressRole);
     if (role.isValid()) return new PressableAccessible(widget, static_cast<QAccessible::Role>(role.toInt()));
+    // Every clickable label of the game can be pressed from a screen reader.
+    if (widget->inherits("verdano::ClickableLabel")) return new PressableAccessible(widget, QAccessible::NoRole);
     if (widget->property(kDecorative).toBool()) return new DecorativeAccessible(widget);
     return nullptr;
 }
+
+}  // namespace
 
 void InstallFactory() {
     static const bool installed = [] {
@@ -79,8 +94,6 @@ void InstallFactory() {
     }();
     (void)installed;
 }
-
-}  // namespace
 
 void SetPressable(QWidget* widget, QAccessible::Role role, const QString& name) {
     InstallFactory();

@@ -18,4 +18,8 @@ void SetPressable(QWidget* widget, QAccessible::Role role, const QString& name =
 // Keeps a picture that only decorates off the bus.
 void SetDecorative(QWidget* widget);
 
+// Makes the game's own controls known to the accessibility bus; the
+// functions above and every ClickableLabel call it.
+void InstallFactory();
+
 }  // namespace verdano

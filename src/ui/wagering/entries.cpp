@@ -104,6 +104,10 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRec
 
 }  // namespace
 
+// A screen reader can press it as the mouse clicks it.
+ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) { InstallFactory(); }
+ClickableLabel::ClickableLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { InstallFactory(); }
+
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit clicked();
     QLabel::mousePressEvent(event);
