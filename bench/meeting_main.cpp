@@ -3,9 +3,13 @@
 // tickets. Prints how fast races run, how often the favourite wins and how
 // much of the money bet on tickets comes back.
 //
-//   meeting_main [races] [seed] [--stable]
+//   meeting_main [races] [seed] [--stable] [--horses FILE] [--keep DIR]
 //
 // --stable: seat 1 owns a stable (see stable_meeting.h) and bets nothing.
+// --horses FILE runs the meeting on a copy of FILE instead of the stock.
+// --keep DIR runs it in DIR (made if missing) and leaves its files there: the
+// history there goes on, and DIR's own HORSES.VD is used unless --horses is
+// given. Without --keep a temporary directory is used and removed at the end.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -145,30 +149,48 @@ const char* const kPoolNames[5] = {"win", "place", "show", "quinella", "exacta"}
 }  // namespace
 
 int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
     bool stableMode = false;
-    for (int a = 1; a < argc; ++a) {
-        if (std::string(argv[a]) != "--stable") continue;
-        stableMode = true;
-        for (int b = a; b + 1 < argc; ++b) argv[b] = argv[b + 1];
-        --argc;
-        break;
-    }
-    const long races = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1000;
-    const auto seed = static_cast<std::uint32_t>(argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1);
-    if (races < 1) {
-        std::fprintf(stderr, "usage: meeting_main [races] [seed]\n");
-        return 2;
+    long races = 1000;
+    std::uint32_t seed = 1;
+    fs::path horses, keep;
+    {
+        int positional = 0;
+        bool usage = false;
+        for (int a = 1; a < argc && !usage; ++a) {
+            const std::string arg = argv[a];
+            if (arg == "--stable") stableMode = true;
+            else if ((arg == "--horses" || arg == "--keep") && a + 1 < argc) (arg == "--horses" ? horses : keep) = argv[++a];
+            else if (!arg.empty() && arg[0] != '-' && positional == 0 && ++positional) races = std::strtol(arg.c_str(), nullptr, 10);
+            else if (!arg.empty() && arg[0] != '-' && positional == 1 && ++positional)
+                seed = static_cast<std::uint32_t>(std::strtoul(arg.c_str(), nullptr, 10));
+            else usage = true;
+        }
+        if (usage || races < 1) {
+            std::fprintf(stderr, "usage: meeting_main [races] [seed] [--stable] [--horses FILE] [--keep DIR]\n");
+            return 2;
+        }
     }
 
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("verdano-meeting-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::error_code copyError;
-    fs::copy_file(fs::path(VERDANO_ASSETS) / "HORSES.VD", dir / "HORSES.VD", copyError);
-    if (copyError) {
-        std::fprintf(stderr, "cannot copy the stock horses: %s\n", copyError.message().c_str());
+    const bool temporary = keep.empty();
+    const fs::path dir =
+        temporary ? fs::temp_directory_path() / ("verdano-meeting-" + std::to_string(::getpid())) : keep;
+    std::error_code dirError;
+    if (temporary) fs::remove_all(dir, dirError);
+    fs::create_directories(dir, dirError);
+    if (dirError || !fs::is_directory(dir)) {
+        std::fprintf(stderr, "cannot make the game directory %s: %s\n", dir.c_str(), dirError.message().c_str());
         return 1;
+    }
+    if (!horses.empty() || !fs::exists(dir / "HORSES.VD")) {
+        const fs::path source = horses.empty() ? fs::path(VERDANO_ASSETS) / "HORSES.VD" : horses;
+        std::error_code copyError;
+        fs::copy_file(source, dir / "HORSES.VD", fs::copy_options::overwrite_existing, copyError);
+        if (copyError) {
+            std::fprintf(stderr, "cannot copy the horses from %s: %s\n", source.c_str(), copyError.message().c_str());
+            if (temporary) fs::remove_all(dir, copyError);
+            return 1;
+        }
     }
 
     QuietDialogs dialogs;
@@ -190,7 +212,7 @@ int main(int argc, char** argv) {
         owner.StartGame();
     }
 
-    long run = 0, refused = 0, favouriteWins = 0;
+    long run = 0, refused = 0, tooFew = 0, favouriteWins = 0;
     std::array<std::int64_t, 5> staked{}, paid{};
     std::array<double, 5> gross{}, back{};
     std::int64_t frames = 0;
@@ -204,6 +226,7 @@ int main(int argc, char** argv) {
         if (!PrepareRaceCard(state, ports, meeting)) {
             if (stableMode) owner.RaceCalledOff();
             ++refused;
+            if (state.EligibleCount < 5) ++tooFew;
             continue;
         }
         while (!PlaybackTick(state, ports, meeting)) {
@@ -228,7 +251,8 @@ int main(int argc, char** argv) {
         allStaked += staked[p];
         allPaid += paid[p];
     }
-    std::printf("races run        %ld of %ld (%ld refused for too few horses), seed %u\n", run, races, refused, seed);
+    std::printf("races run        %ld of %ld (%ld refused for too few horses, %ld for other reasons), seed %u\n",
+                run, races, tooFew, refused - tooFew, seed);
     std::printf("speed            %.1f races per second (%.2f ms a race, %.0f frames a race)\n",
                 seconds > 0 ? run / seconds : 0.0, run ? 1000.0 * seconds / run : 0.0,
                 run ? static_cast<double>(frames) / run : 0.0);
@@ -249,7 +273,17 @@ int main(int argc, char** argv) {
         std::printf("  %-9s      %.1f%%\n", kPoolNames[p], gross[p] > 0 ? 100.0 * back[p] / gross[p] : 0.0);
     if (stableMode) owner.Print();
     for (const auto& [title, count] : dialogs.byTitle) std::printf("boxes \"%s\": %d\n", title.c_str(), count);
+    if (!temporary) std::printf("files kept in     %s\n", dir.c_str());
+    std::fflush(stdout);
 
-    fs::remove_all(dir);
+    // The summary is out first: a directory that cannot be removed is reported, not fatal.
+    if (temporary) {
+        std::error_code removeError;
+        fs::remove_all(dir, removeError);
+        if (removeError) {
+            std::fprintf(stderr, "cannot remove the game directory %s: %s\n", dir.c_str(), removeError.message().c_str());
+            return 1;
+        }
+    }
     return 0;
 }

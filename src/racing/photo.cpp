@@ -53,6 +53,10 @@ void PhotoFinish::SlowMotion() {
 }
 
 void PhotoFinish::ReplayTick() {
+    // Pause turns the timer back on even when no replay is running: before
+    // Slow Motion, or after the replay has stopped at the last frame. Such a
+    // tick has no frame to show, and one past the last would read beyond the
+    // run tables, so it only stops the timer again.
     if (photoFrame_ < 1 || photoFrame_ >= state_.FrameTotal) {
         timerEnabled_ = false;
         return;

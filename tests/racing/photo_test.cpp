@@ -93,6 +93,12 @@ TEST(PhotoFinish, SlowMotionReplayPauseAndEnd) {
     EXPECT_FALSE(photo.TimerEnabled());
     photo.ReplayTick();
     EXPECT_EQ(photo.PhotoFrame(), 24);
+    // Pause after the end turns the timer on again; its tick only stops it.
+    photo.Pause();
+    EXPECT_TRUE(photo.TimerEnabled());
+    photo.ReplayTick();
+    EXPECT_EQ(photo.PhotoFrame(), 24);
+    EXPECT_FALSE(photo.TimerEnabled());
 
     // Slow Motion again starts over.
     photo.SlowMotion();
