@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "platform/numbers.h"
 #include "platform/record_file.h"
@@ -37,20 +39,6 @@ std::string CsvField(const std::string& text) {
 std::string SeatName(const GameState& state, int seat) {
     std::string name = Trim(state.PlayerNames[seat]);
     return name.empty() ? "Seat " + std::to_string(seat) : name;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool AllDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
-
-// A right-justified number in a column: blanks, then at least one digit.
-std::optional<int> ColumnNumber(std::string_view column) {
-    std::size_t k = 0;
-    while (k < column.size() && column[k] == ' ') ++k;
-    if (k == column.size() || !AllDigits(column.substr(k))) return std::nullopt;
-    int value = 0;
-    for (; k < column.size(); ++k) value = value * 10 + (column[k] - '0');
-    return value;
 }
 
 }  // namespace
@@ -113,31 +101,167 @@ const char* OddsBandName(int band) {
     return band >= 0 && band < kOddsBands ? kNames[band] : "";
 }
 
-std::optional<StarterOdds> ReadStarterOdds(std::string_view record) {
-    if (record.size() != kRaceRecordLength || record.substr(92, 2) != "\r\n") return std::nullopt;
-    if (!AllDigits(record.substr(0, 3)) || record.substr(3, 4) != "RACE" || !AllDigits(record.substr(7, 5)))
-        return std::nullopt;
-    // The place at the last call: the official finish.
-    const auto place = ColumnNumber(record.substr(74, 2));
-    if (!place || *place < 1 || *place > 12) return std::nullopt;
-    // Closing odds: blanks, "*" for the favourite, then d.dd with up to four whole digits.
-    std::string_view odds = record.substr(80, 7);
-    std::size_t k = 0;
-    while (k < odds.size() && odds[k] == ' ') ++k;
-    StarterOdds out;
-    if (k < odds.size() && odds[k] == '*') {
-        out.Favourite = true;
-        ++k;
+namespace {
+
+inline bool Digit(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) - '0') <= 9u; }
+
+inline std::uint64_t Load8(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// 0x80 in each byte of w that is an ASCII digit (byte 0 is the first character).
+inline std::uint64_t DigitBytes(std::uint64_t w) {
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    const std::uint64_t t = w & ~kHigh;
+    return (t + 0x5050505050505050ULL) & ~(t + 0x4646464646464646ULL) & ~w & kHigh;
+}
+
+inline std::uint32_t Load4(const char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+inline std::uint16_t Load2(const char* p) {
+    std::uint16_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Everything but the odds: the test every reader of the history shares
+// (the line end, "RACE" and five digits where the race number belongs) and
+// the place at the last call, " 1" to " 9" or "10" to "12". The place, or 0
+// when the record cannot be used. Worked out without a branch, so a long
+// history of mixed places runs through at an even pace.
+inline int ParseStarterFrame(const char* p) {
+    constexpr std::uint64_t kRaceDigits = 0x8080808080000000ULL;  // columns 8-12 of columns 5-12
+    const std::uint64_t bad = (Load4(p + 3) ^ 0x45434152u) |      // "RACE"
+                              (Load2(p + 92) ^ 0x0A0Du) |         // CR LF
+                              ((DigitBytes(Load8(p + 4)) & kRaceDigits) ^ kRaceDigits);
+    const unsigned t = static_cast<unsigned char>(p[74]) - static_cast<unsigned>(' ');
+    const unsigned u = static_cast<unsigned char>(p[75]) - static_cast<unsigned>('0');
+    const unsigned single = static_cast<unsigned>(t == 0) & static_cast<unsigned>(u - 1 <= 8u);
+    const unsigned teen = static_cast<unsigned>(t == 17) & static_cast<unsigned>(u <= 2u);
+    const unsigned valid = (single | teen) & static_cast<unsigned>(bad == 0);
+    return static_cast<int>((u + 10 * teen) * valid);
+}
+
+// The whole part of the odds with what stands before it, columns 81-84:
+// blanks, an optional "*" and one to four digits. The whole odds with the
+// favourite's mark in bit 30, or -1.
+inline std::int32_t ParseOddsLead(const char* f) {
+    int k = 3;
+    std::int32_t whole = 0, scale = 1;
+    while (k >= 0 && Digit(f[k])) {
+        whole += (f[k] - '0') * scale;
+        scale *= 10;
+        --k;
     }
-    odds = odds.substr(k);
-    if (odds.size() < 4 || odds[odds.size() - 3] != '.') return std::nullopt;
-    const std::string_view whole = odds.substr(0, odds.size() - 3);
-    const std::string_view cents = odds.substr(odds.size() - 2);
-    if (!AllDigits(whole) || !AllDigits(cents)) return std::nullopt;
-    std::int32_t value = 0;
-    for (char c : whole) value = value * 10 + (c - '0');
-    out.OddsHundredths = value * 100 + (cents[0] - '0') * 10 + (cents[1] - '0');
-    out.Won = *place == 1;
+    if (k == 3) return -1;
+    const bool favourite = k >= 0 && f[k] == '*';
+    if (favourite) --k;
+    for (; k >= 0; --k)
+        if (f[k] != ' ') return -1;
+    return whole | (favourite ? 1 << 30 : 0);
+}
+
+// The closing odds of a record, columns 81-87: the odds in hundredths with
+// the favourite's mark in bit 30, or -1 when they are no odds.
+inline std::int32_t OddsOf(std::int32_t lead, const char* p) {
+    const unsigned c1 = static_cast<unsigned char>(p[85]) - static_cast<unsigned>('0');
+    const unsigned c2 = static_cast<unsigned char>(p[86]) - static_cast<unsigned>('0');
+    const unsigned bad = static_cast<unsigned>(lead < 0) | static_cast<unsigned>(p[84] != '.') |
+                         static_cast<unsigned>(c1 > 9u) | static_cast<unsigned>(c2 > 9u);
+    const std::int32_t value =
+        ((lead & ((1 << 30) - 1)) * 100 + static_cast<std::int32_t>(c1 * 10 + c2)) | (lead & (1 << 30));
+    return value | -static_cast<std::int32_t>(bad);
+}
+
+// A history holds few different texts before the odds' point: each is read
+// once and then looked up by its four bytes. The starters and winners are
+// counted by their odds in hundredths, the bands worked out at the end.
+class OddsTally {
+public:
+    explicit OddsTally(OddsAgainstResults& out) : out_(out) { keys_.fill(kEmpty); }
+    OddsTally(const OddsTally&) = delete;
+    OddsTally& operator=(const OddsTally&) = delete;
+
+    // Whole records from p to end.
+    void Scan(const char* p, const char* end) {
+        std::int64_t favourites = 0, favouritesWon = 0, skipped = 0;
+        for (; p != end; p += kRaceRecordLength) {
+            const int place = ParseStarterFrame(p);
+            const std::uint32_t key = Load4(p + 80);
+            const std::size_t slot = (key * 0x9E3779B1u) >> (32 - kBits);
+            if (keys_[slot] != key) {
+                keys_[slot] = key;
+                leads_[slot] = ParseOddsLead(p + 80);
+            }
+            const std::int32_t odds = OddsOf(leads_[slot], p);
+            const std::int32_t hundredths = odds & ((1 << 30) - 1);
+            const auto usable = static_cast<unsigned>(place > 0) & static_cast<unsigned>(odds >= 0);
+            const auto won = usable & static_cast<unsigned>(place == 1);
+            const auto favourite = usable & static_cast<unsigned>(odds >> 30);
+            // Unusable records and long odds go to the last counter, sorted out below.
+            const unsigned counted = 0u - (usable & static_cast<unsigned>(hundredths < kCounted));
+            const unsigned at = (static_cast<unsigned>(hundredths) & counted) | (kCounted & ~counted);
+            counts_[at].starters += usable;
+            counts_[at].winners += won;
+            if (usable & static_cast<unsigned>(hundredths >= kCounted)) Long(hundredths, won);
+            favourites += favourite;
+            favouritesWon += favourite & won;
+            skipped += usable ^ 1u;
+        }
+        out_.Favourites += favourites;
+        out_.FavouritesWon += favouritesWon;
+        out_.Skipped += skipped;
+    }
+
+    // The counts into the bands.
+    void Finish() {
+        for (std::int32_t h = 0; h < kCounted; ++h) {
+            const Count& c = counts_[static_cast<std::size_t>(h)];
+            if (c.starters == 0) continue;
+            OddsBandFigures& band = out_.Bands[static_cast<std::size_t>(OddsBandOf(h))];
+            band.Starters += c.starters;
+            band.Winners += c.winners;
+            band.ImpliedSum += c.starters * (100.0 / (static_cast<double>(h) + 100.0));
+        }
+        counts_.fill({});
+    }
+
+private:
+    static constexpr int kBits = 10;
+    static constexpr std::uint64_t kEmpty = ~0ULL;  // no four bytes read as this
+    static constexpr std::int32_t kCounted = 10000;  // odds below 100-1 are counted
+    struct Count {
+        std::uint32_t starters = 0, winners = 0;
+    };
+    // Odds of 100-1 and longer, rare, are added up as they come.
+    void Long(std::int32_t hundredths, unsigned won) {
+        OddsBandFigures& band = out_.Bands[kOddsBands - 1];
+        ++band.Starters;
+        band.Winners += won;
+        band.ImpliedSum += 100.0 / (static_cast<double>(hundredths) + 100.0);
+    }
+    OddsAgainstResults& out_;
+    std::array<std::uint64_t, 1u << kBits> keys_;
+    std::array<std::int32_t, 1u << kBits> leads_{};
+    std::array<Count, kCounted + 1> counts_{};
+};
+
+}  // namespace
+
+std::optional<StarterOdds> ReadStarterOdds(std::string_view record) {
+    if (record.size() != kRaceRecordLength) return std::nullopt;
+    const int place = ParseStarterFrame(record.data());
+    const std::int32_t odds = OddsOf(ParseOddsLead(record.data() + 80), record.data());
+    if (place == 0 || odds < 0) return std::nullopt;
+    StarterOdds out;
+    out.OddsHundredths = odds & ((1 << 30) - 1);
+    out.Favourite = (odds >> 30) & 1;
+    out.Won = place == 1;
     return out;
 }
 
@@ -159,48 +283,31 @@ OddsAgainstResults ReadOddsAgainstResults(const std::filesystem::path& appDir) {
     const auto path = RaceHistoryPath(appDir);
     out.Exists = FileExists(path);
     if (!out.Exists) return out;
-    auto take = [&](std::string_view record) {
-        const auto starter = ReadStarterOdds(record);
-        if (!starter) {
-            ++out.Skipped;
-            return;
-        }
-        OddsBandFigures& band = out.Bands[static_cast<std::size_t>(OddsBandOf(starter->OddsHundredths))];
-        ++band.Starters;
-        band.Winners += starter->Won ? 1 : 0;
-        band.ImpliedSum += 100.0 / (static_cast<double>(starter->OddsHundredths) + 100.0);
-        if (starter->Favourite) {
-            ++out.Favourites;
-            out.FavouritesWon += starter->Won ? 1 : 0;
-        }
+    auto tally = std::make_unique<OddsTally>(out);
+    auto scan = [&](std::string_view block) {
+        tally->Scan(block.data(), block.data() + block.size() / kRaceRecordLength * kRaceRecordLength);
     };
     // A thousand records to a read; the few after the last whole block in one more.
     constexpr std::size_t kBlock = 1024 * kRaceRecordLength;
     std::int64_t blocks = 0;
     out.ReadOk = ForEachRecord(path, kBlock, [&](std::int64_t, std::string_view block) {
-        for (std::size_t at = 0; at < block.size(); at += kRaceRecordLength)
-            take(block.substr(at, kRaceRecordLength));
+        scan(block);
         ++blocks;
         return true;
     });
-    if (!out.ReadOk) return out;
-    const auto length = FileLength(path);
-    if (!length) {
-        out.ReadOk = false;
-        return out;
-    }
-    const std::int64_t done = blocks * static_cast<std::int64_t>(kBlock);
-    const std::int64_t record = static_cast<std::int64_t>(kRaceRecordLength);
-    const std::int64_t rest = (*length - done) / record * record;
-    if (rest > 0) {
-        const auto tail = ReadBytes(path, done + 1, static_cast<std::size_t>(rest));
-        if (!tail) {
-            out.ReadOk = false;
-            return out;
+    const auto length = out.ReadOk ? FileLength(path) : std::nullopt;
+    out.ReadOk = out.ReadOk && length.has_value();
+    if (out.ReadOk) {
+        const std::int64_t done = blocks * static_cast<std::int64_t>(kBlock);
+        const std::int64_t record = static_cast<std::int64_t>(kRaceRecordLength);
+        const std::int64_t rest = (*length - done) / record * record;
+        if (rest > 0) {
+            const auto tail = ReadBytes(path, done + 1, static_cast<std::size_t>(rest));
+            if (tail) scan(*tail);
+            out.ReadOk = tail.has_value();
         }
-        for (std::size_t at = 0; at < tail->size(); at += kRaceRecordLength)
-            take(std::string_view(*tail).substr(at, kRaceRecordLength));
     }
+    tally->Finish();
     return out;
 }
 

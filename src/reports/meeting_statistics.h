@@ -49,8 +49,9 @@ const char* OddsBandName(int band);
 
 // What one starter's history record says about its odds: the closing odds
 // in hundredths, whether it was the favourite and whether it won. Nothing
-// for a record the history cannot vouch for (wrong length or line end, not
-// "RACE" and digits where the race identifier stands, no place, no odds).
+// for a record no reader of the history uses (the line end, "RACE" and five
+// digits where the race number belongs, as every reader tests), or one
+// without a place of 1 to 12 at the last call or without closing odds.
 struct StarterOdds {
     std::int32_t OddsHundredths = 0;
     bool Favourite = false;

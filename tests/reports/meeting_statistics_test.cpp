@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "core/new_game.h"
 #include "core/saved_games.h"
@@ -10,6 +11,7 @@
 #include "support/fakes.h"
 #include "support/temp_dir.h"
 #include "wagering/bets.h"
+#include "wagering/past_performances.h"
 
 namespace verdano {
 namespace {
@@ -54,6 +56,8 @@ TEST(OddsBands, WhatOneRecordSays) {
     noLineEnd[93] = ' ';
     std::string lettersInNumber = Record(3, 1, "3.45");
     lettersInNumber[1] = 'x';
+    std::string letterInRace = Record(3, 1, "3.45");
+    letterInRace[9] = 'o';
     std::string wrongId = Record(3, 1, "3.45");
     wrongId[5] = 'X';
     std::string blankPlace = Record(3, 1, "3.45");
@@ -66,13 +70,19 @@ TEST(OddsBands, WhatOneRecordSays) {
         {"the longest odds a record holds", Record(3, 4, "9999.90"), true, 999990, false, false},
         {"one byte short", Record(3, 1, "3.45").substr(1), false, 0, false, false},
         {"no line end", noLineEnd, false, 0, false, false},
-        {"letters in the horse number", lettersInNumber, false, 0, false, false},
+        // The horse number is not what this view reads.
+        {"letters in the horse number", lettersInNumber, true, 345, false, true},
+        {"a letter in the race number", letterInRace, false, 0, false, false},
         {"no race identifier", wrongId, false, 0, false, false},
         {"no place", blankPlace, false, 0, false, false},
         {"a thirteenth place", Record(3, 13, "3.45"), false, 0, false, false},
         {"no odds", Record(3, 1, ""), false, 0, false, false},
         {"odds with a letter", Record(3, 1, "3.4x"), false, 0, false, false},
         {"odds without cents", Record(3, 1, "3"), false, 0, false, false},
+        {"a blank inside the odds", Record(3, 1, "1 2.50"), false, 0, false, false},
+        {"the favourite's mark after a blank", Record(3, 1, "* 2.50"), false, 0, false, false},
+        {"a mark that is not the favourite's", Record(3, 1, "#2.50"), false, 0, false, false},
+        {"the place at 0", Record(3, 0, "3.45"), false, 0, false, false},
     };
     for (const Case& c : cases) {
         const auto starter = ReadStarterOdds(c.record);
@@ -81,6 +91,62 @@ TEST(OddsBands, WhatOneRecordSays) {
         EXPECT_EQ(starter->OddsHundredths, c.odds) << c.what;
         EXPECT_EQ(starter->Favourite, c.favourite) << c.what;
         EXPECT_EQ(starter->Won, c.won) << c.what;
+    }
+}
+
+// Every reader of the history passes over the same records: any record the
+// shared test refuses is refused here too, byte by byte.
+TEST(OddsBands, RefusesWhatEveryReaderRefuses) {
+    const std::string good = Record(12, 3, "*4.05");
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        for (char c : {'x', ' ', '0', '9', '*', '\0', '\xBD'}) {
+            std::string damaged = good;
+            damaged[at] = c;
+            if (!UsableHistoryRecord(damaged)) {
+                EXPECT_FALSE(ReadStarterOdds(damaged).has_value()) << at << " " << c;
+            }
+        }
+    }
+    ASSERT_TRUE(UsableHistoryRecord(good));
+    EXPECT_TRUE(ReadStarterOdds(good).has_value());
+}
+
+// The scan of a long history counts exactly what the records say one by one,
+// whatever rubbish some of them hold.
+TEST(OddsBands, TheScanAgreesWithTheRecords) {
+    TempDir dir;
+    std::mt19937 random(7);
+    const char* odds[] = {"*0.45", "1.00", "2.00", "2.05", "*4.00", "15.00", "15.05", "99.00", "123.40", "9999.90"};
+    const char rubbish[] = {'x', ' ', '*', '.', '7', '\r'};
+    std::string history;
+    OddsAgainstResults expected;
+    for (int k = 0; k < 5000; ++k) {
+        std::string r = Record(1 + k / 8, 1 + static_cast<int>(random() % 12), odds[random() % 10]);
+        if (random() % 4 == 0) r[random() % 94] = rubbish[random() % 6];
+        history += r;
+        if (const auto s = ReadStarterOdds(r)) {
+            auto& band = expected.Bands[static_cast<std::size_t>(OddsBandOf(s->OddsHundredths))];
+            ++band.Starters;
+            band.Winners += s->Won;
+            band.ImpliedSum += 100.0 / (s->OddsHundredths + 100.0);
+            expected.Favourites += s->Favourite;
+            expected.FavouritesWon += s->Favourite && s->Won;
+        } else {
+            ++expected.Skipped;
+        }
+    }
+    dir.WriteFile("RACES.VD", history);
+    const OddsAgainstResults odds2 = ReadOddsAgainstResults(dir.path());
+    EXPECT_GT(expected.Skipped, 100);
+    EXPECT_EQ(odds2.Skipped, expected.Skipped);
+    EXPECT_EQ(odds2.Favourites, expected.Favourites);
+    EXPECT_EQ(odds2.FavouritesWon, expected.FavouritesWon);
+    for (int b = 0; b < kOddsBands; ++b) {
+        const auto& got = odds2.Bands[static_cast<std::size_t>(b)];
+        const auto& want = expected.Bands[static_cast<std::size_t>(b)];
+        EXPECT_EQ(got.Starters, want.Starters) << OddsBandName(b);
+        EXPECT_EQ(got.Winners, want.Winners) << OddsBandName(b);
+        EXPECT_NEAR(got.ImpliedSum, want.ImpliedSum, 1e-9) << OddsBandName(b);
     }
 }
 
