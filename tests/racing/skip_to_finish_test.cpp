@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <iterator>
 
 #include "core/main_window.h"
@@ -83,21 +84,33 @@ TEST(SkipToFinish, GivesExactlyWhatWatchingGives) {
         {"mid-race", 2, 90},
         {"one frame from the end", 2, -1},
     };
-    struct Meeting { int runners, furlongs; std::uint32_t seed; };
-    for (Meeting m : {Meeting{8, 8, 77}, Meeting{12, 6, 4242}, Meeting{5, 8, 9}}) {
-        // The owner's horse is the one that comes second when nobody owns it.
-        Race plain(m.seed, m.runners, m.furlongs);
-        plain.Watch();
-        const int second = plain.state.RunningOrder[1];
-        auto owner = [second](GameState& s) {
-            s.EnteredHorseNo = s.RaceField[second].Number;
-            s.EnteredHorseName = s.RaceField[second].Name;
-        };
-        Race watched(m.seed, m.runners, m.furlongs, owner);
-        watched.Watch();
-        ASSERT_EQ(watched.state.RunningOrder[1], second);
-        ASSERT_GT(watched.state.OwnerPurseWon, 0);
-        ASSERT_FALSE(watched.File("RACES.VD").empty());
+    struct Meeting { int runners, furlongs; std::uint32_t seed; std::int16_t orders; };
+    for (Meeting m : {Meeting{8, 8, 77, 0}, Meeting{12, 6, 4242, 1}, Meeting{5, 8, 9, -1}}) {
+        // The single owner's horse of the stable, entered with the jockey's
+        // orders and the fee paid: the first runner that earns a purse share.
+        std::function<void(GameState&)> owner;
+        std::unique_ptr<Race> watched;
+        for (int entry = 0; entry < m.runners && !watched; ++entry) {
+            owner = [entry, m](GameState& s) {
+                const HorseRecord& horse = s.RaceField[entry];
+                s.StableCount = 1;
+                s.StableHorses[1] = static_cast<std::int16_t>(std::stoi(horse.Number));
+                s.EnteredHorseNo = horse.Number;
+                s.EnteredHorseName = horse.Name;
+                s.JockeyOrders = m.orders;
+                s.EntryFee = 1000;
+                s.PlayerCash[1] -= s.EntryFee;
+            };
+            auto race = std::make_unique<Race>(m.seed, m.runners, m.furlongs, owner);
+            race->Watch();
+            if (race->state.OwnerPurseWon > 0) watched = std::move(race);
+        }
+        ASSERT_TRUE(watched) << "no runner of the stable earned a share";
+        ASSERT_FALSE(watched->File("RACES.VD").empty());
+        // The owner's purse share was paid: its box is among those the race opened.
+        bool congratulated = false;
+        for (const auto& box : watched->fakes.dialogs.shown) congratulated |= box.text.rfind("Congratulations!", 0) == 0;
+        ASSERT_TRUE(congratulated);
 
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(m.runners) + " runners, " + c.when);
@@ -111,25 +124,25 @@ TEST(SkipToFinish, GivesExactlyWhatWatchingGives) {
             EXPECT_TRUE(SkipToFinish(skipped.state, skipped.fakes.ports, skipped.screens));
 
             for (const char* file : {"RACES.VD", "HORSES.VD", "RECORDS.VD"})
-                EXPECT_EQ(skipped.File(file), watched.File(file)) << file;
+                EXPECT_EQ(skipped.File(file), watched->File(file)) << file;
             GameState state = skipped.state;
-            state.AppDir = watched.state.AppDir;
-            state.SoundFiles = watched.state.SoundFiles;
-            EXPECT_TRUE(state == watched.state);
-            EXPECT_EQ(state.PlayerCash, watched.state.PlayerCash);
-            EXPECT_EQ(state.BetPayouts, watched.state.BetPayouts);
-            EXPECT_EQ(state.CallPositions, watched.state.CallPositions);
-            EXPECT_EQ(state.View.BoardNames, watched.state.View.BoardNames);
+            state.AppDir = watched->state.AppDir;
+            state.SoundFiles = watched->state.SoundFiles;
+            EXPECT_TRUE(state == watched->state);
+            EXPECT_EQ(state.PlayerCash, watched->state.PlayerCash);
+            EXPECT_EQ(state.BetPayouts, watched->state.BetPayouts);
+            EXPECT_EQ(state.CallPositions, watched->state.CallPositions);
+            EXPECT_EQ(state.View.BoardNames, watched->state.View.BoardNames);
 
             // The same boxes in the same order, and the screens as at the end of a watched race.
-            ASSERT_EQ(skipped.fakes.dialogs.shown.size(), watched.fakes.dialogs.shown.size());
-            for (std::size_t k = 0; k < watched.fakes.dialogs.shown.size(); ++k)
-                EXPECT_EQ(skipped.fakes.dialogs.shown[k].text, watched.fakes.dialogs.shown[k].text);
-            EXPECT_EQ(skipped.screens.events, watched.screens.events);
+            ASSERT_EQ(skipped.fakes.dialogs.shown.size(), watched->fakes.dialogs.shown.size());
+            for (std::size_t k = 0; k < watched->fakes.dialogs.shown.size(); ++k)
+                EXPECT_EQ(skipped.fakes.dialogs.shown[k].text, watched->fakes.dialogs.shown[k].text);
+            EXPECT_EQ(skipped.screens.events, watched->screens.events);
             EXPECT_EQ(skipped.screens.events.back(), "results");
 
             // The skipped part is silent; the finish sounds as it always does.
-            const auto& all = watched.fakes.sound.played;
+            const auto& all = watched->fakes.sound.played;
             const auto finish = std::find(all.begin(), all.end(), 5);
             ASSERT_NE(finish, all.end());
             std::vector<int> expected = soundsBefore;
