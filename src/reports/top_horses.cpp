@@ -1,6 +1,8 @@
 #include "reports/top_horses.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "horses/horse_record.h"
@@ -33,33 +35,45 @@ bool Digits(std::string_view record, int column, int width, std::int32_t& value)
     return true;
 }
 
-// What the rankings read of record n: its number, name, colour, earnings,
-// places and starts. False for a record they cannot use (its line end
-// missing, another record's number, a statistic that is no number), which
-// is passed over.
-bool ReadRankedHorse(int n, std::string_view record, HorseRecord& horse) {
+// What the rankings read of a record: views into the horse file's bytes.
+struct RankedHorse {
+    std::string_view Number, Name, Colour;
+    std::int32_t Earnings = 0, Firsts = 0, Seconds = 0, Thirds = 0, Fourths = 0, Starts = 0;
+};
+
+// Record n as the rankings read it. False for a record they cannot use (its
+// line end missing, another record's number, a statistic that is no
+// number), which is passed over.
+bool ReadRankedHorse(int n, std::string_view record, RankedHorse& horse) {
     if (record.size() != kHorseRecordLength || record[117] != '\r' || record[118] != '\n')
         return false;
-    std::int32_t number = 0, earnings = 0, firsts = 0, seconds = 0, thirds = 0, fourths = 0,
-                 starts = 0;
-    if (!Digits(record, 1, 3, number) || number != n || !Digits(record, 42, 7, earnings) ||
-        !Digits(record, 49, 3, firsts) || !Digits(record, 52, 3, seconds) ||
-        !Digits(record, 55, 3, thirds) || !Digits(record, 58, 3, fourths) ||
-        !Digits(record, 99, 4, starts))
+    std::int32_t number = 0;
+    if (!Digits(record, 1, 3, number) || number != n || !Digits(record, 42, 7, horse.Earnings) ||
+        !Digits(record, 49, 3, horse.Firsts) || !Digits(record, 52, 3, horse.Seconds) ||
+        !Digits(record, 55, 3, horse.Thirds) || !Digits(record, 58, 3, horse.Fourths) ||
+        !Digits(record, 99, 4, horse.Starts))
         return false;
-    horse.Number.assign(record.substr(0, 3));
-    horse.Name.assign(record.substr(3, 25));
-    horse.Colour.assign(record.substr(40, 1));
-    horse.Earnings = earnings;
-    horse.Firsts = static_cast<std::int16_t>(firsts);
-    horse.Seconds = static_cast<std::int16_t>(seconds);
-    horse.Thirds = static_cast<std::int16_t>(thirds);
-    horse.Fourths = static_cast<std::int16_t>(fourths);
-    horse.Starts = static_cast<std::int16_t>(starts);
+    horse.Number = record.substr(0, 3);
+    horse.Name = record.substr(3, 25);
+    horse.Colour = record.substr(40, 1);
     return true;
 }
 
-bool IsOwned(const GameState& state, const std::string& number) {
+RankedHorse Ranked(const HorseRecord& h) {
+    RankedHorse r;
+    r.Number = h.Number;
+    r.Name = h.Name;
+    r.Colour = h.Colour;
+    r.Earnings = h.Earnings;
+    r.Firsts = h.Firsts;
+    r.Seconds = h.Seconds;
+    r.Thirds = h.Thirds;
+    r.Fourths = h.Fourths;
+    r.Starts = h.Starts;
+    return r;
+}
+
+bool IsOwned(const GameState& state, std::string_view number) {
     if (state.HumanPlayers != 1) return false;
     const std::int32_t n = ParseInt(number);
     for (int k = 1; k <= 10; ++k)
@@ -67,8 +81,11 @@ bool IsOwned(const GameState& state, const std::string& number) {
     return false;
 }
 
-std::string PercentText(std::int32_t tenths) {
-    return FixedRight(FormatNumber(tenths / 10.0, "##0.0") + "%", 6);
+// "##0.0" and "%" of a key in tenths, right-justified in 6.
+void AppendPercent(std::string& line, std::int32_t tenths) {
+    const std::string text = IntText(tenths / 10) + "." + static_cast<char>('0' + tenths % 10) + "%";
+    line.append(text.size() < 6 ? 6 - text.size() : 0, ' ');
+    line += text;
 }
 
 std::int32_t Rate(std::int32_t count, std::int32_t starts) {
@@ -76,40 +93,87 @@ std::int32_t Rate(std::int32_t count, std::int32_t starts) {
     return Int(static_cast<double>(count) / starts * 1000 + 0.5);
 }
 
-std::int32_t InMoney(const HorseRecord& h) {
-    return static_cast<std::int32_t>(h.Firsts) + h.Seconds + h.Thirds + h.Fourths;
+std::int32_t InMoney(const RankedHorse& h) { return h.Firsts + h.Seconds + h.Thirds + h.Fourths; }
+
+std::int32_t Key(TopHorsesView view, const RankedHorse& h) {
+    const std::int32_t e = h.Earnings, s = h.Starts;
+    switch (view) {
+        case TopHorsesView::Wins: return h.Firsts;
+        case TopHorsesView::PercentStartsWon: return Rate(h.Firsts, s);
+        case TopHorsesView::TotalWinnings: return e < 1 ? 0 : Int(e / 312.0 + 0.5);
+        case TopHorsesView::WinningsPerStart:
+            return e > 0 && s > 0 ? Int(static_cast<double>(e) / s + 0.5) : 0;
+        case TopHorsesView::PercentInMoney: return Rate(InMoney(h), s);
+        case TopHorsesView::TrackRecords: break;
+    }
+    return 0;
+}
+
+std::string Line(TopHorsesView view, int rank, const RankedHorse& h, std::string_view name) {
+    std::string line;
+    line.reserve(40);
+    const std::string r = IntText(rank);
+    line.append(r.size() < 3 ? 3 - r.size() : 0, ' ');
+    line += r;
+    line += ". ";
+    const std::string_view shown = name.substr(0, std::min(name.size(), kNameShown));
+    line += shown;
+    line.append(kNameShown - shown.size(), ' ');
+    switch (view) {
+        case TopHorsesView::Wins:
+        case TopHorsesView::PercentStartsWon:
+            line += FixedRight(IntText(h.Firsts), 3);
+            line += "  ";
+            AppendPercent(line, Rate(h.Firsts, h.Starts));
+            break;
+        case TopHorsesView::TotalWinnings:
+            line += FixedRight(FormatNumber(h.Earnings, "#,###,##0"), 10);
+            break;
+        case TopHorsesView::WinningsPerStart:
+            line += FixedRight(h.Starts > 0
+                                   ? FormatNumber(static_cast<double>(h.Earnings) / h.Starts, "#,###,##0")
+                                   : std::string("0"),
+                               10);
+            break;
+        case TopHorsesView::PercentInMoney:
+            line += "    ";
+            AppendPercent(line, Rate(InMoney(h), h.Starts));
+            break;
+        case TopHorsesView::TrackRecords: break;
+    }
+    return line;
 }
 
 std::vector<std::string> Ranking(const GameState& state, Dialogs& dialogs, TopHorsesView view) {
     const auto path = HorseFilePath(state.AppDir);
-    if (!FileExists(path)) {
+    // The file is read whole (999 horses are 119 KB) and each record used in place.
+    const auto bytes = FileExists(path) ? ReadWholeFile(path) : std::nullopt;
+    if (!bytes) {
         dialogs.Message(kRankingError, "File Read Error", Icon::Exclamation);
         return {};
     }
-    std::vector<HorseRecord> horses;
-    horses.reserve(static_cast<std::size_t>(kMaxHorses));
-    HorseRecord horse;
-    const bool ok = ForEachHorse(state.AppDir, [&](int n, std::string_view record) {
-        if (ReadRankedHorse(n, record, horse)) horses.push_back(horse);
-        return true;
-    });
-    if (!ok) {
-        dialogs.Message(kRankingError, "File Read Error", Icon::Exclamation);
-        return {};
-    }
-    // Pairs of (place in the list read, key): every horse has its own number.
+    std::vector<RankedHorse> horses;
+    horses.reserve(bytes->size() / kHorseRecordLength);
+    RankedHorse horse;
+    const std::string_view file(*bytes);
+    for (std::size_t at = 0, n = 1; at + kHorseRecordLength <= file.size(); at += kHorseRecordLength, ++n)
+        if (ReadRankedHorse(static_cast<int>(n), file.substr(at, kHorseRecordLength), horse))
+            horses.push_back(horse);
+    // Pairs of (place in the list read, key).
     std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
     pairs.reserve(horses.size());
     for (std::size_t k = 0; k < horses.size(); ++k)
-        pairs.emplace_back(static_cast<std::int32_t>(k), RankKey(view, horses[k]));
+        pairs.emplace_back(static_cast<std::int32_t>(k), Key(view, horses[k]));
     ExchangeSortByKey(pairs);
     std::vector<std::string> lines;
     lines.reserve(pairs.size());
     int rank = 0;
     for (const auto& [at, key] : pairs) {
-        HorseRecord& h = horses[static_cast<std::size_t>(at)];
-        if (IsOwned(state, h.Number)) h.Name = UpperLatin1(h.Name);
-        lines.push_back(RankingLine(view, ++rank, h));
+        const RankedHorse& h = horses[static_cast<std::size_t>(at)];
+        if (IsOwned(state, h.Number))
+            lines.push_back(Line(view, ++rank, h, UpperLatin1(std::string(h.Name))));
+        else
+            lines.push_back(Line(view, ++rank, h, h.Name));
     }
     return lines;
 }
@@ -175,38 +239,10 @@ std::vector<std::string> TopHorsesHeading(TopHorsesView view) {
     return {};
 }
 
-std::int32_t RankKey(TopHorsesView view, const HorseRecord& h) {
-    const std::int32_t e = h.Earnings, s = h.Starts;
-    switch (view) {
-        case TopHorsesView::Wins: return h.Firsts;
-        case TopHorsesView::PercentStartsWon: return Rate(h.Firsts, s);
-        case TopHorsesView::TotalWinnings: return e < 1 ? 0 : Int(e / 312.0 + 0.5);
-        case TopHorsesView::WinningsPerStart:
-            return e > 0 && s > 0 ? Int(static_cast<double>(e) / s + 0.5) : 0;
-        case TopHorsesView::PercentInMoney: return Rate(InMoney(h), s);
-        case TopHorsesView::TrackRecords: break;
-    }
-    return 0;
-}
+std::int32_t RankKey(TopHorsesView view, const HorseRecord& h) { return Key(view, Ranked(h)); }
 
 std::string RankingLine(TopHorsesView view, int rank, const HorseRecord& h) {
-    std::string line = FixedRight(IntText(rank), 3) + ". " + FixedLeft(h.Name, kNameShown);
-    switch (view) {
-        case TopHorsesView::Wins:
-        case TopHorsesView::PercentStartsWon:
-            return line + FixedRight(IntText(h.Firsts), 3) + "  " + PercentText(Rate(h.Firsts, h.Starts));
-        case TopHorsesView::TotalWinnings:
-            return line + FixedRight(FormatNumber(h.Earnings, "#,###,##0"), 10);
-        case TopHorsesView::WinningsPerStart:
-            return line + FixedRight(h.Starts > 0
-                                         ? FormatNumber(static_cast<double>(h.Earnings) / h.Starts, "#,###,##0")
-                                         : std::string("0"),
-                                     10);
-        case TopHorsesView::PercentInMoney:
-            return line + "    " + PercentText(Rate(InMoney(h), h.Starts));
-        case TopHorsesView::TrackRecords: break;
-    }
-    return line;
+    return Line(view, rank, Ranked(h), h.Name);
 }
 
 void ExchangeSortByKey(std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
@@ -232,22 +268,33 @@ bool OpenHorseFromList(GameState& state, Dialogs& dialogs, const std::string& li
         dialogs.Message(kSearchError, "", Icon::Exclamation);
         return false;
     }
-    HorseRecord horse;
-    bool found = false;
+    HorseRecord found;
+    bool any = false;
     const bool ok = ForEachHorse(state.AppDir, [&](int n, std::string_view record) {
-        if (!ReadRankedHorse(n, record, horse)) return true;
-        found = UpperLatin1(horse.Name.substr(0, kNameShown)) == key;
-        return !found;
+        RankedHorse horse;
+        if (!ReadRankedHorse(n, record, horse) ||
+            UpperLatin1(std::string(horse.Name.substr(0, kNameShown))) != key)
+            return true;
+        any = true;
+        found.Number = horse.Number;
+        found.Colour = horse.Colour;
+        found.Earnings = horse.Earnings;
+        found.Starts = static_cast<std::int16_t>(horse.Starts);
+        found.Firsts = static_cast<std::int16_t>(horse.Firsts);
+        found.Seconds = static_cast<std::int16_t>(horse.Seconds);
+        found.Thirds = static_cast<std::int16_t>(horse.Thirds);
+        found.Fourths = static_cast<std::int16_t>(horse.Fourths);
+        return false;
     });
     if (!ok) {
         dialogs.Message(kSearchError, "File Read Error", Icon::Exclamation);
         return false;
     }
-    if (!found) return false;
-    state.PastPerfHorseNo = horse.Number;
+    if (!any) return false;
+    state.PastPerfHorseNo = found.Number;
     state.PastPerfHorseName = key;
-    state.PastPerfColour = horse.Colour;
-    state.PastPerfSummary = PastPerfSummaryText(horse);
+    state.PastPerfColour = found.Colour;
+    state.PastPerfSummary = PastPerfSummaryText(found);
     return true;
 }
 

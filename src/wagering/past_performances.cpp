@@ -191,15 +191,17 @@ HorsesHistory NewestPastPerformances(const std::filesystem::path& appDir,
     out.Exists = FileExists(path);
     if (!out.Exists || limit <= 0 || horseNumbers.empty()) return out;
 
-    // Who asked for each three-digit number; anything else is compared as text.
-    std::array<std::vector<std::size_t>, 1000> askers;
-    std::vector<std::size_t> textAskers;
+    // Who asked for each three-digit number; slot 1000 stands for any other
+    // number, asked for as text.
+    std::array<std::vector<std::size_t>, 1001> askers;
+    std::array<std::uint8_t, 1001> wanted{};
     for (std::size_t h = 0; h < horseNumbers.size(); ++h) {
-        if (const int n = DigitNumber(horseNumbers[h]); n >= 0 && horseNumbers[h].size() == 3)
-            askers[static_cast<std::size_t>(n)].push_back(h);
-        else
-            textAskers.push_back(h);
+        const int n = horseNumbers[h].size() == 3 ? DigitNumber(horseNumbers[h]) : -1;
+        const std::size_t slot = n >= 0 ? static_cast<std::size_t>(n) : 1000;
+        askers[slot].push_back(h);
+        wanted[slot] = 1;
     }
+    const bool anyText = wanted[1000] != 0;
     std::size_t open = horseNumbers.size();
     auto take = [&](std::size_t h, std::string_view record) {
         auto& lines = out.Lines[h];
@@ -209,16 +211,19 @@ HorsesHistory NewestPastPerformances(const std::filesystem::path& appDir,
     };
     out.ReadOk = ForEachRecordBlockBackward(
         path, kHistoryRecordLength, [&](std::int64_t, std::string_view block) {
-            for (std::size_t at = block.size(); at >= kHistoryRecordLength && open > 0;) {
-                at -= kHistoryRecordLength;
-                const std::string_view record = block.substr(at, kHistoryRecordLength);
-                const int n = DigitNumber(record);
-                const bool asked = n >= 0 && !askers[static_cast<std::size_t>(n)].empty();
-                if (!asked && textAskers.empty()) continue;
+            const char* bytes = block.data();
+            for (std::size_t k = block.size() / kHistoryRecordLength; k-- > 0 && open > 0;) {
+                const char* r = bytes + k * kHistoryRecordLength;
+                const unsigned a = static_cast<unsigned char>(r[0]) - '0';
+                const unsigned b = static_cast<unsigned char>(r[1]) - '0';
+                const unsigned c = static_cast<unsigned char>(r[2]) - '0';
+                const std::size_t slot = (a <= 9) & (b <= 9) & (c <= 9) ? a * 100 + b * 10 + c : 1000;
+                if (!wanted[slot] && !anyText) continue;
+                const std::string_view record(r, kHistoryRecordLength);
                 if (!UsableHistoryRecord(record)) continue;
-                if (asked)
-                    for (std::size_t h : askers[static_cast<std::size_t>(n)]) take(h, record);
-                for (std::size_t h : textAskers)
+                if (slot < 1000)
+                    for (std::size_t h : askers[slot]) take(h, record);
+                for (std::size_t h : askers[1000])
                     if (record.substr(0, 3) == horseNumbers[h]) take(h, record);
             }
             return open > 0;
