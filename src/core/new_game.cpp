@@ -1,6 +1,8 @@
 #include "core/new_game.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "core/settings.h"
 #include "horses/horse_record.h"
@@ -53,11 +55,27 @@ bool DrawStartingStable(GameState& state, Ports& ports) {
     // Horse numbers have three digits.
     const int count = static_cast<int>(
         std::min<std::int64_t>(*length / static_cast<std::int64_t>(kHorseRecordLength), kMaxHorses));
-    if (count < 4) {
-        for (int slot = 1; slot <= count; ++slot) state.StableHorses[slot] = static_cast<std::int16_t>(slot);
+    // A damaged record is no horse to own: it could never be entered.
+    std::vector<bool> usable(static_cast<std::size_t>(count) + 1, false);
+    int usableCount = 0;
+    const bool read = ForEachHorse(state.AppDir, [&](int n, std::string_view) {
+        if (n > count) return false;
+        usable[static_cast<std::size_t>(n)] = true;
+        ++usableCount;
+        return true;
+    });
+    if (!read) {
+        ports.dialogs.Message(kHorseFileOpenError, "File Read Error", Icon::Exclamation);
+        return false;
+    }
+    if (usableCount < 4) {
+        int slot = 0;
+        for (int n = 1; n <= count; ++n)
+            if (usable[static_cast<std::size_t>(n)]) state.StableHorses[++slot] = static_cast<std::int16_t>(n);
         return true;
     }
     auto taken = [&](int horse, int filled) {
+        if (!usable[static_cast<std::size_t>(horse)]) return true;
         for (int k = 1; k <= filled; ++k)
             if (state.StableHorses[k] == horse) return true;
         return false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <set>
 
@@ -209,6 +210,36 @@ TEST(StartingStable, RepeatedDrawsAreDrawnAgainInOrder) {
     EXPECT_EQ(state.StableHorses[2], 1);
     EXPECT_EQ(state.StableHorses[3], 10);
     EXPECT_EQ(state.StableHorses[4], 6);
+}
+
+TEST(StartingStable, ADamagedRecordIsNeverDrawn) {
+    TempDir dir;
+    testing::WriteHorseFile(dir, testing::PlainHorses(10));
+    std::string bytes = dir.ReadFile("HORSES.VD");
+    bytes.replace(2 * 119, 3, "abc");  // horse 3
+    bytes.replace(5 * 119, 3, "000");  // horse 6
+    dir.WriteFile("HORSES.VD", bytes);
+    FakePorts fake;
+    fake.random.strict = true;
+    // 0.25 -> 3 and 0.5 -> 6 are drawn again; 0.0 -> 1, 0.99 -> 10, 0.1 -> 2, 0.75 -> 8.
+    fake.random.values = {0.25f, 0.0f, 0.5f, 0.99f, 0.1f, 0.25f, 0.75f};
+    GameState state;
+    state.AppDir = dir.path();
+    ASSERT_TRUE(DrawStartingStable(state, fake.ports));
+    EXPECT_EQ(state.StableHorses[1], 1);
+    EXPECT_EQ(state.StableHorses[2], 10);
+    EXPECT_EQ(state.StableHorses[3], 2);
+    EXPECT_EQ(state.StableHorses[4], 8);
+
+    // Five records, two of them damaged: the three others, without a draw.
+    testing::WriteHorseFile(dir, testing::PlainHorses(5));
+    bytes = dir.ReadFile("HORSES.VD");
+    bytes.replace(0, 3, "   ");
+    bytes.replace(3 * 119, 3, "999");
+    dir.WriteFile("HORSES.VD", bytes);
+    ASSERT_TRUE(DrawStartingStable(state, fake.ports));
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(state.StableHorses[k], (std::array<int, 11>{0, 2, 3, 5}[k])) << k;
+    EXPECT_TRUE(fake.dialogs.shown.empty());
 }
 
 TEST(StartingStable, AShortOrMissingHorseFileEndsTheDraw) {

@@ -280,14 +280,20 @@ void RaceWithHorseFile(const std::optional<std::string>& horses, int humans, Rac
     if (humans == 1) {
         const bool drawn = DrawStartingStable(m.state, m.ports);
         EXPECT_EQ(drawn, horses.has_value());
+        // Only records that can be entered are drawn.
+        std::set<int> usable;
+        for (int n = 1; n <= std::min(count, kMaxHorses); ++n)
+            if (IsUsableHorseRecord(n, std::string_view(*horses).substr(static_cast<std::size_t>((n - 1) * kHorseLength),
+                                                                          kHorseRecordLength)))
+                usable.insert(n);
         std::set<int> stable;
         for (int k = 1; k <= 10; ++k) {
             const int h = m.state.StableHorses[k];
             if (h == 0) continue;
-            EXPECT_TRUE(h >= 1 && h <= count) << h;
+            EXPECT_TRUE(usable.count(h)) << h;
             EXPECT_TRUE(stable.insert(h).second) << "horse " << h << " drawn twice";
         }
-        EXPECT_EQ(static_cast<int>(stable.size()), std::min(count, 4));
+        EXPECT_EQ(static_cast<int>(stable.size()), std::min(static_cast<int>(usable.size()), 4));
         if (enter > 0) m.state.StableHorses[1] = static_cast<std::int16_t>(enter);
     }
     const std::size_t messagesBefore = m.fakes.dialogs.shown.size();
