@@ -203,12 +203,17 @@ public:
             const auto usable = static_cast<unsigned>(place > 0) & static_cast<unsigned>(odds >= 0);
             const auto won = usable & static_cast<unsigned>(place == 1);
             const auto favourite = usable & static_cast<unsigned>(odds >> 30);
-            // Unusable records and long odds go to the last counter, sorted out below.
-            const unsigned counted = 0u - (usable & static_cast<unsigned>(hundredths < kCounted));
-            const unsigned at = (static_cast<unsigned>(hundredths) & counted) | (kCounted & ~counted);
+            // The game writes odds cut to the twentieth, so the usual odds count
+            // in a small table; unusable records go to its last counter, and any
+            // other odds are added up as they come.
+            const auto step = static_cast<unsigned>(hundredths) / 5u;
+            const unsigned usual = usable & static_cast<unsigned>(step * 5u == static_cast<unsigned>(hundredths)) &
+                                   static_cast<unsigned>(step < kUsual);
+            const unsigned counted = 0u - usual;
+            const unsigned at = (step & counted) | (kUsual & ~counted);
             counts_[at].starters += usable;
             counts_[at].winners += won;
-            if (usable & static_cast<unsigned>(hundredths >= kCounted)) Long(hundredths, won);
+            if (usable & (usual ^ 1u)) Unusual(hundredths, won);
             favourites += favourite;
             favouritesWon += favourite & won;
             skipped += usable ^ 1u;
@@ -220,8 +225,9 @@ public:
 
     // The counts into the bands.
     void Finish() {
-        for (std::int32_t h = 0; h < kCounted; ++h) {
-            const Count& c = counts_[static_cast<std::size_t>(h)];
+        for (std::int32_t step = 0; step < static_cast<std::int32_t>(kUsual); ++step) {
+            const std::int32_t h = step * 5;
+            const Count& c = counts_[static_cast<std::size_t>(step)];
             if (c.starters == 0) continue;
             OddsBandFigures& band = out_.Bands[static_cast<std::size_t>(OddsBandOf(h))];
             band.Starters += c.starters;
@@ -234,13 +240,12 @@ public:
 private:
     static constexpr int kBits = 10;
     static constexpr std::uint64_t kEmpty = ~0ULL;  // no four bytes read as this
-    static constexpr std::int32_t kCounted = 10000;  // odds below 100-1 are counted
+    static constexpr unsigned kUsual = 2000;  // 0.00 to 99.95 in twentieths
     struct Count {
         std::uint32_t starters = 0, winners = 0;
     };
-    // Odds of 100-1 and longer, rare, are added up as they come.
-    void Long(std::int32_t hundredths, unsigned won) {
-        OddsBandFigures& band = out_.Bands[kOddsBands - 1];
+    void Unusual(std::int32_t hundredths, unsigned won) {
+        OddsBandFigures& band = out_.Bands[static_cast<std::size_t>(OddsBandOf(hundredths))];
         ++band.Starters;
         band.Winners += won;
         band.ImpliedSum += 100.0 / (static_cast<double>(hundredths) + 100.0);
@@ -248,7 +253,7 @@ private:
     OddsAgainstResults& out_;
     std::array<std::uint64_t, 1u << kBits> keys_;
     std::array<std::int32_t, 1u << kBits> leads_{};
-    std::array<Count, kCounted + 1> counts_{};
+    std::array<Count, kUsual + 1> counts_{};
 };
 
 }  // namespace
