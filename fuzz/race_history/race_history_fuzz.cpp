@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/record_file.h"
+
 #include "racing/race_history.h"
+#include "reports/meeting_statistics.h"
 #include "support/race_day.h"
 #include "wagering/computer_bettors.h"
 #include "wagering/past_performances.h"
@@ -62,6 +65,19 @@ void Readers(const std::filesystem::path& dir, std::uint32_t seed) {
     ResultsView view;
     ListFinishers(state, dialogs, view);
     FUZZ_CHECK(view.FinishList.size() <= static_cast<std::size_t>(state.FieldSize));
+
+    // The odds against the results: every whole record counted or skipped.
+    const OddsAgainstResults odds = ReadOddsAgainstResults(dir);
+    const auto length = FileLength(RaceHistoryPath(dir));
+    if (odds.Exists && odds.ReadOk && length)
+        FUZZ_CHECK(odds.Starters() + odds.Skipped == *length / static_cast<std::int64_t>(kLength));
+    FUZZ_CHECK(odds.FavouritesWon <= odds.Favourites);
+    for (const OddsBandFigures& band : odds.Bands) {
+        FUZZ_CHECK(band.Winners <= band.Starters);
+        FUZZ_CHECK(band.ImpliedRate() >= 0.0 && band.ImpliedRate() <= 1.0);
+    }
+    OddsReportLines(odds);
+    odds.FavouriteLine();
 }
 
 }  // namespace

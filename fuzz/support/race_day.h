@@ -15,6 +15,7 @@
 #include "platform/text_format.h"
 #include "racing/playback.h"
 #include "racing/race_card.h"
+#include "stable/stable.h"
 #include "support/fakes.h"
 #include "wagering/entries.h"
 #include "wagering/results.h"
@@ -26,15 +27,41 @@ public:
     void ShowRaceType() override {}
 };
 
+// The stable window's other windows: the jockey is told to rate his horse.
+class QuietStableScreens : public StableScreens {
+public:
+    explicit QuietStableScreens(GameState& state) : state_(state) {}
+    void ShowJockey() override { state_.JockeyOrders = 1; }
+    void ShowTopHorses() override {}
+    void ShowPastPerformances(int) override {}
+
+private:
+    GameState& state_;
+};
+
 class BettingCard : public RaceCardScreens {
 public:
-    BettingCard(GameState& state, Ports& ports) : state_(state), ports_(ports) {}
+    BettingCard(GameState& state, Ports& ports, testing::FakeDialogs& dialogs)
+        : state_(state), ports_(ports), dialogs_(dialogs) {}
+    // The owner looks at every horse's record, has one appraised, asks the
+    // net worth, sells the last horse when the stable is full and enters
+    // the first that may run.
     void ShowStable() override {
-        if (state_.StableHorses[1] <= 0) return;
-        state_.EnteredHorseNo = ZeroPad(state_.StableHorses[1], 3);
-        state_.EntryFee = 500;
-        state_.PlayerCash[1] -= 500;
-        state_.JockeyOrders = 1;
+        QuietStableScreens screens(state_);
+        StablePresenter stable(state_, ports_, screens);
+        stable.Load();
+        for (int row = 0; row < kStableSize; ++row) stable.ClickRow(row);
+        stable.PressAppraisal();
+        stable.ClickRow(0);
+        stable.PressNetWorth();
+        if (state_.StableCount >= 4) {
+            dialogs_.answers = {Answer::Ok, Answer::Yes};  // the hint, then yes, sell
+            stable.PressAuction();
+            stable.ClickRow(state_.StableCount - 1);
+        }
+        for (int row = 0; row < kStableSize; ++row)
+            if (stable.View().Rows[row].EntryButton && stable.PressEntry(row)) return;
+        stable.PressNone();
     }
     void ShowEntries() override {
         EntriesPresenter entries(state_, ports_);
@@ -55,6 +82,7 @@ public:
 private:
     GameState& state_;
     Ports& ports_;
+    testing::FakeDialogs& dialogs_;
 };
 
 class ResultsScreens : public PlaybackScreens {
@@ -123,7 +151,7 @@ struct RaceDay {
     SeededRandom random;
     Ports ports{fakes.dialogs, fakes.sound, fakes.printer, fakes.help, random};
     AcceptSettings settingsScreens;
-    BettingCard card{state, ports};
+    BettingCard card{state, ports, fakes.dialogs};
     ResultsScreens results{state, ports};
     bool computed = false;
 };

@@ -26,9 +26,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no race was run in %s\n", dir.c_str());
         return 1;
     }
-    // A failure to write ends in a box; the announcements of the race do not.
+    // A failure to read or write ends in a box with a file error's title.
     for (const auto& m : day.fakes.dialogs.shown) {
-        if (m.title == "New Track Record!" || m.text.rfind("Congratulations!", 0) == 0) continue;
+        if (m.title.rfind("File ", 0) != 0) continue;
         std::fprintf(stderr, "[%s] %s\n", m.title.c_str(), m.text.c_str());
         return 1;
     }
