@@ -38,7 +38,7 @@ About::About(QWidget* parent) : QDialog(parent, NoCloseBoxFlags()) {
         picture->setObjectName(QString("Image1(%1)").arg(k - 1));
         SetDecorative(picture);
         QPixmap p(QString(":/art/about_%1.png").arg(k));
-        if (!p.isNull()) picture->setPixmap(p.scaled(p.size() * 2, Qt::KeepAspectRatio, Qt::FastTransformation));
+        if (!p.isNull()) picture->setPixmap(CrispPicture(p, p.size() * 2, this));
         pictures->addWidget(picture);
     }
     pictures->addStretch();

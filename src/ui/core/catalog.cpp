@@ -22,7 +22,7 @@ Catalog::Catalog(QWidget* parent) : QDialog(parent) {
     SetDecorative(icon);
     icon->setObjectName("Image1(0)");
     QPixmap p(":/art/icon.png");
-    if (!p.isNull()) icon->setPixmap(p.scaled(48, 48, Qt::KeepAspectRatio, Qt::FastTransformation));
+    if (!p.isNull()) icon->setPixmap(CrispPicture(p, {48, 48}, this));
     row->addWidget(icon);
     auto* text = new QLabel(
         "<b>Verdano</b><br>Handicap, bet and own horses at Elmwood Downs, "

@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPixmap>
 #include <QScreen>
 #include <QString>
 #include <QWidget>
@@ -33,6 +34,16 @@ inline QFont FixedPitchFont(double pointSize = 0) {
     font.setFixedPitch(true);
     if (pointSize > 0) font.setPointSizeF(pointSize);
     return font;
+}
+
+// Pixel art for a label of the given size, scaled pixel for pixel straight
+// to the screen's own pixels: a label would otherwise stretch a small
+// picture smoothly at 2x and blur it.
+inline QPixmap CrispPicture(const QPixmap& art, QSize size, const QWidget* on) {
+    const qreal ratio = on ? on->devicePixelRatioF() : qApp->devicePixelRatio();
+    QPixmap p = art.scaled((QSizeF(size) * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    p.setDevicePixelRatio(ratio);
+    return p;
 }
 
 // Stored text is Latin-1.

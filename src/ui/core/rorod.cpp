@@ -295,8 +295,7 @@ void Rorod::CreateBoard() {
     SetPressable(image3, QAccessible::Graphic, "Grandstand");
     image3->setAccessibleDescription("Opens About Verdano");
     image3->setGeometry(8, 308, 172, 93);
-    image3->setPixmap(BoardPicture());
-    image3->setScaledContents(true);
+    image3->setPixmap(CrispPicture(BoardPicture(), image3->size(), this));
     image3->setCursor(Qt::PointingHandCursor);
     image3->onClick = [this] { ShowAbout(); };
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "ui/core/dialog_util.h"
 #include "ui/core/rorod.h"
 
 namespace verdano {
@@ -99,8 +100,7 @@ void Photo::Sync() {
         }
         // The horses are doubled in size; nearest-neighbour keeps the pixel art crisp.
         const QPixmap& art = Rorod::ArtPicture(state_.View.Image1Art[p.Picture]);
-        image->setPixmap(art.scaled(PhotoFinish::kPictureSize, PhotoFinish::kPictureSize,
-                                    Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        image->setPixmap(CrispPicture(art, {PhotoFinish::kPictureSize, PhotoFinish::kPictureSize}, this));
         image->move(p.Left, p.Top);
         image->show();
     }

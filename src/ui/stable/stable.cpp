@@ -168,8 +168,7 @@ void Stable::Render() {
         label3_[r]->setVisible(row.Visible);
         command1_[r]->setVisible(row.Visible && row.EntryButton);
         if (!row.Visible) continue;
-        image1_[r]->setPixmap(Rorod::ArtPicture(row.Picture)
-                                  .scaled(kPicture, kPicture, Qt::KeepAspectRatio, Qt::FastTransformation));
+        image1_[r]->setPixmap(CrispPicture(Rorod::ArtPicture(row.Picture), {kPicture, kPicture}, this));
         label2_[r]->setText(Latin1(row.Name));
         label3_[r]->setText(Latin1(row.Record));
         const QString why = Latin1(row.EntryTooltip);

@@ -44,8 +44,10 @@ QFont SizedFont(const QFont& base, double points, bool bold = true) {
 }
 
 // The pool arrows: a yellow pointer left or right.
-QPixmap ArrowPicture(bool next) {
-    QPixmap p(24, 24);
+QPixmap ArrowPicture(bool next, qreal ratio) {
+    // Drawn at the screen's own pixels, so the edges stay clean at 2x.
+    QPixmap p(QSize(24, 24) * ratio);
+    p.setDevicePixelRatio(ratio);
     p.fill(Qt::transparent);
     QPainter painter(&p);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -149,9 +151,7 @@ void Entries::CreateControls() {
         SetPressable(image1_[i], QAccessible::Graphic, QString("Runner %1 picture").arg(i + 1));
         image1_[i]->setGeometry(8, row.Top, picture, picture);
         if (row.Picture >= 0)
-            image1_[i]->setPixmap(Rorod::ArtPicture(row.Picture)
-                                      .scaled(picture, picture, Qt::KeepAspectRatio,
-                                              Qt::FastTransformation));
+            image1_[i]->setPixmap(CrispPicture(Rorod::ArtPicture(row.Picture), {picture, picture}, this));
         connect(image1_[i], &ClickableLabel::clicked, this, [this, i] {
             BusyPointer busy;
             presenter_.SelectRunner(i);
@@ -200,7 +200,7 @@ void Entries::CreateControls() {
         image2_[k]->setObjectName(Indexed("Image2", k));
         SetPressable(image2_[k], QAccessible::Button, k == 0 ? "Previous pool" : "Next pool");
         image2_[k]->setAccessibleDescription(k == 0 ? "Page Up" : "Page Down");
-        image2_[k]->setPixmap(ArrowPicture(k == 1));
+        image2_[k]->setPixmap(ArrowPicture(k == 1, devicePixelRatioF()));
         image2_[k]->setGeometry(k == 0 ? 312 : 556, 8, 24, 24);
         connect(image2_[k], &ClickableLabel::clicked, this, [this, k] {
             presenter_.PressArrow(k);
