@@ -7,6 +7,7 @@
 #include <string>
 
 #include "horses/horse_record.h"
+#include "reports/top_horses.h"
 #include "support/race_day.h"
 
 namespace {
@@ -49,6 +50,23 @@ void RecordOperations(const std::filesystem::path& dir, const std::string& file)
     FUZZ_CHECK(!WriteHorseColumns(dir, 1, 120, "0"));
 }
 
+// Top Horses over the file: every ranking listed, a horse opened from it,
+// the list printed.
+void TopHorses(const std::filesystem::path& dir) {
+    GameState state;
+    state.AppDir = dir;
+    for (TopHorsesView view : {TopHorsesView::Wins, TopHorsesView::PercentStartsWon, TopHorsesView::TotalWinnings,
+                               TopHorsesView::WinningsPerStart, TopHorsesView::PercentInMoney}) {
+        testing::FakeDialogs dialogs;
+        const std::vector<std::string> lines = BuildTopHorsesList(state, dialogs, view);
+        FUZZ_CHECK(lines.size() >= TopHorsesHeading(view).size());
+        for (std::size_t k = TopHorsesHeading(view).size(); k < lines.size() && k < 8; ++k)
+            OpenHorseFromList(state, dialogs, lines[k]);
+        testing::FakePrinter printer;
+        PrintTopHorses(lines, printer);
+    }
+}
+
 bool IsStatisticsColumn(int column) {
     return column == 40 || (column >= 42 && column <= 60) || (column >= 99 && column <= 117);
 }
@@ -66,7 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (present) {
         RecordOperations(scratch.path(), file);
+        TopHorses(scratch.path());
         FUZZ_CHECK(scratch.Read("HORSES.VD") == file);
+        FUZZ_CHECK(!scratch.Exists("RECORDS.VD") && !scratch.Exists("RACES.VD"));
     }
 
     const int humans = 1 + static_cast<int>(seed % 3);

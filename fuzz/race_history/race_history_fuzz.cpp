@@ -9,6 +9,8 @@
 
 #include "racing/race_history.h"
 #include "reports/meeting_statistics.h"
+#include "reports/past_performances_report.h"
+#include "reports/race_sheet.h"
 #include "support/race_day.h"
 #include "wagering/computer_bettors.h"
 #include "wagering/past_performances.h"
@@ -78,6 +80,21 @@ void Readers(const std::filesystem::path& dir, std::uint32_t seed) {
     }
     OddsReportLines(odds);
     odds.FavouriteLine();
+
+    // The past performances window and report of a few horses, and the race sheet.
+    for (const char* horse : {"001", "013", "000"}) {
+        GameState reader = state;
+        reader.PastPerfHorseNo = horse;
+        reader.PastPerfHorseName = "Somebody";
+        const PastResView past = LoadPastPerformances(reader, dialogs);
+        FUZZ_CHECK(past.Lines.size() <= static_cast<std::size_t>(kPastResLineLimit) + 1);
+        testing::FakePrinter printer;
+        PrintPastPerformances(reader, past.Lines, printer);
+    }
+    const std::vector<std::string> oddsTexts(static_cast<std::size_t>(state.FieldSize), "  5-1");
+    const RaceSheet sheet = BuildRaceSheet(state, oddsTexts, dialogs);
+    testing::FakePrinter printer;
+    PrintRaceSheet(sheet, printer);
 }
 
 }  // namespace

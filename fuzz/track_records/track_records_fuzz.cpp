@@ -6,6 +6,7 @@
 #include <string>
 
 #include "racing/track_records.h"
+#include "reports/top_horses.h"
 #include "support/fakes.h"
 #include "support/fuzz_support.h"
 
@@ -40,7 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ShowTrackRecord(state, dialogs);
         FUZZ_CHECK(dialogs.shown.size() <= 1);
     }
-    FUZZ_CHECK(scratch.Read("RECORDS.VD") == (present ? std::optional<std::string>(file) : std::nullopt));
+    // The Top Horses window's list of the records.
+    {
+        testing::FakeDialogs dialogs;
+        const auto lines = BuildTopHorsesList(state, dialogs, TopHorsesView::TrackRecords);
+        FUZZ_CHECK(lines.size() >= TopHorsesHeading(TopHorsesView::TrackRecords).size());
+    }
+    // Only a missing file is written, with the default records.
+    FUZZ_CHECK(scratch.Read("RECORDS.VD") == (present ? file : DefaultTrackRecords()));
 
     // A winner home in some frame, from a fast one to one the record cannot hold.
     const Place place = kPlaces[seed % 4];
