@@ -173,9 +173,11 @@ inline std::int32_t OddsOf(std::int32_t lead, const char* p) {
     const unsigned c2 = static_cast<unsigned char>(p[86]) - static_cast<unsigned>('0');
     const unsigned bad = static_cast<unsigned>(lead < 0) | static_cast<unsigned>(p[84] != '.') |
                          static_cast<unsigned>(c1 > 9u) | static_cast<unsigned>(c2 > 9u);
-    const std::int32_t value =
-        ((lead & ((1 << 30) - 1)) * 100 + static_cast<std::int32_t>(c1 * 10 + c2)) | (lead & (1 << 30));
-    return value | -static_cast<std::int32_t>(bad);
+    // In unsigned arithmetic: a refused lead (-1) would overflow the
+    // hundredths, and is thrown away by the mark below anyway.
+    const std::uint32_t bits = static_cast<std::uint32_t>(lead);
+    const std::uint32_t value = ((bits & ((1u << 30) - 1u)) * 100u + c1 * 10u + c2) | (bits & (1u << 30));
+    return static_cast<std::int32_t>(value | (0u - bad));
 }
 
 // A history holds few different texts before the odds' point: each is read
