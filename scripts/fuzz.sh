@@ -42,10 +42,10 @@ status=0
 for i in "${!pids[@]}"; do
   reader=${readers[$i]}
   if wait "${pids[$i]}"; then result="no findings"; else result="FOUND A FAULT"; status=1; fi
-  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/findings/$reader/log" | tail -1 | awk '{print $2}')
+  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/findings/$reader/log" | tail -1 | awk '{print $2}' || true)
   # Fork mode reports its total on the last status line instead.
-  [ -n "$runs" ] || runs=$(grep -o '^#[0-9]*' "$build/findings/$reader/log" | tail -1 | tr -d '#')
-  ls "$build/findings/$reader" | grep -q -E '^(crash|leak|timeout|oom)-' && { result="FOUND A FAULT"; status=1; }
+  [ -n "$runs" ] || runs=$(grep -o '^#[0-9]*' "$build/findings/$reader/log" | tail -1 | tr -d '#' || true)
+  if ls "$build/findings/$reader" | grep -q -E '^(crash|leak|timeout|oom)-'; then result="FOUND A FAULT"; status=1; fi
   echo "$reader: ${runs:-?} executions, $result"
 done
 ls "$build"/findings/*/crash-* "$build"/findings/*/leak-* "$build"/findings/*/timeout-* 2>/dev/null || true

@@ -39,8 +39,13 @@ mkdir "$home"
 cp "$race_in" "$tmp/race_in"
 as=()
 if [ "$(id -u)" -eq 0 ]; then
-  chown nobody "$home"
-  as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+  if id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null &&
+     setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups -- test -x "$prefix/bin/verdano"; then
+    chown nobody "$home"
+    as=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups --)
+  else
+    echo "note: nobody cannot run the installed game here; it runs as root, for whom no folder is read-only"
+  fi
 fi
 user=$home/.local/share/verdano
 listing_before=$(cd "$prefix" && find . | sort)
