@@ -24,7 +24,8 @@ class StableOwner final : public StableScreens {
 public:
     StableOwner(GameState& state, Ports& ports) : state_(state), ports_(ports) {}
 
-    static constexpr std::int32_t kLowCash = 20000;
+    static constexpr std::int32_t kLowCash = 20000;   // kept back after a claim
+    static constexpr std::int32_t kSellBelow = 25000; // cash that sends a horse to auction
 
     void StartGame() {
         state_.PlayerCash[1] = 100000;
@@ -35,7 +36,7 @@ public:
     void StableStep() {
         StablePresenter stable(state_, ports_, *this);
         stable.Load();
-        if (state_.PlayerCash[1] < kLowCash && state_.StableCount > 1) SellCheapest(stable);
+        if (state_.PlayerCash[1] < kSellBelow && state_.StableCount > 1) SellCheapest(stable);
         bool entered = false;
         for (int r = 0; r < kStableSize && !entered; ++r) {
             if (!stable.View().Rows[r].EntryButton) continue;
