@@ -195,6 +195,36 @@ private slots:
         QCOMPARE(fakes.dialogs.shown[0].text.substr(0, 25), std::string("Ann:\r\n$  100,000  Cash\r\n$"));
     }
 
+    // Ten horses: rows 0-4 on the left, 5-9 on the right, top to bottom.
+    void aFullStableInTwoColumns() {
+        testing::TempDir dir;
+        auto horses = testing::PlainHorses(10);
+        const char* coats[] = {"G", "B", "R"};
+        for (int k = 0; k < 10; ++k) {
+            horses[static_cast<std::size_t>(k)].Colour = coats[k % 3];
+            horses[static_cast<std::size_t>(k)].Starts = static_cast<std::int16_t>(k * 3);
+            horses[static_cast<std::size_t>(k)].Firsts = static_cast<std::int16_t>(k % 4);
+            horses[static_cast<std::size_t>(k)].Earnings = 7300 * k * k;
+        }
+        testing::WriteHorseFile(dir, horses);
+        testing::FakePorts fakes;
+        GameState state = OwnerState(dir);
+        state.RaceCondition = RaceClass::ClaimingMaiden;
+        for (int k = 1; k <= 10; ++k) state.StableHorses[k] = static_cast<std::int16_t>(k);
+        Stable window(state, fakes.ports);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int r = 0; r < 10; ++r) {
+            auto* picture = Control<QLabel>(window, QString("Image1(%1)").arg(r));
+            QVERIFY(picture->isVisible());
+            QCOMPARE(picture->x() > window.width() / 2, r >= 5);
+            if (r % 5) QVERIFY(picture->y() > Control<QLabel>(window, QString("Image1(%1)").arg(r - 1))->y());
+            // A maiden race: only the horses without a win have a button.
+            QCOMPARE(Control<QPushButton>(window, QString("Command1(%1)").arg(r))->isVisible(), r % 4 == 0);
+        }
+        SaveShot(window, "stable_full");
+    }
+
     // The real box, as the player sees it.
     void netWorthBoxOnScreen() {
         testing::TempDir dir;
