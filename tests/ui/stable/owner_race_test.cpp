@@ -218,6 +218,48 @@ private slots:
         QCOMPARE(record.substr(39, 1), std::string("9"));
         const std::string before = horses.substr((enteredHorse - 1) * kHorseLength, kHorseLength);
         QCOMPARE(record.substr(98, 9), ZeroPad(std::stoi(before.substr(98, 4)) + 1, 4) + "00001");
+
+        // ---- Race 2, a claiming race: the horse rests, the owner claims a runner ----
+        window.Action("mnuClaiming")->trigger();
+        QString restTip;
+        int claimed = 0;
+        script.Then("RaceType", [&](QWidget* w) { Click(Control<QPushButton>(w, "Command1", script)); });
+        script.Then("Stable", [&](QWidget* w) {
+            if (auto* row = Control<QLabel>(w, "Label2(0)", script)) restTip = row->toolTip();
+            Click(Control<QPushButton>(w, "Command2", script));  // None
+        });
+        script.Then("Entries", [&](QWidget* w) {
+            Click(Control<QLabel>(w, "Image1(1)", script));
+            claimed = std::stoi(state.RaceField[1].Number);
+            Click(Control<QLabel>(w, "Label9", script));  // the question is answered Yes
+            Click(Control<QPushButton>(w, "Command1", script));
+        });
+        script.Then("Payoffs", [&](QWidget* w) { Click(Control<QPushButton>(w, "Command1", script)); });
+        const std::size_t boxesBefore = fakes.dialogs.shown.size();
+        const std::int32_t cashBefore = state.PlayerCash[1];
+        script.Start();
+        window.Action("mnuNewGame")->trigger();
+        window.Timer1()->setInterval(1);
+        state.View.Timer2Interval = 1;
+        window.Refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(state.View.MenusEnabled && !window.Timer1()->isActive() &&
+                                     !window.Timer2()->isActive() && script.Finished() &&
+                                     QApplication::activeModalWidget() == nullptr,
+                                 kRaceTimeoutMs);
+        QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
+        QCOMPARE(restTip, QString("Rests until race 12"));  // all-out after race 1
+        QCOMPARE(state.EntryFee, std::int16_t{0});
+        QCOMPARE(state.PlayerCash[1], cashBefore - 50000);
+        bool owns = false;
+        for (int k = 1; k <= 10; ++k) owns = owns || state.StableHorses[k] == claimed;
+        QVERIFY(owns);
+        QString report;
+        for (std::size_t b = boxesBefore; b < fakes.dialogs.shown.size(); ++b)
+            if (fakes.dialogs.shown[b].text.rfind("The Following Horses were Claimed for $50,000:", 0) == 0)
+                report = QString::fromLatin1(fakes.dialogs.shown[b].text.c_str());
+        const std::string name = Trim(state.RaceField[1].Name) + " (by " + Trim(state.PlayerNames[1]) + ")";
+        QVERIFY2(report.contains(QString::fromLatin1(name.c_str())), qPrintable(report));
+        for (int i = 0; i < state.FieldSize; ++i) QCOMPARE(state.RaceField[i].ClaimFlag, std::int16_t{0});
     }
 };
 
