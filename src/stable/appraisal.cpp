@@ -52,7 +52,11 @@ std::int32_t HorseAppraisal(std::string_view record) {
 std::int64_t StableValue(const GameState& state) {
     std::int64_t value = 0;
     for (int k = 1; k <= 10; ++k)
-        if (state.StableHorses[k] > 0) value += HorseAppraisal(ReadHorseText(state.AppDir, state.StableHorses[k]));
+        if (const int n = state.StableHorses[k]; n > 0) {
+            // A damaged record is worth what an unreadable one is.
+            const std::string record = ReadHorseText(state.AppDir, n);
+            value += IsUsableHorseRecord(n, record) ? HorseAppraisal(record) : HorseAppraisal("ZZZ");
+        }
     return value;
 }
 

@@ -118,8 +118,9 @@ void StablePresenter::UpdateStableList() {
         if (horse <= 0) continue;
         ++state_.StableCount;
         const std::string record = ReadHorseText(state_.AppDir, horse);
-        // A record that cannot be read is counted, but neither shown nor entered.
-        if (record.rfind("ZZZ", 0) == 0) continue;
+        // A record that cannot be read, or not as this horse, is counted but
+        // neither shown nor entered (the field could not load it).
+        if (record.rfind("ZZZ", 0) == 0 || !IsUsableHorseRecord(horse, record)) continue;
         const StableHorseFacts facts = ReadStableHorse(record);
         StableRow& row = view_.Rows[s - 1];
         row.HorseNumber = horse;

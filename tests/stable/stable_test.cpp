@@ -173,11 +173,23 @@ TEST(StableEntry, FeeTakenAfterTheJockeyAndRefusedWithoutCash) {
 }
 
 TEST(StableList, ClosesUpAfterTwoSalesAndCountsUnreadableHorses) {
-    StableFixture f(5);
+    StableFixture f(6);
+    // Horse 6's record carries another number: the field could not load it.
+    std::string bytes = f.dir.ReadFile("HORSES.VD");
+    bytes.replace(5 * 119, 3, "002");
+    f.dir.WriteFile("HORSES.VD", bytes);
     f.state.StableHorses[6] = 77;  // not in the file: counted, not shown
     f.presenter.UpdateStableList();
     EXPECT_EQ(f.state.StableCount, 6);
     EXPECT_FALSE(f.presenter.View().Rows[5].Visible);
+    f.state.StableHorses[7] = 6;
+    const std::int64_t withoutSix = StableValue(f.state) - 2500;
+    f.presenter.UpdateStableList();
+    EXPECT_EQ(f.state.StableCount, 7);
+    EXPECT_FALSE(f.presenter.View().Rows[6].Visible);
+    EXPECT_FALSE(f.presenter.View().Rows[6].EntryButton);
+    f.state.StableHorses[7] = 0;
+    EXPECT_EQ(StableValue(f.state), withoutSix);
 
     f.fakes.dialogs.answers = {Answer::Ok, Answer::Yes, Answer::Ok, Answer::Ok, Answer::Yes, Answer::Ok};
     f.fakes.random.values = {0.5f, 0.0f};
