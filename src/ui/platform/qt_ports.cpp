@@ -62,6 +62,10 @@ Answer QtDialogs::Message(const std::string& text, const std::string& title, Ico
     // Plain text: a horse named "<b>..." must show as typed, not as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(Latin1(text).replace("\r\n", "\n"));
+    // The net worth lines its amounts up by the digit, as only a fixed pitch can show.
+    if (title == "Net Worth")
+        for (QLabel* label : box.findChildren<QLabel*>())
+            if (label->text() == box.text()) label->setFont(FixedPitchFont());
     switch (icon) {
         case Icon::Information: box.setIcon(QMessageBox::Information); break;
         case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;

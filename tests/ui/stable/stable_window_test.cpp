@@ -235,14 +235,19 @@ private slots:
         state.PlayerCash[2] = 98765;
         state.PlayerCash[3] = 1234567;
         QString shown;
+        bool fixedPitch = false;
         WhenModal("", [&](QWidget* box) {
             SaveShot(*box, "networth");
             shown = box->windowTitle();
+            // The money lines are laid out by the digit: a fixed pitch shows them in columns.
+            for (QLabel* label : box->findChildren<QLabel*>())
+                if (label->text().startsWith("Ann:")) fixedPitch = QFontInfo(label->font()).fixedPitch();
             box->close();
         });
         QtDialogs dialogs;
         ShowNetWorth(state, dialogs);
         QCOMPARE(shown, QString("Net Worth"));
+        QVERIFY(fixedPitch);
     }
 };
 
