@@ -29,6 +29,12 @@ inline int DigitNumber(std::string_view number) {
     return digits ? static_cast<int>(a * 100 + b * 10 + c) : -1;
 }
 
+// The first two bytes of a number, as one look-up index.
+inline std::size_t TwoBytes(const char* bytes) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(bytes[0])) << 8 |
+           static_cast<unsigned char>(bytes[1]);
+}
+
 // The newest 25 lines of one horse, kept while the file streams past.
 class LastLines {
 public:
@@ -202,18 +208,34 @@ HorsesHistory NewestPastPerformances(const std::filesystem::path& appDir,
         wanted[slot] = 1;
     }
     const bool anyText = wanted[1000] != 0;
+    const auto full = static_cast<std::size_t>(limit);
+    // The first two bytes of every number still looked for, so that most
+    // records are passed over after one look; a horse whose lines are all
+    // found is looked for no more.
+    std::vector<std::uint8_t> prefixes(1u << 16, anyText ? 1 : 0);
+    auto lookFor = [&] {
+        if (anyText) return;
+        // Every number is three digits here: any other is looked for as text.
+        for (const std::string& number : horseNumbers) prefixes[TwoBytes(number.data())] = 0;
+        for (std::size_t h = 0; h < horseNumbers.size(); ++h)
+            if (out.Lines[h].size() < full) prefixes[TwoBytes(horseNumbers[h].data())] = 1;
+    };
+    lookFor();
     std::size_t open = horseNumbers.size();
     auto take = [&](std::size_t h, std::string_view record) {
         auto& lines = out.Lines[h];
-        if (lines.size() >= static_cast<std::size_t>(limit)) return;
+        if (lines.size() >= full) return;
         lines.push_back("#" + std::string(record.substr(kLineStart, kLineLength)));
-        if (lines.size() == static_cast<std::size_t>(limit)) --open;
+        if (lines.size() < full) return;
+        --open;
+        lookFor();
     };
     out.ReadOk = ForEachRecordBlockBackward(
         path, kHistoryRecordLength, [&](std::int64_t, std::string_view block) {
             const char* bytes = block.data();
             for (std::size_t k = block.size() / kHistoryRecordLength; k-- > 0 && open > 0;) {
                 const char* r = bytes + k * kHistoryRecordLength;
+                if (!prefixes[TwoBytes(r)]) continue;
                 const unsigned a = static_cast<unsigned char>(r[0]) - '0';
                 const unsigned b = static_cast<unsigned char>(r[1]) - '0';
                 const unsigned c = static_cast<unsigned char>(r[2]) - '0';

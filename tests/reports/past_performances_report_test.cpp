@@ -8,6 +8,7 @@
 #include "reports/past_performances_report.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
+#include "wagering/past_performances.h"
 #include "wagering/wagering_fixture.h"
 
 namespace verdano {
@@ -120,6 +121,28 @@ TEST(PastPerformances, DamagedRecordsArePassedOver) {
     EXPECT_EQ(PastPerfSummaryText(horse), "(0-0-0-0-0) $0");
     horse.Starts = 12; horse.Firsts = 3; horse.Seconds = 2; horse.Thirds = 1; horse.Earnings = 1234567;
     EXPECT_EQ(PastPerfSummaryText(horse), "(12-3-2-1-0) $1,234,567");
+}
+
+TEST(PastPerformances, OneReadFindsEveryHorseNewestFirstWhereverItsRacesAre) {
+    // 001 fills its lines from the latest races; 002, which shares its first
+    // two digits, and a number that is not three digits are found only at
+    // the start of the file.
+    TempDir dir;
+    std::string history = HistoryRecord("002", 1, "6f  ", 200) + HistoryRecord("002", 2, "6f  ", 200) +
+                          HistoryRecord("002", 3, "6f  ", 200) + HistoryRecord("9x9", 3, "6f  ", 200);
+    for (int race = 4; race <= 3000; ++race) history += HistoryRecord(race % 2 ? "001" : "150", race, "1M  ", 230);
+    dir.WriteFile("RACES.VD", history);
+    const HorsesHistory found = NewestPastPerformances(dir.path(), {"001", "002", "9x9", "777"}, 2);
+    ASSERT_TRUE(found.Exists && found.ReadOk);
+    auto races = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        for (const auto& line : lines) out.push_back(line.substr(1, 5));
+        return out;
+    };
+    EXPECT_EQ(races(found.Lines[0]), (std::vector<std::string>{"02999", "02997"}));
+    EXPECT_EQ(races(found.Lines[1]), (std::vector<std::string>{"00003", "00002"}));
+    EXPECT_EQ(races(found.Lines[2]), (std::vector<std::string>{"00003"}));
+    EXPECT_TRUE(found.Lines[3].empty());
 }
 
 }  // namespace
