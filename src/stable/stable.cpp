@@ -197,12 +197,14 @@ void StablePresenter::Auction(int row, const std::string& name, int horse) {
                                Icon::Question, Buttons::YesNo) != Answer::Yes)
         return;
     const std::int32_t price = AuctionPrice(ReadHorseText(state_.AppDir, horse), ports_.random);
-    ports_.dialogs.Message("Your horse, " + name + ", fetched $" + FormatNumber(price, "#,###,###") +
-                               " at the auction.  The sale price has been added to your cash balance.",
-                           kTitle, Icon::None);
+    // Sold before the box says so: it opens over the list already closed up.
     state_.PlayerCash[1] += price;
     state_.StableHorses[row + 1] = 0;
     UpdateStableList();
+    if (showState_) showState_();
+    ports_.dialogs.Message("Your horse, " + name + ", fetched $" + FormatNumber(price, "#,###,###") +
+                               " at the auction.  The sale price has been added to your cash balance.",
+                           kTitle, Icon::None);
 }
 
 void StablePresenter::Appraise(const std::string& name, int horse) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -103,6 +104,8 @@ public:
 
     const StableView& View() const { return view_; }
     RowAction ArmedAction() const { return mode_; }
+    // Brings the window up to date before a box that talks about a change.
+    void SetShowState(std::function<void()> showState) { showState_ = std::move(showState); }
 
 private:
     void Auction(int row, const std::string& name, int horse);
@@ -114,6 +117,7 @@ private:
     StableScreens& screens_;
     StableView view_;
     RowAction mode_ = RowAction::PastPerformances;
+    std::function<void()> showState_;
 };
 
 }  // namespace verdano

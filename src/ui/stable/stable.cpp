@@ -66,6 +66,7 @@ Stable::Stable(GameState& state, Ports& ports, QWidget* parent)
     CreateControls();
     ShowLabelsAsPlainText(this);
     Render();
+    presenter_.SetShowState([this] { Render(); });
     setFixedSize(kWidth, kHeight);
     CentreOnScreen(this);
 }

@@ -177,6 +177,65 @@ private slots:
                              "deducted from your cash balance."));
     }
 
+    // The sale's box opens over the stable as it now stands: the horse sold
+    // gone from the list, the ones after it moved up, the price in the cash.
+    void aSaleClosesTheListUpBeforeItsBox() {
+        testing::TempDir dir;
+        WriteStableHorses(dir);
+        GameState state = OwnerState(dir);
+        struct AtTheBox {
+            bool row0Shown = false;
+            QString row1, row2;
+            std::int32_t cash = 0;
+        };
+        std::vector<AtTheBox> seen;
+        Stable* shown = nullptr;
+        class Watching : public testing::FakeDialogs {
+        public:
+            using Dialogs::Message;
+            Answer Message(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
+                           Answer defaultButton) override {
+                if (watch) watch();
+                return FakeDialogs::Message(text, title, icon, buttons, defaultButton);
+            }
+            std::function<void()> watch;
+        } dialogs;
+        testing::FakePorts fakes;
+        Ports ports{dialogs, fakes.sound, fakes.printer, fakes.help, fakes.random};
+        dialogs.watch = [&] {
+            if (!shown) return;
+            auto row = [&](int r) {
+                QLabel* name = Control<QLabel>(*shown, QString("Label2(%1)").arg(r));
+                return name->isVisible() ? name->text().trimmed() : QString();
+            };
+            seen.push_back({!row(0).isEmpty(), row(1), row(2), state.PlayerCash[1]});
+        };
+        Stable window(state, ports);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        shown = &window;
+        // Rows: Never Started, (horse 9 unreadable), Two Time Winner, Horse 3.
+        fakes.random.values = {0.0f};
+        dialogs.answers = {Answer::Ok, Answer::Yes, Answer::Ok};
+        QTest::mouseClick(Control<QPushButton>(window, "Command4"), Qt::LeftButton);
+        QTest::mouseClick(Control<QLabel>(window, "Label2(0)"), Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), std::size_t{3});
+        QCOMPARE(dialogs.shown[2].text,
+                 std::string("Your horse, NEVER STARTED, fetched $2,500 at the auction.  The sale price has been "
+                             "added to your cash balance."));
+        QCOMPARE(seen.size(), std::size_t{3});
+        // The question still over the whole stable; the sale's box over the
+        // list closed up (the unreadable horse 9 now in row 0, hidden).
+        QVERIFY(seen[1].row0Shown);
+        QCOMPARE(seen[1].row2, QString("Two Time Winner"));
+        QCOMPARE(seen[1].cash, 100000);
+        QVERIFY(!seen[2].row0Shown);
+        QCOMPARE(seen[2].row1, QString("Two Time Winner"));
+        QCOMPARE(seen[2].row2, QString("Horse 3"));
+        QCOMPARE(seen[2].cash, 102500);
+        QCOMPARE(state.PlayerCash[1], 102500);
+    }
+
     void netWorthOnTheFileMenu() {
         testing::TempDir dir;
         WriteStableHorses(dir);
