@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "platform/numbers.h"
 #include "platform/record_file.h"
@@ -111,40 +112,43 @@ inline std::uint64_t Load8(const char* p) {
     return w;
 }
 
-// 0x80 in each byte of w that is an ASCII digit (byte 0 is the first character).
-inline std::uint64_t DigitBytes(std::uint64_t w) {
-    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-    const std::uint64_t t = w & ~kHigh;
-    return (t + 0x5050505050505050ULL) & ~(t + 0x4646464646464646ULL) & ~w & kHigh;
-}
-
-inline std::uint32_t Load4(const char* p) {
-    std::uint32_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
 inline std::uint16_t Load2(const char* p) {
     std::uint16_t w;
     std::memcpy(&w, p, sizeof w);
     return w;
 }
 
-// Everything but the odds: the test every reader of the history shares
-// (the line end, "RACE" and five digits where the race number belongs) and
-// the place at the last call, " 1" to " 9" or "10" to "12". The place, or 0
-// when the record cannot be used. Worked out without a branch, so a long
-// history of mixed places runs through at an even pace.
-inline int ParseStarterFrame(const char* p) {
-    constexpr std::uint64_t kRaceDigits = 0x8080808080000000ULL;  // columns 8-12 of columns 5-12
-    const std::uint64_t bad = (Load4(p + 3) ^ 0x45434152u) |      // "RACE"
-                              (Load2(p + 92) ^ 0x0A0Du) |         // CR LF
-                              ((DigitBytes(Load8(p + 4)) & kRaceDigits) ^ kRaceDigits);
-    const unsigned t = static_cast<unsigned char>(p[74]) - static_cast<unsigned>(' ');
-    const unsigned u = static_cast<unsigned char>(p[75]) - static_cast<unsigned>('0');
-    const unsigned single = static_cast<unsigned>(t == 0) & static_cast<unsigned>(u - 1 <= 8u);
-    const unsigned teen = static_cast<unsigned>(t == 17) & static_cast<unsigned>(u <= 2u);
-    const unsigned valid = (single | teen) & static_cast<unsigned>(bad == 0);
-    return static_cast<int>((u + 10 * teen) * valid);
+// The places a record can hold at the last call, " 1" to " 9" and "10" to
+// "12", looked up by the two characters as one number: 1 for a starter, 3 for
+// the winner, 0 for anything else.
+constexpr std::array<std::uint8_t, 1u << 16> MakePlaceCodes() {
+    std::array<std::uint8_t, 1u << 16> codes{};
+    auto set = [&codes](char tens, char units, std::uint8_t code) {
+        codes[static_cast<unsigned char>(tens) | static_cast<unsigned>(static_cast<unsigned char>(units)) << 8] = code;
+    };
+    set(' ', '1', 3);
+    for (char u = '2'; u <= '9'; ++u) set(' ', u, 1);
+    for (char u = '0'; u <= '2'; ++u) set('1', u, 1);
+    return codes;
+}
+constexpr std::array<std::uint8_t, 1u << 16> kPlaceCodes = MakePlaceCodes();
+
+inline unsigned PlaceCode(const char* p) {
+    return kPlaceCodes[static_cast<unsigned char>(p[74]) | static_cast<unsigned>(static_cast<unsigned char>(p[75])) << 8];
+}
+
+// The test every reader of the history shares: the line end, and "RACE" and
+// five digits where the race number belongs. Columns 5-12 are read as one
+// word with the bits they should have taken away: the letters must come to
+// 0 and each digit to 0-9, so a byte over its limit shows in its top bit.
+inline bool UsableFrame(const char* p) {
+    constexpr std::uint64_t kText = 0x3030303030454341ULL;   // "ACE00000"
+    constexpr std::uint64_t kLimit = 0x76767676767F7F7FULL;  // over 9 in a digit, over 0 in a letter
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    const std::uint64_t t = Load8(p + 4) ^ kText;
+    // A carry out of a byte comes only from one already over its limit.
+    const std::uint64_t over = ((t + kLimit) | t) & kHigh;
+    return (over | (static_cast<unsigned char>(p[3]) ^ static_cast<unsigned>('R')) | (Load2(p + 92) ^ 0x0A0Du)) == 0;
 }
 
 // The whole part of the odds with what stands before it, columns 81-84:
@@ -180,95 +184,124 @@ inline std::int32_t OddsOf(std::int32_t lead, const char* p) {
     return static_cast<std::int32_t>(value | (0u - bad));
 }
 
-// A history holds few different texts before the odds' point: each is read
-// once and then looked up by its four bytes. The starters and winners are
-// counted by their odds in hundredths, the bands worked out at the end.
+// A history holds few different texts of closing odds, so each whole text,
+// columns 81-87, is counted in a small table of its own with its starters
+// and winners, and read as odds only once, when the counts go into the
+// bands. Records that cannot be used are counted nowhere: they are the
+// records read less the starters counted.
 class OddsTally {
 public:
-    explicit OddsTally(OddsAgainstResults& out) : out_(out) { keys_.fill(kEmpty); }
+    explicit OddsTally(OddsAgainstResults& out) : out_(out) {
+        for (Entry& e : entries_) e = {kEmpty, 0};
+    }
     OddsTally(const OddsTally&) = delete;
     OddsTally& operator=(const OddsTally&) = delete;
 
     // Whole records from p to end.
     void Scan(const char* p, const char* end) {
-        std::int64_t favourites = 0, favouritesWon = 0, skipped = 0;
+        const auto n = static_cast<std::uint64_t>(end - p) / kRaceRecordLength;
+        // A counter holds 32 bits: empty it well before it could be full.
+        if (sinceFlush_ + n > (1ULL << 31)) Flush();
+        sinceFlush_ += n;
+        records_ += static_cast<std::int64_t>(n);
         for (; p != end; p += kRaceRecordLength) {
-            const int place = ParseStarterFrame(p);
-            const std::uint32_t key = Load4(p + 80);
-            const std::size_t slot = (key * 0x9E3779B1u) >> (32 - kBits);
-            if (keys_[slot] != key) {
-                keys_[slot] = key;
-                leads_[slot] = ParseOddsLead(p + 80);
-            }
-            const std::int32_t odds = OddsOf(leads_[slot], p);
-            const std::int32_t hundredths = odds & ((1 << 30) - 1);
-            const auto usable = static_cast<unsigned>(place > 0) & static_cast<unsigned>(odds >= 0);
-            const auto won = usable & static_cast<unsigned>(place == 1);
-            const auto favourite = usable & static_cast<unsigned>(odds >> 30);
-            // The game writes odds cut to the twentieth, so the usual odds count
-            // in a small table; unusable records go to its last counter, and any
-            // other odds are added up as they come.
-            const auto step = static_cast<unsigned>(hundredths) / 5u;
-            const unsigned usual = usable & static_cast<unsigned>(step * 5u == static_cast<unsigned>(hundredths)) &
-                                   static_cast<unsigned>(step < kUsual);
-            const unsigned counted = 0u - usual;
-            const unsigned at = (step & counted) | (kUsual & ~counted);
-            counts_[at].starters += usable;
-            counts_[at].winners += won;
-            if (usable & (usual ^ 1u)) Unusual(hundredths, won);
-            favourites += favourite;
-            favouritesWon += favourite & won;
-            skipped += usable ^ 1u;
+            // One starter, and one winner in the high half, for a usable
+            // record: the place's code (1 or 3) spread to bits 0 and 32.
+            const std::uint64_t take =
+                UsableFrame(p) ? (PlaceCode(p) * 0x80000001ULL) & 0x100000001ULL : 0;
+            const std::uint64_t text = Load8(p + 80) & kOddsText;
+            Entry& home = entries_[Home(text)];
+            if (home.text == text)
+                home.count += take;
+            else
+                Miss(p, text, take);
         }
-        out_.Favourites += favourites;
-        out_.FavouritesWon += favouritesWon;
-        out_.Skipped += skipped;
     }
 
     // The counts into the bands.
     void Finish() {
-        for (std::int32_t step = 0; step < static_cast<std::int32_t>(kUsual); ++step) {
-            const std::int32_t h = step * 5;
-            const Count& c = counts_[static_cast<std::size_t>(step)];
-            if (c.starters == 0) continue;
-            OddsBandFigures& band = out_.Bands[static_cast<std::size_t>(OddsBandOf(h))];
-            band.Starters += c.starters;
-            band.Winners += c.winners;
-            band.ImpliedSum += c.starters * (100.0 / (static_cast<double>(h) + 100.0));
-        }
-        counts_.fill({});
+        Flush();
+        std::int64_t starters = 0;
+        for (const OddsBandFigures& band : out_.Bands) starters += band.Starters;
+        out_.Skipped = records_ - starters;
     }
 
 private:
-    static constexpr int kBits = 10;
-    static constexpr std::uint64_t kEmpty = ~0ULL;  // no four bytes read as this
-    static constexpr unsigned kUsual = 2000;  // 0.00 to 99.95 in twentieths
-    struct Count {
-        std::uint32_t starters = 0, winners = 0;
+    static constexpr int kBits = 13;
+    static constexpr std::size_t kProbes = 8;
+    static constexpr std::uint64_t kOddsText = 0x00FFFFFFFFFFFFFFULL;  // columns 81-87
+    static constexpr std::uint64_t kEmpty = ~0ULL;                     // no text reads as this
+    struct Entry {
+        std::uint64_t text;
+        std::uint64_t count;  // starters, and winners in the high half
     };
-    void Unusual(std::int32_t hundredths, unsigned won) {
-        OddsBandFigures& band = out_.Bands[static_cast<std::size_t>(OddsBandOf(hundredths))];
-        ++band.Starters;
-        band.Winners += won;
-        band.ImpliedSum += 100.0 / (static_cast<double>(hundredths) + 100.0);
+
+    static std::size_t Home(std::uint64_t text) {
+        return static_cast<std::size_t>((text * 0x9E3779B97F4A7C15ULL) >> (64 - kBits));
     }
+
+    // A text away from its home slot: found further on or new, it takes the
+    // home slot and what stood there moves out, so the texts read most sit
+    // at home; with the table crowded there, it is counted on its own.
+    void Miss(const char* p, std::uint64_t text, std::uint64_t take) {
+        if (take == 0) return;
+        const std::size_t home = Home(text);
+        for (std::size_t slot = home; slot < home + kProbes; ++slot) {
+            Entry& e = entries_[slot];
+            if (e.text == kEmpty) e = {text, 0};
+            if (e.text == text) {
+                e.count += take;
+                std::swap(e, entries_[home]);
+                return;
+            }
+        }
+        Add(OddsOf(ParseOddsLead(p + 80), p), take & 0xFFFFFFFFu, take >> 32);
+    }
+
+    void Add(std::int32_t odds, std::uint64_t starters, std::uint64_t winners) {
+        if (odds < 0 || starters == 0) return;
+        const std::int32_t hundredths = odds & ((1 << 30) - 1);
+        OddsBandFigures& band = out_.Bands[static_cast<std::size_t>(OddsBandOf(hundredths))];
+        const auto s = static_cast<std::int64_t>(starters), w = static_cast<std::int64_t>(winners);
+        band.Starters += s;
+        band.Winners += w;
+        band.ImpliedSum += static_cast<double>(s) * (100.0 / (static_cast<double>(hundredths) + 100.0));
+        if (odds >> 30) {
+            out_.Favourites += s;
+            out_.FavouritesWon += w;
+        }
+    }
+
+    // Each text read as odds once, its counts into the bands.
+    void Flush() {
+        char record[kRaceRecordLength] = {};
+        for (Entry& e : entries_) {
+            if (e.text == kEmpty || e.count == 0) continue;
+            std::memcpy(record + 80, &e.text, 7);
+            Add(OddsOf(ParseOddsLead(record + 80), record), e.count & 0xFFFFFFFFu, e.count >> 32);
+            e.count = 0;
+        }
+        sinceFlush_ = 0;
+    }
+
     OddsAgainstResults& out_;
-    std::array<std::uint64_t, 1u << kBits> keys_;
-    std::array<std::int32_t, 1u << kBits> leads_{};
-    std::array<Count, kUsual + 1> counts_{};
+    std::int64_t records_ = 0;
+    std::uint64_t sinceFlush_ = 0;
+    // Probing runs on past the last home slot instead of wrapping round.
+    std::array<Entry, (1u << kBits) + kProbes> entries_;
 };
 
 }  // namespace
 
 std::optional<StarterOdds> ReadStarterOdds(std::string_view record) {
     if (record.size() != kRaceRecordLength) return std::nullopt;
-    const int place = ParseStarterFrame(record.data());
+    const unsigned place = PlaceCode(record.data());
     const std::int32_t odds = OddsOf(ParseOddsLead(record.data() + 80), record.data());
-    if (place == 0 || odds < 0) return std::nullopt;
+    if (place == 0 || !UsableFrame(record.data()) || odds < 0) return std::nullopt;
     StarterOdds out;
     out.OddsHundredths = odds & ((1 << 30) - 1);
     out.Favourite = (odds >> 30) & 1;
-    out.Won = place == 1;
+    out.Won = place == 3;
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -111,20 +112,11 @@ TEST(OddsBands, RefusesWhatEveryReaderRefuses) {
     EXPECT_TRUE(ReadStarterOdds(good).has_value());
 }
 
-// The scan of a long history counts exactly what the records say one by one,
-// whatever rubbish some of them hold.
-TEST(OddsBands, TheScanAgreesWithTheRecords) {
-    TempDir dir;
-    std::mt19937 random(7);
-    const char* odds[] = {"*0.45", "1.00", "2.00", "2.05", "*4.00", "15.00", "15.05", "99.00", "123.40", "9999.90"};
-    const char rubbish[] = {'x', ' ', '*', '.', '7', '\r'};
-    std::string history;
+// The figures of a history worked out from its records one by one.
+OddsAgainstResults RecordByRecord(const std::string& history) {
     OddsAgainstResults expected;
-    for (int k = 0; k < 5000; ++k) {
-        std::string r = Record(1 + k / 8, 1 + static_cast<int>(random() % 12), odds[random() % 10]);
-        if (random() % 4 == 0) r[random() % 94] = rubbish[random() % 6];
-        history += r;
-        if (const auto s = ReadStarterOdds(r)) {
+    for (std::size_t at = 0; at + kRaceRecordLength <= history.size(); at += kRaceRecordLength) {
+        if (const auto s = ReadStarterOdds(std::string_view(history).substr(at, kRaceRecordLength))) {
             auto& band = expected.Bands[static_cast<std::size_t>(OddsBandOf(s->OddsHundredths))];
             ++band.Starters;
             band.Winners += s->Won;
@@ -135,19 +127,59 @@ TEST(OddsBands, TheScanAgreesWithTheRecords) {
             ++expected.Skipped;
         }
     }
-    dir.WriteFile("RACES.VD", history);
-    const OddsAgainstResults odds2 = ReadOddsAgainstResults(dir.path());
-    EXPECT_GT(expected.Skipped, 100);
-    EXPECT_EQ(odds2.Skipped, expected.Skipped);
-    EXPECT_EQ(odds2.Favourites, expected.Favourites);
-    EXPECT_EQ(odds2.FavouritesWon, expected.FavouritesWon);
+    return expected;
+}
+
+void ExpectTheSameFigures(const OddsAgainstResults& got, const OddsAgainstResults& want) {
+    EXPECT_EQ(got.Skipped, want.Skipped);
+    EXPECT_EQ(got.Favourites, want.Favourites);
+    EXPECT_EQ(got.FavouritesWon, want.FavouritesWon);
     for (int b = 0; b < kOddsBands; ++b) {
-        const auto& got = odds2.Bands[static_cast<std::size_t>(b)];
-        const auto& want = expected.Bands[static_cast<std::size_t>(b)];
-        EXPECT_EQ(got.Starters, want.Starters) << OddsBandName(b);
-        EXPECT_EQ(got.Winners, want.Winners) << OddsBandName(b);
-        EXPECT_NEAR(got.ImpliedSum, want.ImpliedSum, 1e-9) << OddsBandName(b);
+        const auto& g = got.Bands[static_cast<std::size_t>(b)];
+        const auto& w = want.Bands[static_cast<std::size_t>(b)];
+        EXPECT_EQ(g.Starters, w.Starters) << OddsBandName(b);
+        EXPECT_EQ(g.Winners, w.Winners) << OddsBandName(b);
+        EXPECT_NEAR(g.ImpliedSum, w.ImpliedSum, 1e-9 * std::max(1.0, w.ImpliedSum)) << OddsBandName(b);
     }
+}
+
+// The scan of a long history counts exactly what the records say one by one,
+// whatever rubbish some of them hold.
+TEST(OddsBands, TheScanAgreesWithTheRecords) {
+    TempDir dir;
+    std::mt19937 random(7);
+    const char* odds[] = {"*0.45", "1.00", "2.00", "2.05", "*4.00", "15.00", "15.05", "99.00", "123.40", "9999.90"};
+    const char rubbish[] = {'x', ' ', '*', '.', '7', '\r'};
+    std::string history;
+    for (int k = 0; k < 5000; ++k) {
+        std::string r = Record(1 + k / 8, 1 + static_cast<int>(random() % 12), odds[random() % 10]);
+        if (random() % 4 == 0) r[random() % 94] = rubbish[random() % 6];
+        history += r;
+    }
+    dir.WriteFile("RACES.VD", history);
+    const OddsAgainstResults expected = RecordByRecord(history);
+    EXPECT_GT(expected.Skipped, 100);
+    ExpectTheSameFigures(ReadOddsAgainstResults(dir.path()), expected);
+}
+
+// More different odds than the scan keeps at hand, most not cut to the
+// twentieth, some of them twice: each starter is still counted once.
+TEST(OddsBands, TheScanAgreesWhenEveryStarterHasItsOwnOdds) {
+    TempDir dir;
+    std::mt19937 random(11);
+    std::string history;
+    for (int k = 0; k < 40000; ++k) {
+        const int hundredths = k % 3 == 0 ? static_cast<int>(random() % 2000) : static_cast<int>(random() % 1000000);
+        char odds[16];
+        // Seven columns: the favourite's mark only below 1000-1.
+        std::snprintf(odds, sizeof odds, k % 5 == 0 && hundredths < 100000 ? "*%d.%02d" : "%d.%02d", hundredths / 100,
+                      hundredths % 100);
+        history += Record(1 + k / 12, 1 + k % 12, odds);
+    }
+    dir.WriteFile("RACES.VD", history);
+    const OddsAgainstResults expected = RecordByRecord(history);
+    EXPECT_EQ(expected.Skipped, 0);
+    ExpectTheSameFigures(ReadOddsAgainstResults(dir.path()), expected);
 }
 
 TEST(OddsBands, TheWholeHistoryWithADamagedRecordAndATornTail) {
