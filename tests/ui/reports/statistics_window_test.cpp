@@ -22,6 +22,7 @@
 #include "racing/playback.h"
 #include "racing/race_card.h"
 #include "racing/skip_to_finish.h"
+#include "support/accessibility.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
 #include "ui/core/rorod.h"
@@ -91,6 +92,21 @@ void SaveShot(QWidget* widget, const char* name) {
 
 QStackedWidget* Page(Statistics& window, const char* name) {
     return window.findChild<QStackedWidget*>(name);
+}
+
+// What a screen reader finds wrong on each of the three views in turn.
+QStringList UnreadableOnAnyView(Statistics& window) {
+    auto* tabs = window.findChild<QTabWidget*>("Views");
+    const int shown = tabs->currentIndex();
+    QStringList problems;
+    if (!testing::ShowForScreenReader(&window)) return {"the window never showed"};
+    for (int view = 0; view < tabs->count(); ++view) {
+        tabs->setCurrentIndex(view);
+        for (const QString& problem : testing::AccessibilityProblems(&window))
+            problems << tabs->tabText(view) + ": " + problem;
+    }
+    tabs->setCurrentIndex(shown);
+    return problems;
 }
 
 }  // namespace
@@ -178,6 +194,8 @@ private slots:
         window.findChild<QComboBox*>("cboSeat")->setCurrentIndex(2);
         for (int p = 0; p < 5; ++p) QCOMPARE(barsOf()[0]->at(p), static_cast<double>(state.PoolMoneyBet(3, p)));
         QVERIFY(state.PoolMoneyBet(3, 0) > 0);
+        const QStringList unreadable = UnreadableOnAnyView(window);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join('\n')));
 
         // Each view prints its own report after the question.
         const std::vector<std::vector<std::string>> reports = {BankrollReportLines(state), OddsReportLines(odds),
@@ -228,6 +246,8 @@ private slots:
         }
         QVERIFY(!window.findChild<QPushButton*>("cmdExport")->isEnabled());
         SaveShot(&window, "statistics_empty.png");
+        const QStringList unreadable = UnreadableOnAnyView(window);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join('\n')));
         fakes.dialogs.answers = {Answer::Yes};
         window.findChild<QPushButton*>("cmdPrint")->click();
         QCOMPARE(fakes.printer.lines,
