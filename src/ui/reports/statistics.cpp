@@ -47,12 +47,22 @@ QStackedWidget* EmptyOr(const QString& name, QWidget* content, bool empty) {
     return stack;
 }
 
-QChartView* MakeChartView(const QString& name, const QString& spoken, QChart* chart) {
+// A chart is a picture to a screen reader: its description reads the
+// view's figures as the printed report sets them out, under its heading.
+QString Figures(const std::vector<std::string>& reportLines) {
+    QStringList lines;
+    for (std::size_t k = 2; k < reportLines.size(); ++k)
+        if (!Latin1(reportLines[k]).trimmed().isEmpty()) lines << Latin1(reportLines[k]).simplified();
+    return lines.join('\n');
+}
+
+QChartView* MakeChartView(const QString& name, const QString& spoken, const QString& figures, QChart* chart) {
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setAnimationOptions(QChart::NoAnimation);
     auto* view = new QChartView(chart);
     view->setObjectName(name);
     view->setAccessibleName(spoken);
+    view->setAccessibleDescription(figures);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(820, 440);
     return view;
@@ -150,7 +160,8 @@ QWidget* Statistics::BuildBankroll() {
     const double margin = std::max(1000.0, (high - low) * 0.05);
     y->setRange(low >= 0 ? std::max(0.0, low - margin) : low - margin, high + margin);
     y->applyNiceNumbers();
-    return EmptyOr("Bankroll", MakeChartView("BankrollChart", "Each seat's cash after every race", chart), races == 0);
+    return EmptyOr("Bankroll", MakeChartView("BankrollChart", "Each seat's cash after every race",
+                                             Figures(BankrollReportLines(state_)), chart), races == 0);
 }
 
 QWidget* Statistics::BuildOdds() {
@@ -198,7 +209,8 @@ QWidget* Statistics::BuildOdds() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(MakeChartView("OddsChart", "Win rate against the rate the odds imply, by closing odds", chart));
+    layout->addWidget(MakeChartView("OddsChart", "Win rate against the rate the odds imply, by closing odds",
+                                    Figures(OddsReportLines(odds_)), chart));
     QString text = QString::fromStdString(odds_.FavouriteLine());
     if (!odds_.ReadOk) text += "  The race history could not be read to its end.";
     if (odds_.Skipped > 0) text += QString("  %1 damaged records were passed over.").arg(odds_.Skipped);
@@ -224,7 +236,8 @@ QWidget* Statistics::BuildBetTypes() {
     row->addWidget(seat_);
     row->addStretch();
     layout->addLayout(row);
-    betTypesChart_ = MakeChartView("BetTypesChart", "Money bet and returned per pool", new QChart);
+    betTypesChart_ = MakeChartView("BetTypesChart", "Money bet and returned per pool",
+                                   Figures(BetTypesReportLines(state_)), new QChart);
     layout->addWidget(betTypesChart_);
     connect(seat_, &QComboBox::currentIndexChanged, this, [this](int index) { ShowBetTypesOf(index + 1); });
     ShowBetTypesOf(1);

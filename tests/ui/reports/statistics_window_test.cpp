@@ -196,6 +196,21 @@ private slots:
         QVERIFY(state.PoolMoneyBet(3, 0) > 0);
         const QStringList unreadable = UnreadableOnAnyView(window);
         QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join('\n')));
+        // The charts' figures are read out as the printed reports set them out.
+        auto described = [&](const char* chart) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window.findChild<QChartView*>(chart));
+            return iface->text(QAccessible::Description).split('\n');
+        };
+        const QStringList oddsFigures = described("OddsChart");
+        QCOMPARE(oddsFigures.value(0), QString("Closing odds Starters Winners Win rate Odds imply"));
+        QCOMPARE(oddsFigures.value(1), QString::fromStdString(OddsReportLines(odds)[3]).simplified());
+        QCOMPARE(oddsFigures.size(), kOddsBands + 2);
+        QCOMPARE(oddsFigures.last(), QString::fromStdString(odds.FavouriteLine()));
+        const QStringList cash = described("BankrollChart");
+        QCOMPARE(cash.size(), races + 2);
+        QVERIFY(cash.first().startsWith("Race Ann Seat 2"));
+        QVERIFY(cash.last().startsWith(QString::number(state.BankrollLog.back().RaceNumber) + " $"));
+        QVERIFY(described("BetTypesChart").contains("Seat 3"));
 
         // Each view prints its own report after the question.
         const std::vector<std::vector<std::string>> reports = {BankrollReportLines(state), OddsReportLines(odds),
