@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 #include "platform/text_format.h"
 #include "racing/race_history.h"
+#include "reports/past_performances_report.h"
 #include "stable/appraisal.h"
 #include "wagering/results.h"
 
@@ -75,12 +76,16 @@ std::string StableRecordText(const StableHorseFacts& h) {
            IntText(h.Thirds) + "-" + IntText(h.Fourths) + "  $" + FormatNumber(h.Earnings, "#,###,##0");
 }
 
+// The same summary the Top Horses list heads a horse's past performances with.
 std::string RecordSummaryText(const StableHorseFacts& h) {
-    std::string text = "(" + IntText(h.Starts) + "-" + IntText(h.Wins) + "-" + IntText(h.Seconds) + "-" +
-                       IntText(h.Thirds) + "-" + IntText(h.Fourths) + ") $" +
-                       FormatNumber(h.Earnings, "##,###,###");
-    if (text.back() == '$') text += "0";
-    return text;
+    HorseRecord record;
+    record.Earnings = h.Earnings;
+    record.Starts = static_cast<std::int16_t>(h.Starts);
+    record.Firsts = static_cast<std::int16_t>(h.Wins);
+    record.Seconds = static_cast<std::int16_t>(h.Seconds);
+    record.Thirds = static_cast<std::int16_t>(h.Thirds);
+    record.Fourths = static_cast<std::int16_t>(h.Fourths);
+    return PastPerfSummaryText(record);
 }
 
 int StablePicture(int row, char colour) {
