@@ -6,24 +6,12 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/main_window.h"
-#include "racing/race_card.h"
-#include "racing/race_fixture.h"
-#include "support/fakes.h"
-#include "support/temp_dir.h"
-#include "ui/core/rorod.h"
+#include "support/race_window.h"
 
 using namespace verdano;
 
 namespace {
 
-struct KeepSettings : SettingsScreens {
-    void ShowRaceType() override {}
-};
-struct NoBetting : RaceCardScreens {
-    void ShowStable() override {}
-    void ShowEntries() override {}
-};
 
 // What the main window shows as a box opens.
 struct BoxSeen {
@@ -57,29 +45,18 @@ class EndOfRaceWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void theTrackRecordBoxOpensOverTheOfficialOrder() {
-        testing::TempDir dir;
-        testing::WriteHorseFile(dir, testing::MixedHorses(8));
-        // Records no horse can miss.
-        std::string records;
-        for (int k = 0; k < 3; ++k) records += "Slow Coach" + std::string(15, ' ') + "999\r\n";
-        dir.WriteFile("RECORDS.VD", records);
-        testing::FakePorts fakes;
         BoardWatchingDialogs dialogs;
-        ClockRandom random;
-        Ports ports{dialogs, fakes.sound, fakes.printer, fakes.help, random};
-        GameState state;
-        StartProgram(state, dir.path());
-        Rorod window(state, ports);
-        dialogs.window = &window;
-        random = ClockRandom(2024);
-        state.HumanPlayers = 2;
-        state.PlayerNames[1] = "Ann";
-        state.PlayerNames[2] = "Bob";
-        state.PlayerCash[1] = state.PlayerCash[2] = 1000;
-        state.View.NextRaceEnabled = true;
-        window.Refresh();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        testing::RaceWindowFixture f(8, &dialogs, [](testing::TempDir& dir) {
+            // Records no horse can miss.
+            std::string records;
+            for (int k = 0; k < 3; ++k) records += "Slow Coach" + std::string(15, ' ') + "999\r\n";
+            dir.WriteFile("RECORDS.VD", records);
+        });
+        dialogs.window = &f.window;
+        f.SeatTwoPlayers(2024);
+        f.window.Refresh();
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
 
         QTimer closer;  // the results window at the end
         closer.setInterval(5);
@@ -88,22 +65,20 @@ private slots:
         });
         closer.start();
 
-        KeepSettings settings;
-        NoBetting betting;
-        NextRace(state, ports, settings, betting);
-        QCOMPARE(state.FieldSize, 8);
-        window.Timer1()->setInterval(1);
-        state.View.Timer2Interval = 1;
-        window.Refresh();
-        QTRY_VERIFY_WITH_TIMEOUT(state.FrameNo == state.FrameTotal && state.View.MenusEnabled, 60000);
+        f.StartNextRace();
+        QCOMPARE(f.state.FieldSize, 8);
+        f.window.Timer1()->setInterval(1);
+        f.state.View.Timer2Interval = 1;
+        f.window.Refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(f.state.FrameNo == f.state.FrameTotal && f.state.View.MenusEnabled, 60000);
 
         QCOMPARE(dialogs.boxes.size(), std::size_t{1});
         const BoxSeen& box = dialogs.boxes[0];
         QCOMPARE(box.title, std::string("New Track Record!"));
         for (int p = 0; p < 4; ++p) {
-            const int entry = state.RunningOrder[p];
+            const int entry = f.state.RunningOrder[p];
             QCOMPARE(box.numbers[p], QString::number(entry + 1));
-            QCOMPARE(box.names[p], QString::fromLatin1(state.RaceField[entry].Name.c_str()));
+            QCOMPARE(box.names[p], QString::fromLatin1(f.state.RaceField[entry].Name.c_str()));
         }
         QVERIFY(box.photo);
         QVERIFY(box.results);
