@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "ui/core/accessibility.h"
+#include "ui/core/board_style.h"
 #include "ui/core/dialog_util.h"
 #include "ui/core/rorod.h"
 #include "ui/wagering/entries.h"
@@ -17,24 +18,6 @@ constexpr int kHeight = 470;
 constexpr int kRowsTop = 96;
 constexpr int kRowPitch = 62;
 constexpr int kPicture = 48;
-const QColor kBoard(0, 64, 64);
-const QColor kBrightWhite(255, 255, 255);
-const QColor kYellow(255, 255, 0);
-
-QString Indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
-
-void SetColour(QWidget* w, const QColor& colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    w->setPalette(pal);
-}
-
-QFont Sized(QFont f, double points, bool bold) {
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 // A small square button without caption, the label beside it saying what
 // it does (a click on the label does the same).
 QPushButton* SmallButton(QWidget* parent, const char* name, const QString& caption, QPoint at,
@@ -49,7 +32,7 @@ QPushButton* SmallButton(QWidget* parent, const char* name, const QString& capti
     label->setObjectName(labelName);
     label->setGeometry(at.x() + 28, at.y(), 92, 22);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setFont(Sized(label->font(), 9.75, true));
+    label->setFont(SizedFont(label->font(), 9.75, true));
     SetColour(label, kBrightWhite);
     SetPressable(label, QAccessible::StaticText);
     QObject::connect(label, &ClickableLabel::clicked, button, &QPushButton::click);
@@ -72,11 +55,7 @@ Stable::Stable(GameState& state, Ports& ports, QWidget* parent)
 }
 
 void Stable::CreateControls() {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kBoard);
-    pal.setColor(QPalette::WindowText, kBrightWhite);
-    setPalette(pal);
+    PaintBoard(this);
     const QFont base = font();
 
     const int tops[3] = {8, 40, 72};
@@ -88,10 +67,10 @@ void Stable::CreateControls() {
         label7_[k]->setAlignment(Qt::AlignCenter);
         SetColour(label7_[k], k == 0 ? kYellow : kBrightWhite);
     }
-    label7_[0]->setFont(Sized(base, 16, true));
+    label7_[0]->setFont(SizedFont(base, 16, true));
     label7_[1]->setWordWrap(true);
-    label7_[1]->setFont(Sized(base, 8.25, false));
-    label7_[2]->setFont(Sized(base, 9.75, true));
+    label7_[1]->setFont(SizedFont(base, 8.25, false));
+    label7_[2]->setFont(SizedFont(base, 9.75, true));
 
     for (int r = 0; r < 10; ++r) {
         const int left = r < 5 ? 16 : 328;
@@ -111,12 +90,12 @@ void Stable::CreateControls() {
         label2_[r] = new ClickableLabel(this);
         label2_[r]->setObjectName(Indexed("Label2", r));
         label2_[r]->setGeometry(left + 84, top + 4, 214, 20);
-        label2_[r]->setFont(Sized(base, 9.75, true));
+        label2_[r]->setFont(SizedFont(base, 9.75, true));
         SetColour(label2_[r], kBrightWhite);
         label3_[r] = new ClickableLabel(this);
         label3_[r]->setObjectName(Indexed("Label3", r));
         label3_[r]->setGeometry(left + 84, top + 26, 214, 18);
-        label3_[r]->setFont(Sized(base, 8.25, false));
+        label3_[r]->setFont(SizedFont(base, 8.25, false));
         SetColour(label3_[r], kYellow);
         SetPressable(image1_[r], QAccessible::Graphic);
         SetPressable(label2_[r], QAccessible::StaticText);

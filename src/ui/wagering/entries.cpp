@@ -17,6 +17,7 @@
 #include "core/settings.h"
 #include "platform/latin1.h"
 #include "ui/core/accessibility.h"
+#include "ui/core/board_style.h"
 #include "ui/core/dialog_util.h"
 #include "ui/core/race_type_screens.h"
 #include "ui/core/rorod.h"
@@ -28,20 +29,8 @@ namespace {
 
 constexpr int kWidth = 600;
 constexpr int kHeight = 556;
-// Palette colours 15 (bright white) and 11 (light cyan).
-const QColor kBrightWhite(255, 255, 255);
+// Palette colour 11 (light cyan).
 const QColor kLightCyan(0, 255, 255);
-const QColor kBoard(0, 64, 64);
-const QColor kYellow(255, 255, 0);
-
-QString Indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
-
-QFont SizedFont(const QFont& base, double points, bool bold = true) {
-    QFont f = base;
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 // The pool arrows: a yellow pointer left or right.
 QPixmap ArrowPicture(bool next, qreal ratio) {
@@ -77,12 +66,6 @@ void FitFont(QWidget* w, double points, const QString& text, int room) {
     while (f.pointSizeF() > 6.0 && QFontMetrics(f).horizontalAdvance(shown) > room)
         f.setPointSizeF(f.pointSizeF() - 0.25);
     w->setFont(f);
-}
-
-void SetColour(QWidget* w, const QColor& colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    w->setPalette(pal);
 }
 
 // What a screen reader reads for a runner's pool figure: "Runner 3 win
@@ -135,11 +118,7 @@ Entries::Entries(GameState& state, Ports& ports, QWidget* parent)
 }
 
 void Entries::CreateControls() {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kBoard);
-    pal.setColor(QPalette::WindowText, kBrightWhite);
-    setPalette(pal);
+    PaintBoard(this);
     const QFont base = font();
     const auto& view = presenter_.View();
 
