@@ -7,6 +7,7 @@
 
 #include "horses/horse_record.h"
 #include "platform/numbers.h"
+#include "platform/screens_first.h"
 #include "platform/record_file.h"
 #include "platform/text_format.h"
 #include "racing/playback.h"
@@ -331,7 +332,13 @@ TopHorsesPresenter::TopHorsesPresenter(GameState& state, Dialogs& dialogs)
 void TopHorsesPresenter::ChooseView(TopHorsesView view) {
     view_ = view;
     title_ = TopHorsesCaption(view);
-    lines_ = BuildTopHorsesList(state_, dialogs_, view);
+    lines_ = TopHorsesHeading(view);
+    ScreensFirstDialogs boxes(dialogs_, [this] {
+        if (showState_) showState_();
+    });
+    const auto body = view == TopHorsesView::TrackRecords ? TrackRecordLines(state_, boxes)
+                                                          : Ranking(state_, boxes, view);
+    lines_.insert(lines_.end(), body.begin(), body.end());
 }
 
 bool TopHorsesPresenter::DoubleClickLine(int index) {

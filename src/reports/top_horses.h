@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_state.h"
@@ -64,8 +66,11 @@ class TopHorsesPresenter {
 public:
     TopHorsesPresenter(GameState& state, Dialogs& dialogs);
 
-    // Option1(v); the window's load chooses Wins.
+    // Option1(v); the window's load chooses Wins. A box about the files
+    // opens once the window shows the view's title and heading.
     void ChooseView(TopHorsesView view);
+    // How the window brings its title and list up to date before a box.
+    void SetShowState(std::function<void()> showState) { showState_ = std::move(showState); }
     // A double-click on line i: true when the horse's past performances are
     // to open (the four past-performance values are then set). A heading,
     // the rule or a track-records line opens nothing.
@@ -81,6 +86,7 @@ private:
     TopHorsesView view_ = TopHorsesView::Wins;
     std::string title_;
     std::vector<std::string> lines_;
+    std::function<void()> showState_;
 };
 
 }  // namespace verdano

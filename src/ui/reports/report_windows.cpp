@@ -90,6 +90,7 @@ PonyStat::PonyStat(GameState& state, Ports& ports, QWidget* parent)
 
     setFixedSize(624, 434);
     ShowLabelsAsPlainText(this);
+    presenter_.SetShowState([this] { ShowView(); });
     option1_[0]->setChecked(true);
     ChooseView(TopHorsesView::Wins);
     CentreOnScreen(this);
@@ -99,6 +100,10 @@ void PonyStat::ChooseView(TopHorsesView view) {
     BusyPointer busy;
     option1_[static_cast<int>(view)]->setChecked(true);
     presenter_.ChooseView(view);
+    ShowView();
+}
+
+void PonyStat::ShowView() {
     label1_->setText(Latin1(presenter_.Title()));
     Fill(list1_, presenter_.Lines());
 }

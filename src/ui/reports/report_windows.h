@@ -40,6 +40,7 @@ public:
 
 private:
     void ChooseView(TopHorsesView view);
+    void ShowView();
     void OpenLine(int row);
     void Print();
 

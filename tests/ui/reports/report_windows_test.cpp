@@ -148,6 +148,35 @@ private slots:
         QVERIFY(QFile::exists(QString::fromStdString((dir / "RECORDS.VD").string())));
     }
 
+    void aFileErrorBoxOpensOverTheChosenViewsHeading() {
+        // The box of a view that cannot be built opens over that view's title
+        // and heading, not over the view chosen before.
+        testing::TempDir dir;
+        WriteGameFiles(dir);
+        testing::FakePorts fakes;
+        struct Behind : Dialogs {
+            QWidget* window = nullptr;
+            QString title;
+            QStringList lines;
+            using Dialogs::Message;
+            Answer Message(const std::string&, const std::string&, Icon, Buttons, Answer) override {
+                title = window->findChild<QLabel*>("Label1")->text();
+                lines = Lines(*window);
+                return Answer::Ok;
+            }
+        } behind;
+        Ports ports{behind, fakes.sound, fakes.printer, fakes.help, fakes.random};
+        GameState state = GameIn(dir);
+        PonyStat window(state, ports);
+        behind.window = &window;
+        QFile::remove(QString::fromStdString((dir / "HORSES.VD").string()));
+        QTest::mouseClick(window.findChild<QRadioButton*>("Option1(3)"), Qt::LeftButton);
+        QCOMPARE(behind.title, QString("Winnings per Start"));
+        QCOMPARE(behind.lines, (QStringList{"                              WINNINGS",
+                                            "RANK HORSE                    PER START", QString(39, '-')}));
+        QCOMPARE(Lines(window), behind.lines);
+    }
+
     void pastPerformancesWindow() {
         testing::TempDir dir;
         WriteGameFiles(dir);
