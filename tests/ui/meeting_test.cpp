@@ -5,8 +5,6 @@
 // come up and gives up (closing what is open) rather than hang.
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,14 +12,13 @@
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
-#include <deque>
 #include <fstream>
-#include <functional>
 #include <set>
 
 #include "core/main_window.h"
 #include "platform/text_format.h"
 #include "support/fakes.h"
+#include "support/modal_script.h"
 #include "support/temp_dir.h"
 #include "ui/core/rorod.h"
 
@@ -29,9 +26,12 @@ using namespace verdano;
 
 namespace {
 
-constexpr int kStepTimeoutMs = 10000;
+using testing::Click;
+using testing::Control;
+using testing::ModalScript;
+using testing::SeededRandom;
+
 constexpr int kRaceTimeoutMs = 30000;
-constexpr int kPollMs = 5;
 // Any seed makes a sound meeting; this one (as the game draws today) gives a
 // first race in which Ann's two tickets and Bob's exacta are paid.
 constexpr std::uint32_t kSeed = 233;
@@ -40,105 +40,6 @@ constexpr std::size_t kHistoryLength = 94;
 
 QString FromLatin1(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The game's generator with a fixed seed. The main window's "Randomize"
-// keeps the seed, so the meeting is the same on every run.
-class SeededRandom final : public Random {
-public:
-    explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
-    float Next() override { return engine_.Next(); }
-    void Reseed() override {}
-
-private:
-    ClockRandom engine_;
-};
-
-// Answers the modal windows in the order they are expected. Each step waits
-// for its window to be the active modal one, then acts on it; the next poll
-// is armed before the action, so an action that opens a window of its own
-// (a nested exec) is answered too. Between steps the script keeps watching:
-// a window nobody expects, or a step that times out, is reported and every
-// window still open is closed, so the test never hangs.
-class ModalScript : public QObject {
-public:
-    using Action = std::function<void(QWidget*)>;
-
-    void Then(const QString& window, Action act) { steps_.push_back({window, std::move(act)}); }
-    void Start() {
-        since_.restart();
-        if (watching_) return;
-        watching_ = true;
-        QTimer::singleShot(kPollMs, this, [this] { Poll(); });
-    }
-    bool Finished() const { return steps_.empty(); }
-    void Fail(const QString& why) { errors << why; }
-    QStringList errors;
-
-private:
-    struct Step {
-        QString window;
-        Action act;
-    };
-
-    void Poll() {
-        QTimer::singleShot(kPollMs, this, [this] { Poll(); });
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && !modal->isVisible()) modal = nullptr;
-        if (rescuing_) return Rescue(modal);
-        if (steps_.empty()) {
-            if (modal) GiveUp(QString("an unexpected window %1 opened").arg(modal->objectName()));
-            return;
-        }
-        if (modal && modal->objectName() == steps_.front().window) {
-            Step step = std::move(steps_.front());
-            steps_.pop_front();
-            since_.restart();
-            step.act(modal);
-            return;
-        }
-        if (since_.elapsed() > kStepTimeoutMs)
-            GiveUp(QString("timed out waiting for %1; the active modal window is %2")
-                       .arg(steps_.front().window, modal ? modal->objectName() : QString("none")));
-    }
-
-    void GiveUp(const QString& why) {
-        Fail(why);
-        steps_.clear();
-        rescuing_ = true;
-    }
-
-    // Leaves every window the way a player could: the entries by Cancel, the
-    // results by OK, the others by closing them.
-    void Rescue(QWidget* modal) {
-        if (!modal) {
-            rescuing_ = false;
-            return;
-        }
-        QPushButton* way = nullptr;
-        if (modal->objectName() == "Entries") way = modal->findChild<QPushButton*>("Command4");
-        if (modal->objectName() == "Payoffs") way = modal->findChild<QPushButton*>("Command1");
-        if (way) way->click();
-        else if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
-        else modal->close();
-    }
-
-    std::deque<Step> steps_;
-    QElapsedTimer since_;
-    bool watching_ = false;
-    bool rescuing_ = false;
-};
-
-// A control of a window by its name; a missing one is reported.
-template <typename T>
-T* Control(QWidget* window, const QString& name, ModalScript& script) {
-    T* w = window ? window->findChild<T*>(name) : nullptr;
-    if (!w) script.Fail(QString("%1 has no %2").arg(window ? window->objectName() : "?", name));
-    return w;
-}
-
-void Click(QWidget* w) {
-    if (w) QTest::mouseClick(w, Qt::LeftButton);
 }
 
 // A ticket of BetSlips read back.

@@ -5,20 +5,17 @@
 // that gives up (closing what is open) rather than hang.
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
-#include <deque>
 #include <fstream>
-#include <functional>
 
 #include "core/main_window.h"
 #include "platform/text_format.h"
 #include "support/fakes.h"
+#include "support/modal_script.h"
 #include "support/temp_dir.h"
 #include "ui/core/rorod.h"
 
@@ -26,94 +23,13 @@ using namespace verdano;
 
 namespace {
 
-constexpr int kStepTimeoutMs = 10000;
+using testing::Click;
+using testing::Control;
+using testing::ModalScript;
+using testing::SeededRandom;
+
 constexpr int kRaceTimeoutMs = 30000;
 constexpr std::size_t kHorseLength = 119;
-
-class SeededRandom final : public Random {
-public:
-    explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
-    float Next() override { return engine_.Next(); }
-    void Reseed() override {}
-
-private:
-    ClockRandom engine_;
-};
-
-// Answers the modal windows in the order expected; a window nobody expects,
-// or a step that times out, is reported and every open window is closed.
-class ModalScript : public QObject {
-public:
-    using Action = std::function<void(QWidget*)>;
-    void Then(const QString& window, Action act) { steps_.push_back({window, std::move(act)}); }
-    void Start() {
-        since_.restart();
-        if (watching_) return;
-        watching_ = true;
-        QTimer::singleShot(5, this, [this] { Poll(); });
-    }
-    bool Finished() const { return steps_.empty(); }
-    void Fail(const QString& why) { errors << why; }
-    QStringList errors;
-
-private:
-    struct Step {
-        QString window;
-        Action act;
-    };
-    void Poll() {
-        QTimer::singleShot(5, this, [this] { Poll(); });
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && !modal->isVisible()) modal = nullptr;
-        if (rescuing_) {
-            if (!modal) {
-                rescuing_ = false;
-                return;
-            }
-            QPushButton* way = nullptr;
-            if (modal->objectName() == "Entries") way = modal->findChild<QPushButton*>("Command4");
-            if (modal->objectName() == "Payoffs") way = modal->findChild<QPushButton*>("Command1");
-            if (modal->objectName() == "Stable") way = modal->findChild<QPushButton*>("Command2");
-            if (way) way->click();
-            else if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
-            return;
-        }
-        if (steps_.empty()) {
-            if (modal) GiveUp(QString("an unexpected window %1 opened").arg(modal->objectName()));
-            return;
-        }
-        if (modal && modal->objectName() == steps_.front().window) {
-            Step step = std::move(steps_.front());
-            steps_.pop_front();
-            since_.restart();
-            step.act(modal);
-            return;
-        }
-        if (since_.elapsed() > kStepTimeoutMs)
-            GiveUp(QString("timed out waiting for %1; the active modal window is %2")
-                       .arg(steps_.front().window, modal ? modal->objectName() : QString("none")));
-    }
-    void GiveUp(const QString& why) {
-        Fail(why);
-        steps_.clear();
-        rescuing_ = true;
-    }
-    std::deque<Step> steps_;
-    QElapsedTimer since_;
-    bool watching_ = false;
-    bool rescuing_ = false;
-};
-
-template <typename T>
-T* Control(QWidget* window, const QString& name, ModalScript& script) {
-    T* w = window ? window->findChild<T*>(name) : nullptr;
-    if (!w) script.Fail(QString("%1 has no %2").arg(window ? window->objectName() : "?", name));
-    return w;
-}
-
-void Click(QWidget* w) {
-    if (w) QTest::mouseClick(w, Qt::LeftButton);
-}
 
 }  // namespace
 

@@ -1,0 +1,126 @@
+// What the tests that play through the real windows share: the game's
+// generator with a fixed seed, and a script that answers the modal windows
+// in the order they are expected.
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+#include "platform/random.h"
+
+namespace verdano::testing {
+
+inline constexpr int kStepTimeoutMs = 10000;
+inline constexpr int kPollMs = 5;
+
+// The game's generator with a fixed seed. The main window's "Randomize"
+// keeps the seed, so a meeting is the same on every run.
+class SeededRandom final : public Random {
+public:
+    explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
+    float Next() override { return engine_.Next(); }
+    void Reseed() override {}
+
+private:
+    ClockRandom engine_;
+};
+
+// Answers the modal windows in the order they are expected. Each step waits
+// for its window to be the active modal one, then acts on it; the next poll
+// is armed before the action, so an action that opens a window of its own
+// (a nested exec) is answered too. Between steps the script keeps watching:
+// a window nobody expects, or a step that times out, is reported and every
+// window still open is closed, so the test never hangs.
+class ModalScript : public QObject {
+public:
+    using Action = std::function<void(QWidget*)>;
+
+    void Then(const QString& window, Action act) { steps_.push_back({window, std::move(act)}); }
+    void Start() {
+        since_.restart();
+        if (watching_) return;
+        watching_ = true;
+        QTimer::singleShot(kPollMs, this, [this] { Poll(); });
+    }
+    bool Finished() const { return steps_.empty(); }
+    void Fail(const QString& why) { errors << why; }
+    QStringList errors;
+
+private:
+    struct Step {
+        QString window;
+        Action act;
+    };
+
+    void Poll() {
+        QTimer::singleShot(kPollMs, this, [this] { Poll(); });
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && !modal->isVisible()) modal = nullptr;
+        if (rescuing_) return Rescue(modal);
+        if (steps_.empty()) {
+            if (modal) GiveUp(QString("an unexpected window %1 opened").arg(modal->objectName()));
+            return;
+        }
+        if (modal && modal->objectName() == steps_.front().window) {
+            Step step = std::move(steps_.front());
+            steps_.pop_front();
+            since_.restart();
+            step.act(modal);
+            return;
+        }
+        if (since_.elapsed() > kStepTimeoutMs)
+            GiveUp(QString("timed out waiting for %1; the active modal window is %2")
+                       .arg(steps_.front().window, modal ? modal->objectName() : QString("none")));
+    }
+
+    void GiveUp(const QString& why) {
+        Fail(why);
+        steps_.clear();
+        rescuing_ = true;
+    }
+
+    // Leaves every window the way a player could: the entries by Cancel, the
+    // results by OK, the stable by None, the others by closing them.
+    void Rescue(QWidget* modal) {
+        if (!modal) {
+            rescuing_ = false;
+            return;
+        }
+        QPushButton* way = nullptr;
+        if (modal->objectName() == "Entries") way = modal->findChild<QPushButton*>("Command4");
+        if (modal->objectName() == "Payoffs") way = modal->findChild<QPushButton*>("Command1");
+        if (modal->objectName() == "Stable") way = modal->findChild<QPushButton*>("Command2");
+        if (way) way->click();
+        else if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
+        else modal->close();
+    }
+
+    std::deque<Step> steps_;
+    QElapsedTimer since_;
+    bool watching_ = false;
+    bool rescuing_ = false;
+};
+
+// A control of a window by its name; a missing one is reported.
+template <typename T>
+T* Control(QWidget* window, const QString& name, ModalScript& script) {
+    T* w = window ? window->findChild<T*>(name) : nullptr;
+    if (!w) script.Fail(QString("%1 has no %2").arg(window ? window->objectName() : "?", name));
+    return w;
+}
+
+// A mouse click on a control found, nothing when it was missing.
+inline void Click(QWidget* w) {
+    if (w) QTest::mouseClick(w, Qt::LeftButton);
+}
+
+}  // namespace verdano::testing
