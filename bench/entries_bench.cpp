@@ -20,6 +20,7 @@
 #include "platform/text_format.h"
 #include "racing/race_history.h"
 #include "support/fakes.h"
+#include "support/long_history.h"
 #include "support/temp_dir.h"
 #include "wagering/entries.h"
 
@@ -29,35 +30,11 @@ namespace {
 using testing::PlainHorses;
 using testing::TempDir;
 
-constexpr int kStarters = 12;
-constexpr int kHorses = 150;
-constexpr int kTemplates = 97;
+using bench::kHorses;
+using bench::TemplateRace;
 
-// Race shape t: twelve of the 150 horses, a distance and surface, an order.
-GameState TemplateRace(const std::filesystem::path& dir, const std::vector<HorseRecord>& horses,
-                       int t) {
-    GameState state;
-    state.AppDir = dir;
-    state.FieldSize = kStarters;
-    state.RaceFurlongs = t % 3 == 0 ? 6 : 8;
-    state.TrackSurface = t % 3 == 2 ? Surface::Turf : Surface::Dirt;
-    for (int e = 0; e < kStarters; ++e) {
-        state.RaceField[e] = horses[static_cast<std::size_t>((t * 7 + e * 13) % kHorses)];
-        state.RunningOrder[e] = static_cast<std::int16_t>((e * 5 + t) % kStarters);
-        state.HorseFinishFrame[e] = static_cast<std::int16_t>(200 + (e * 7 + t) % 40);
-        state.PoolAmounts(e, 1) = 700 + 37 * e;
-        for (int k = 1; k <= 8; ++k) {
-            state.CallPositions(e + 1, k) = static_cast<std::int16_t>(e + 1);
-            state.CallLengths(e, k) = " 1.25";
-        }
-    }
-    for (int k = 1; k <= 8; ++k) state.CallFrame[k] = static_cast<std::int16_t>(27 * k);
-    state.WinPool = 9000;
-    return state;
-}
-
-// A game directory whose RACES.VD holds `races` races of twelve, laid out by
-// the race writer's own formatting.
+// A game directory whose horse file holds the 150 horses and whose RACES.VD
+// holds `races` races of twelve of them.
 struct History {
     explicit History(int races) {
         horses = PlainHorses(kHorses);
@@ -67,42 +44,14 @@ struct History {
             horses[static_cast<std::size_t>(k)].Starts = static_cast<std::int16_t>(1 + k % 9);
         }
         testing::WriteHorseFile(dir, horses);
-        std::vector<std::string> blocks;
-        for (int t = 0; t < kTemplates; ++t) {
-            GameState race = TemplateRace(dir.path(), horses, t);
-            race.RaceId = RaceIdText(1);
-            blocks.push_back(FormatRaceBlock(race));
-        }
-        std::string chunk;
-        for (int race = 1; race <= races; ++race) {
-            std::string b = blocks[static_cast<std::size_t>(race % kTemplates)];
-            const std::string digits = ZeroPad(race, 5);
-            for (int s = 0; s < kStarters; ++s)
-                b.replace(static_cast<std::size_t>(s) * kRaceRecordLength + 7, 5, digits);
-            chunk += b;
-            if (chunk.size() > (8u << 20) || race == races) {
-                AppendBytes(RaceHistoryPath(dir.path()), chunk);
-                chunk.clear();
-            }
-        }
-        length = FileLength(RaceHistoryPath(dir.path())).value_or(0);
-        // On disk before anything is timed, so no write-back runs meanwhile.
-        if (const int fd = ::open(RaceHistoryPath(dir.path()).c_str(), O_RDONLY); fd >= 0) {
-            ::fsync(fd);
-            ::close(fd);
-        }
+        length = bench::WriteLongHistory(dir.path(), horses, races);
     }
     TempDir dir;
     std::vector<HorseRecord> horses;
     std::int64_t length = 0;
 };
 
-History& HistoryOf(int races) {
-    static std::map<int, std::unique_ptr<History>> made;
-    auto& h = made[races];
-    if (!h) h = std::make_unique<History>(races);
-    return *h;
-}
+History& HistoryOf(int races) { return bench::HistoryOf<History>(races); }
 
 double PlainReadSeconds(const std::filesystem::path& path) {
     std::vector<char> buffer(1 << 20);
@@ -156,11 +105,7 @@ void BM_LoadEntries(benchmark::State& s) {
     }
     if (!dialogs.shown.empty()) s.SkipWithError("the history could not be read");
     if (s.range(0) >= 1000 && lines != 25u) s.SkipWithError("the first runner lacks its 25 lines");
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
-    };
-    const double load = median(loads), plain = median(plains);
+    const double load = bench::Median(loads), plain = bench::Median(plains);
     s.counters["history_MB"] = static_cast<double>(history.length) / 1e6;
     s.counters["load_ms"] = load * 1e3;
     s.counters["plain_read_ms"] = plain * 1e3;

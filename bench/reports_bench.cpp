@@ -26,6 +26,7 @@
 #include "reports/race_sheet.h"
 #include "reports/top_horses.h"
 #include "support/fakes.h"
+#include "support/long_history.h"
 #include "support/temp_dir.h"
 
 namespace verdano {
@@ -34,17 +35,15 @@ namespace {
 using testing::TempDir;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kStarters = 12;
-constexpr int kHorses = 150;
-constexpr int kTemplates = 97;
+using bench::HistoryOf;
+using bench::kHorses;
+using bench::kStarters;
+using bench::Median;
+using bench::SyncToDisk;
+using bench::TemplateRace;
 
 double Seconds(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 // The whole file in 1 MB blocks, nothing else.
@@ -61,13 +60,6 @@ double PlainReadSeconds(const std::filesystem::path& path, std::string* into = n
     std::fclose(f);
     benchmark::DoNotOptimize(sum);
     return Seconds(start);
-}
-
-void SyncToDisk(const std::filesystem::path& path) {
-    if (const int fd = ::open(path.c_str(), O_RDONLY); fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 // ---------------------------------------------------------------- top horses
@@ -145,63 +137,16 @@ BENCHMARK(BM_TopHorsesSixViews)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- history
 
-GameState TemplateRace(const std::filesystem::path& dir, const std::vector<HorseRecord>& horses, int t) {
-    GameState state;
-    state.AppDir = dir;
-    state.FieldSize = kStarters;
-    state.RaceFurlongs = t % 3 == 0 ? 6 : 8;
-    state.TrackSurface = t % 3 == 2 ? Surface::Turf : Surface::Dirt;
-    for (int e = 0; e < kStarters; ++e) {
-        state.RaceField[e] = horses[static_cast<std::size_t>((t * 7 + e * 13) % kHorses)];
-        state.RunningOrder[e] = static_cast<std::int16_t>((e * 5 + t) % kStarters);
-        state.HorseFinishFrame[e] = static_cast<std::int16_t>(200 + (e * 7 + t) % 40);
-        state.PoolAmounts(e, 1) = 700 + 37 * e;
-        for (int k = 1; k <= 8; ++k) {
-            state.CallPositions(e + 1, k) = static_cast<std::int16_t>(e + 1);
-            state.CallLengths(e, k) = " 1.25";
-        }
-    }
-    for (int k = 1; k <= 8; ++k) state.CallFrame[k] = static_cast<std::int16_t>(27 * k);
-    state.WinPool = 9000;
-    return state;
-}
-
 // RACES.VD of `races` races of twelve, laid out by the race writer itself.
 struct History {
     explicit History(int races) {
         horses = testing::PlainHorses(kHorses);
-        std::vector<std::string> blocks;
-        for (int t = 0; t < kTemplates; ++t) {
-            GameState race = TemplateRace(dir.path(), horses, t);
-            race.RaceId = RaceIdText(1);
-            blocks.push_back(FormatRaceBlock(race));
-        }
-        std::string chunk;
-        for (int race = 1; race <= races; ++race) {
-            std::string b = blocks[static_cast<std::size_t>(race % kTemplates)];
-            const std::string digits = ZeroPad(race, 5);
-            for (int s = 0; s < kStarters; ++s)
-                b.replace(static_cast<std::size_t>(s) * kRaceRecordLength + 7, 5, digits);
-            chunk += b;
-            if (chunk.size() > (8u << 20) || race == races) {
-                AppendBytes(RaceHistoryPath(dir.path()), chunk);
-                chunk.clear();
-            }
-        }
-        length = FileLength(RaceHistoryPath(dir.path())).value_or(0);
-        SyncToDisk(RaceHistoryPath(dir.path()));
+        length = bench::WriteLongHistory(dir.path(), horses, races);
     }
     TempDir dir;
     std::vector<HorseRecord> horses;
     std::int64_t length = 0;
 };
-
-History& HistoryOf(int races) {
-    static std::map<int, std::unique_ptr<History>> made;
-    auto& h = made[races];
-    if (!h) h = std::make_unique<History>(races);
-    return *h;
-}
 
 // Times `report` beside a plain read of the history, run by run.
 template <typename Report>
@@ -226,7 +171,7 @@ void AgainstPlainRead(benchmark::State& s, const History& history, Report&& repo
 
 // range(1): 0 a field with a long history, 1 the same with one horse that never ran.
 void BM_RaceSheet(benchmark::State& s) {
-    History& history = HistoryOf(static_cast<int>(s.range(0)));
+    History& history = HistoryOf<History>(static_cast<int>(s.range(0)));
     GameState state = TemplateRace(history.dir.path(), history.horses, 1);
     state.RaceId = RaceIdText(static_cast<std::int32_t>(s.range(0)) + 1);
     if (s.range(1) == 1) state.RaceField[11] = testing::MakeHorse(998, "Debutante");
@@ -240,7 +185,7 @@ void BM_RaceSheet(benchmark::State& s) {
 BENCHMARK(BM_RaceSheet)->Args({99999, 0})->Args({99999, 1})->Unit(benchmark::kMillisecond);
 
 void BM_PastPerformances(benchmark::State& s) {
-    History& history = HistoryOf(static_cast<int>(s.range(0)));
+    History& history = HistoryOf<History>(static_cast<int>(s.range(0)));
     GameState state;
     state.AppDir = history.dir.path();
     state.PastPerfHorseNo = s.range(1) == 1 ? "998" : history.horses[7].Number;
