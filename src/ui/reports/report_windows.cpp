@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -81,6 +82,7 @@ PonyStat::PonyStat(GameState& state, Ports& ports, QWidget* parent)
     list1_ = ReportList(this, "Top horses list", listFont, QRect(212, 38, 396, 380));
     connect(list1_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { OpenLine(list1_->row(item)); });
+    list1_->installEventFilter(this);
 
     auto* ok = Button(this, "Command1", "&OK", QRect(16, 318, 120, 38));
     ok->setDefault(true);
@@ -112,6 +114,19 @@ void PonyStat::OpenLine(int row) {
     if (!presenter_.DoubleClickLine(row)) return;
     ShowPastPerformances(state_, ports_, this);
     update();
+}
+
+// Enter on a line opens it as a double-click does, and goes no further: the
+// list would pass it on to OK, closing Top Horses behind the horse's page.
+bool PonyStat::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list1_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list1_->currentItem()) {
+            OpenLine(list1_->currentRow());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PonyStat::Print() {

@@ -38,6 +38,9 @@ public:
     PonyStat(GameState& state, Ports& ports, QWidget* parent = nullptr);
     TopHorsesPresenter& Presenter() { return presenter_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ChooseView(TopHorsesView view);
     void ShowView();

@@ -143,6 +143,16 @@ private slots:
         QTest::qWait(120);
         QVERIFY(caption.isEmpty());
 
+        // Enter on a horse's line opens it too, and closing its past
+        // performances comes back to Top Horses.
+        list->setFocus();
+        list->setCurrentRow(3);
+        caption.clear();
+        OnNextModal([&caption](QWidget& w) { caption = w.windowTitle(); });
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(caption, "Past Performances:  " + Lines(window).at(3).mid(5, 23).toUpper());
+        QVERIFY(window.isVisible());
+
         QTest::mouseClick(window.findChild<QRadioButton*>("Option1(5)"), Qt::LeftButton);
         QCOMPARE(Lines(window).at(4), QString("    SIX FURLONGS: (1:13.66)"));
         QVERIFY(QFile::exists(QString::fromStdString((dir / "RECORDS.VD").string())));
