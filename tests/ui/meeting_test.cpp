@@ -12,13 +12,13 @@
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
-#include <fstream>
 #include <set>
 
 #include "core/main_window.h"
 #include "platform/text_format.h"
 #include "support/fakes.h"
 #include "support/modal_script.h"
+#include "support/stock_game.h"
 #include "support/temp_dir.h"
 #include "ui/core/rorod.h"
 
@@ -29,7 +29,6 @@ namespace {
 using testing::Click;
 using testing::Control;
 using testing::ModalScript;
-using testing::SeededRandom;
 
 constexpr int kRaceTimeoutMs = 30000;
 // Any seed makes a sound meeting; this one (as the game draws today) gives a
@@ -266,20 +265,11 @@ private slots:
     void twoPlayersBetThroughTwoRacesAndSave() {
         const QByteArray assets = qgetenv("VERDANO_ASSETS");
         QVERIFY2(!assets.isEmpty(), "VERDANO_ASSETS is not set");
-        std::ifstream stock(std::string(assets.constData()) + "/HORSES.VD", std::ios::binary);
-        const std::string horses((std::istreambuf_iterator<char>(stock)), {});
+        const std::string horses = testing::TempDir::ReadFrom(std::string(assets.constData()) + "/HORSES.VD");
         QVERIFY(horses.size() >= 12 * kHorseLength);
 
-        testing::TempDir dir;
-        dir.WriteFile("HORSES.VD", horses);
-        testing::FakePorts fakes;
-        SeededRandom random(kSeed);
-        Ports ports{fakes.dialogs, fakes.sound, fakes.printer, fakes.help, random};
-        GameState state;
-        StartProgram(state, dir.path());
-        Rorod window(state, ports);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        testing::StockGame game(horses, kSeed);
+        QVERIFY(QTest::qWaitForWindowExposed(&game.window));
         ModalScript script;
 
         // ---- New Game: two humans, Ann and Bob ----
@@ -294,17 +284,17 @@ private slots:
             Click(Control<QPushButton>(w, "Command1", script));
         });
         script.Start();
-        window.Action("mnuNew")->trigger();
+        game.window.Action("mnuNew")->trigger();
         QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
         QVERIFY(script.Finished());
-        QCOMPARE(state.HumanPlayers, std::int16_t{2});
-        QCOMPARE(state.PlayerNames[1], std::string("Ann"));
-        QCOMPARE(state.PlayerNames[2], std::string("Bob"));
-        QCOMPARE(state.PlayerNames[3], std::string("Automaton"));
-        QCOMPARE(state.PlayerNames[4], std::string("Handicapper"));
-        QVERIFY(window.Action("mnuNewGame")->isEnabled());
-        QVERIFY(window.Action("mnuSave")->isEnabled());
-        Table<std::int32_t, 1, 4> cash = state.PlayerCash;
+        QCOMPARE(game.state.HumanPlayers, std::int16_t{2});
+        QCOMPARE(game.state.PlayerNames[1], std::string("Ann"));
+        QCOMPARE(game.state.PlayerNames[2], std::string("Bob"));
+        QCOMPARE(game.state.PlayerNames[3], std::string("Automaton"));
+        QCOMPARE(game.state.PlayerNames[4], std::string("Handicapper"));
+        QVERIFY(game.window.Action("mnuNewGame")->isEnabled());
+        QVERIFY(game.window.Action("mnuSave")->isEnabled());
+        Table<std::int32_t, 1, 4> cash = game.state.PlayerCash;
         for (int seat = 1; seat <= 4; ++seat) QCOMPARE(cash[seat], 100000);
 
         // ---- Race 1: Ann a win and a place bet, Bob a quinella and an exacta ----
@@ -313,7 +303,7 @@ private slots:
         script.Then("RaceType", [&](QWidget* w) { Click(Control<QPushButton>(w, "Command1", script)); });
         script.Then("Entries", [&](QWidget* w) {
             entriesCaption = w->windowTitle();
-            const int f = state.FieldSize;
+            const int f = game.state.FieldSize;
             ShowPool(w, "Win Pool", script);
             Bet(w, 0, 10, script);
             ShowPool(w, "Place Pool", script);
@@ -324,13 +314,13 @@ private slots:
             if (auto* b = Control<QPushButton>(w, "Command5", script)) bobButton = b->text();
             // A quinella in the view of runner 1, on the first pair with money from 1-3 on.
             ShowPool(w, "Quinella: 1 and", script);
-            const int partner = BettableRunner(state, 4, 2);
+            const int partner = BettableRunner(game.state, 4, 2);
             if (partner < 0) script.Fail("no quinella with runner 1 can be bet");
             else Bet(w, partner, 6, script);
             humanTickets.push_back("200006" + ZeroPad(4, 2) + ZeroPad(partner, 2));
             // An exacta with runner 1 first, on the first runner with money from 2 on.
             ShowPool(w, "Exacta: 1 and", script);
-            const int second = BettableRunner(state, f + 4, 1);
+            const int second = BettableRunner(game.state, f + 4, 1);
             if (second < 0) script.Fail("no exacta with runner 1 first can be bet");
             else Bet(w, second, 8, script);
             humanTickets.push_back("200008" + ZeroPad(f + 4, 2) + ZeroPad(second, 2));
@@ -338,40 +328,40 @@ private slots:
             Click(Control<QPushButton>(w, "Command1", script));  // Start Race
         });
         ResultsSeen race1;
-        AnswerResults(script, race1, true, state);
+        AnswerResults(script, race1, true, game.state);
         script.Start();
-        window.Action("mnuNewGame")->trigger();
+        game.window.Action("mnuNewGame")->trigger();
         QCOMPARE(entriesCaption, QString("Race #1 Entries"));
         QCOMPARE(bobButton, QString("Bob: $100,000"));
-        RunRace(window, state, script);
+        RunRace(game.window, game.state, script);
         if (QTest::currentTestFailed()) return;
 
-        const int f1 = state.FieldSize;
-        QCOMPARE(state.RaceId, std::string("RACE00001"));
+        const int f1 = game.state.FieldSize;
+        QCOMPARE(game.state.RaceId, std::string("RACE00001"));
         QVERIFY(race1.Opened);
         QCOMPARE(race1.Caption, QString("Race #1 Results (1M)"));
         QCOMPARE(race1.FinishListRows, f1);
         // Seat 4 bet at the opening, Ann and Bob as typed, seat 3 at the start.
-        QCOMPARE(int(state.BetCount), 6);
-        QCOMPARE(state.BetSlips[0].substr(0, 1), std::string("4"));
-        for (int k = 0; k < 4; ++k) QCOMPARE(state.BetSlips[k + 1], humanTickets[static_cast<std::size_t>(k)]);
-        QCOMPARE(state.BetSlips[5].substr(0, 1), std::string("3"));
+        QCOMPARE(int(game.state.BetCount), 6);
+        QCOMPARE(game.state.BetSlips[0].substr(0, 1), std::string("4"));
+        for (int k = 0; k < 4; ++k) QCOMPARE(game.state.BetSlips[k + 1], humanTickets[static_cast<std::size_t>(k)]);
+        QCOMPARE(game.state.BetSlips[5].substr(0, 1), std::string("3"));
 
         // (a) The history holds the race, the horse file the starters' starts.
-        const std::string history1 = dir.ReadFile("RACES.VD");
-        CheckHistoryBlock(state, history1, f1 * kHistoryLength, "RACE00001");
+        const std::string history1 = game.dir.ReadFile("RACES.VD");
+        CheckHistoryBlock(game.state, history1, f1 * kHistoryLength, "RACE00001");
         if (QTest::currentTestFailed()) return;
-        const std::string horsesAfter1 = dir.ReadFile("HORSES.VD");
-        CheckStartersCounted(state, horses, horsesAfter1, "00001");
+        const std::string horsesAfter1 = game.dir.ReadFile("HORSES.VD");
+        CheckStartersCounted(game.state, horses, horsesAfter1, "00001");
         if (QTest::currentTestFailed()) return;
         // (b), (c) The window's first three and prices; every ticket and seat paid by them.
-        QVERIFY(CheckSettlement(state, race1, cash) >= 0);
+        QVERIFY(CheckSettlement(game.state, race1, cash) >= 0);
 
         // The Bets window of See Winnings lists Ann's two bets with what they won.
         QVERIFY(race1.BetsOpened);
         QCOMPARE(race1.BetsViewMode, 2);
         auto won = [&](int bet) {
-            const int payout = state.BetPayouts[bet];
+            const int payout = game.state.BetPayouts[bet];
             return payout > 0 ? "   Won " + FromLatin1(FormatNumber(payout, "$#,###,##0")) : QString();
         };
         QVERIFY(race1.AnnBets.size() >= 5);
@@ -380,40 +370,40 @@ private slots:
         QCOMPARE(race1.AnnBets[3], "    $4   2   Place" + won(2));
         QCOMPARE(race1.AnnBets[4], QString(44, '-'));
         QVERIFY(race1.AnnBets.contains("  TOTAL WAGERS: $14"));
-        QVERIFY(race1.AnnBets.contains("TOTAL BANKROLL: " + FromLatin1(FormatNumber(state.PlayerCash[1], "$#,###,##0"))));
+        QVERIFY(race1.AnnBets.contains("TOTAL BANKROLL: " + FromLatin1(FormatNumber(game.state.PlayerCash[1], "$#,###,##0"))));
 
         // ---- Race 2: Ann bets every runner to win, so one ticket surely wins ----
-        cash = state.PlayerCash;
+        cash = game.state.PlayerCash;
         int betsBefore = 0;
         script.Then("RaceType", [&](QWidget* w) { Click(Control<QPushButton>(w, "Command1", script)); });
         script.Then("Entries", [&](QWidget* w) {
             entriesCaption = w->windowTitle();
-            betsBefore = state.BetCount;
+            betsBefore = game.state.BetCount;
             ShowPool(w, "Win Pool", script);
-            for (int e = 0; e < state.FieldSize; ++e) Bet(w, e, 3 + e, script);
+            for (int e = 0; e < game.state.FieldSize; ++e) Bet(w, e, 3 + e, script);
             Click(Control<QPushButton>(w, "Command1", script));
         });
         ResultsSeen race2;
-        AnswerResults(script, race2, false, state);
+        AnswerResults(script, race2, false, game.state);
         script.Start();
-        window.Action("mnuNewGame")->trigger();
+        game.window.Action("mnuNewGame")->trigger();
         QCOMPARE(entriesCaption, QString("Race #2 Entries"));
-        RunRace(window, state, script);
+        RunRace(game.window, game.state, script);
         if (QTest::currentTestFailed()) return;
 
-        const int f2 = state.FieldSize;
+        const int f2 = game.state.FieldSize;
         QCOMPARE(race2.Caption, QString("Race #2 Results (1M)"));
-        QCOMPARE(int(state.BetCount), betsBefore + f2 + 1);
-        CheckHistoryBlock(state, dir.ReadFile("RACES.VD"), (f1 + f2) * kHistoryLength, "RACE00002");
+        QCOMPARE(int(game.state.BetCount), betsBefore + f2 + 1);
+        CheckHistoryBlock(game.state, game.dir.ReadFile("RACES.VD"), (f1 + f2) * kHistoryLength, "RACE00002");
         if (QTest::currentTestFailed()) return;
-        QCOMPARE(dir.ReadFile("RACES.VD").substr(0, history1.size()), history1);  // only appended
-        CheckStartersCounted(state, horsesAfter1, dir.ReadFile("HORSES.VD"), "00002");
+        QCOMPARE(game.dir.ReadFile("RACES.VD").substr(0, history1.size()), history1);  // only appended
+        CheckStartersCounted(game.state, horsesAfter1, game.dir.ReadFile("HORSES.VD"), "00002");
         if (QTest::currentTestFailed()) return;
-        QVERIFY(CheckSettlement(state, race2, cash) >= 1);
+        QVERIFY(CheckSettlement(game.state, race2, cash) >= 1);
         int annWinners = 0;
         for (int k = betsBefore; k < betsBefore + f2; ++k) {
-            QCOMPARE(state.BetSlips[k].substr(0, 1), std::string("1"));
-            annWinners += state.BetPayouts[k] > 0 ? 1 : 0;
+            QCOMPARE(game.state.BetSlips[k].substr(0, 1), std::string("1"));
+            annWinners += game.state.BetPayouts[k] > 0 ? 1 : 0;
         }
         QCOMPARE(annWinners, 1);
 
@@ -426,21 +416,21 @@ private slots:
             Click(Control<QPushButton>(w, "Command3", script));
         });
         script.Start();
-        window.Action("mnuSave")->trigger();
+        game.window.Action("mnuSave")->trigger();
         QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
         QVERIFY(script.Finished());
-        const std::string saved = dir.ReadFile("SAVED.VD");
+        const std::string saved = game.dir.ReadFile("SAVED.VD");
         QCOMPARE(saved.size(), std::size_t{8 * 163});
         QCOMPARE(saved.substr(0, 20), FixedLeft("Ann and Bob", 20));
         QCOMPARE(saved.substr(20, 20), FixedLeft("Ann", 20));
         QCOMPARE(saved.substr(40, 20), FixedLeft("Bob", 20));
-        QCOMPARE(saved.substr(100, 7), ZeroPad(state.PlayerCash[1], 7));
+        QCOMPARE(saved.substr(100, 7), ZeroPad(game.state.PlayerCash[1], 7));
         QCOMPARE(saved.substr(158, 1), std::string("2"));
         QCOMPARE(saved.substr(163, 20), FixedLeft("Game Slot 2", 20));
 
         QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
         // No file failed on the way.
-        for (const auto& shown : fakes.dialogs.shown)
+        for (const auto& shown : game.fakes.dialogs.shown)
             QVERIFY2(shown.title.rfind("File", 0) != 0, (shown.title + ": " + shown.text).c_str());
     }
 };

@@ -10,12 +10,12 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
-#include <fstream>
 
 #include "core/main_window.h"
 #include "platform/text_format.h"
 #include "support/fakes.h"
 #include "support/modal_script.h"
+#include "support/stock_game.h"
 #include "support/temp_dir.h"
 #include "ui/core/rorod.h"
 
@@ -26,7 +26,6 @@ namespace {
 using testing::Click;
 using testing::Control;
 using testing::ModalScript;
-using testing::SeededRandom;
 
 constexpr int kRaceTimeoutMs = 30000;
 constexpr std::size_t kHorseLength = 119;
@@ -39,30 +38,21 @@ private slots:
     void aSinglePlayerRunsAHorseOfTheStable() {
         const QByteArray assets = qgetenv("VERDANO_ASSETS");
         QVERIFY2(!assets.isEmpty(), "VERDANO_ASSETS is not set");
-        std::ifstream stock(std::string(assets.constData()) + "/HORSES.VD", std::ios::binary);
-        const std::string horses((std::istreambuf_iterator<char>(stock)), {});
+        const std::string horses = testing::TempDir::ReadFrom(std::string(assets.constData()) + "/HORSES.VD");
         QVERIFY(horses.size() >= 12 * kHorseLength);
 
-        testing::TempDir dir;
-        dir.WriteFile("HORSES.VD", horses);
-        testing::FakePorts fakes;
-        SeededRandom random(64);  // the owner's horse runs second
-        Ports ports{fakes.dialogs, fakes.sound, fakes.printer, fakes.help, random};
-        GameState state;
-        StartProgram(state, dir.path());
-        Rorod window(state, ports);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        testing::StockGame game(horses, 64);  // the owner's horse runs second
+        QVERIFY(QTest::qWaitForWindowExposed(&game.window));
         ModalScript script;
 
         script.Then("GetNames", [&](QWidget* w) { Click(Control<QPushButton>(w, "Command1(0)", script)); });
         script.Then("EditName", [&](QWidget* w) { Click(Control<QPushButton>(w, "Command1", script)); });
         script.Start();
-        window.Action("mnuNew")->trigger();
+        game.window.Action("mnuNew")->trigger();
         QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
-        QCOMPARE(state.HumanPlayers, std::int16_t{1});
+        QCOMPARE(game.state.HumanPlayers, std::int16_t{1});
         int owned = 0;
-        for (int k = 1; k <= 10; ++k) owned += state.StableHorses[k] > 0 ? 1 : 0;
+        for (int k = 1; k <= 10; ++k) owned += game.state.StableHorses[k] > 0 ? 1 : 0;
         QVERIFY(owned > 0);
 
         int enteredHorse = 0;
@@ -75,7 +65,7 @@ private slots:
                 if (!Control<QPushButton>(w, QString("Command1(%1)").arg(r), script)->isVisible())
                     script.Fail(QString("row %1 has no entry button").arg(r));
             if (auto* name = Control<QLabel>(w, "Label2(0)", script)) enteredName = name->text().trimmed();
-            enteredHorse = state.StableHorses[1];
+            enteredHorse = game.state.StableHorses[1];
             Click(Control<QPushButton>(w, "Command1(0)", script));
         });
         script.Then("Jockey", [&](QWidget* w) {
@@ -83,8 +73,8 @@ private slots:
             Click(Control<QPushButton>(w, "Command1", script));
         });
         script.Then("Entries", [&](QWidget* w) {
-            for (int i = 0; i < state.FieldSize; ++i) {
-                if (std::stoi(state.RaceField[i].Number) != enteredHorse) continue;
+            for (int i = 0; i < game.state.FieldSize; ++i) {
+                if (std::stoi(game.state.RaceField[i].Number) != enteredHorse) continue;
                 auto* label = Control<QLabel>(w, QString("Label1(%1)").arg(i), script);
                 cyan = label && label->palette().color(QPalette::WindowText) == QColor(0, 255, 255);
             }
@@ -94,27 +84,27 @@ private slots:
         });
         script.Then("Payoffs", [&](QWidget* w) { Click(Control<QPushButton>(w, "Command1", script)); });
         script.Start();
-        window.Action("mnuNewGame")->trigger();
-        QVERIFY(!state.View.MenusEnabled);
-        window.Timer1()->setInterval(1);
-        state.View.Timer2Interval = 1;
-        window.Refresh();
-        QTRY_VERIFY_WITH_TIMEOUT(state.View.MenusEnabled && !window.Timer1()->isActive() &&
-                                     !window.Timer2()->isActive() && script.Finished() &&
+        game.window.Action("mnuNewGame")->trigger();
+        QVERIFY(!game.state.View.MenusEnabled);
+        game.window.Timer1()->setInterval(1);
+        game.state.View.Timer2Interval = 1;
+        game.window.Refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(game.state.View.MenusEnabled && !game.window.Timer1()->isActive() &&
+                                     !game.window.Timer2()->isActive() && script.Finished() &&
                                      QApplication::activeModalWidget() == nullptr,
                                  kRaceTimeoutMs);
         QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
 
         QVERIFY(cyan);
-        QCOMPARE(state.EnteredHorseNo, ZeroPad(enteredHorse, 3));
-        QCOMPARE(state.EntryFee, std::int16_t{1000});
+        QCOMPARE(game.state.EnteredHorseNo, ZeroPad(enteredHorse, 3));
+        QCOMPARE(game.state.EntryFee, std::int16_t{1000});
         int runs = 0;
-        for (int i = 0; i < state.FieldSize; ++i) runs += std::stoi(state.RaceField[i].Number) == enteredHorse;
+        for (int i = 0; i < game.state.FieldSize; ++i) runs += std::stoi(game.state.RaceField[i].Number) == enteredHorse;
         QCOMPARE(runs, 1);
         // The fee taken, the share (if any) paid, nothing else.
-        QCOMPARE(state.PlayerCash[1], 100000 - 1000 + state.OwnerPurseWon);
+        QCOMPARE(game.state.PlayerCash[1], 100000 - 1000 + game.state.OwnerPurseWon);
         auto said = [&](const std::string& start) {
-            for (const auto& m : fakes.dialogs.shown)
+            for (const auto& m : game.fakes.dialogs.shown)
                 if (m.text.rfind(start, 0) == 0) return true;
             return false;
         };
@@ -122,21 +112,21 @@ private slots:
         QVERIFY(said("This is not a Claiming Race!"));
         // With this seed the horse runs in the money today; any place is checked by the board.
         QCOMPARE(said("Congratulations!  Your horse, " + enteredName.toUpper().toStdString() + ", finished "),
-                 state.OwnerPurseWon > 0);
+                 game.state.OwnerPurseWon > 0);
         static const char* kWords[] = {"first", "second", "third", "fourth"};
         for (int p = 0; p < 4; ++p)
-            if (std::stoi(state.View.BoardNumbers[p]) - 1 < state.FieldSize &&
-                std::stoi(state.RaceField[std::stoi(state.View.BoardNumbers[p]) - 1].Number) == enteredHorse)
-                QCOMPARE(state.FinishWord, std::string(kWords[p]));
+            if (std::stoi(game.state.View.BoardNumbers[p]) - 1 < game.state.FieldSize &&
+                std::stoi(game.state.RaceField[std::stoi(game.state.View.BoardNumbers[p]) - 1].Number) == enteredHorse)
+                QCOMPARE(game.state.FinishWord, std::string(kWords[p]));
         // An all-out mile: rest code 9 in the horse file, one start more.
-        const std::string after = dir.ReadFile("HORSES.VD");
+        const std::string after = game.dir.ReadFile("HORSES.VD");
         const std::string record = after.substr((enteredHorse - 1) * kHorseLength, kHorseLength);
         QCOMPARE(record.substr(39, 1), std::string("9"));
         const std::string before = horses.substr((enteredHorse - 1) * kHorseLength, kHorseLength);
         QCOMPARE(record.substr(98, 9), ZeroPad(std::stoi(before.substr(98, 4)) + 1, 4) + "00001");
 
         // ---- Race 2, a claiming race: the horse rests, the owner claims a runner ----
-        window.Action("mnuClaiming")->trigger();
+        game.window.Action("mnuClaiming")->trigger();
         QString restTip;
         int claimed = 0;
         script.Then("RaceType", [&](QWidget* w) { Click(Control<QPushButton>(w, "Command1", script)); });
@@ -146,36 +136,36 @@ private slots:
         });
         script.Then("Entries", [&](QWidget* w) {
             Click(Control<QLabel>(w, "Image1(1)", script));
-            claimed = std::stoi(state.RaceField[1].Number);
+            claimed = std::stoi(game.state.RaceField[1].Number);
             Click(Control<QLabel>(w, "Label9", script));  // the question is answered Yes
             Click(Control<QPushButton>(w, "Command1", script));
         });
         script.Then("Payoffs", [&](QWidget* w) { Click(Control<QPushButton>(w, "Command1", script)); });
-        const std::size_t boxesBefore = fakes.dialogs.shown.size();
-        const std::int32_t cashBefore = state.PlayerCash[1];
+        const std::size_t boxesBefore = game.fakes.dialogs.shown.size();
+        const std::int32_t cashBefore = game.state.PlayerCash[1];
         script.Start();
-        window.Action("mnuNewGame")->trigger();
-        window.Timer1()->setInterval(1);
-        state.View.Timer2Interval = 1;
-        window.Refresh();
-        QTRY_VERIFY_WITH_TIMEOUT(state.View.MenusEnabled && !window.Timer1()->isActive() &&
-                                     !window.Timer2()->isActive() && script.Finished() &&
+        game.window.Action("mnuNewGame")->trigger();
+        game.window.Timer1()->setInterval(1);
+        game.state.View.Timer2Interval = 1;
+        game.window.Refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(game.state.View.MenusEnabled && !game.window.Timer1()->isActive() &&
+                                     !game.window.Timer2()->isActive() && script.Finished() &&
                                      QApplication::activeModalWidget() == nullptr,
                                  kRaceTimeoutMs);
         QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
         QCOMPARE(restTip, QString("Rests until race 12"));  // all-out after race 1
-        QCOMPARE(state.EntryFee, std::int16_t{0});
-        QCOMPARE(state.PlayerCash[1], cashBefore - 50000);
+        QCOMPARE(game.state.EntryFee, std::int16_t{0});
+        QCOMPARE(game.state.PlayerCash[1], cashBefore - 50000);
         bool owns = false;
-        for (int k = 1; k <= 10; ++k) owns = owns || state.StableHorses[k] == claimed;
+        for (int k = 1; k <= 10; ++k) owns = owns || game.state.StableHorses[k] == claimed;
         QVERIFY(owns);
         QString report;
-        for (std::size_t b = boxesBefore; b < fakes.dialogs.shown.size(); ++b)
-            if (fakes.dialogs.shown[b].text.rfind("The Following Horses were Claimed for $50,000:", 0) == 0)
-                report = QString::fromLatin1(fakes.dialogs.shown[b].text.c_str());
-        const std::string name = Trim(state.RaceField[1].Name) + " (by " + Trim(state.PlayerNames[1]) + ")";
+        for (std::size_t b = boxesBefore; b < game.fakes.dialogs.shown.size(); ++b)
+            if (game.fakes.dialogs.shown[b].text.rfind("The Following Horses were Claimed for $50,000:", 0) == 0)
+                report = QString::fromLatin1(game.fakes.dialogs.shown[b].text.c_str());
+        const std::string name = Trim(game.state.RaceField[1].Name) + " (by " + Trim(game.state.PlayerNames[1]) + ")";
         QVERIFY2(report.contains(QString::fromLatin1(name.c_str())), qPrintable(report));
-        for (int i = 0; i < state.FieldSize; ++i) QCOMPARE(state.RaceField[i].ClaimFlag, std::int16_t{0});
+        for (int i = 0; i < game.state.FieldSize; ++i) QCOMPARE(game.state.RaceField[i].ClaimFlag, std::int16_t{0});
     }
 };
 
