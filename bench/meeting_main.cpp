@@ -29,6 +29,7 @@
 #include "racing/playback.h"
 #include "racing/race_card.h"
 #include "stable_meeting.h"
+#include "support/seeded_random.h"
 #include "wagering/bets.h"
 #include "wagering/entries.h"
 #include "wagering/payoffs.h"
@@ -38,17 +39,7 @@ using namespace verdano;
 
 namespace {
 
-// The game's generator with a fixed seed: the clock reseeds of the random
-// settings are ignored, so a seed repeats a meeting exactly.
-class SeededRandom final : public Random {
-public:
-    explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
-    float Next() override { return static_cast<float>(engine_() >> 8) * 0x1p-24f; }
-    void Reseed() override {}
-
-private:
-    std::mt19937 engine_;
-};
+using testing::SeededRandom;
 
 // Every box is answered with its default button and counted by title.
 class QuietDialogs : public Dialogs {

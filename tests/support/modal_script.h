@@ -1,6 +1,5 @@
-// What the tests that play through the real windows share: the game's
-// generator with a fixed seed, and a script that answers the modal windows
-// in the order they are expected.
+// What the tests that play through the real windows share: a script that
+// answers the modal windows in the order they are expected.
 #pragma once
 
 #include <QApplication>
@@ -11,28 +10,13 @@
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
-#include <cstdint>
 #include <deque>
 #include <functional>
-
-#include "platform/random.h"
 
 namespace verdano::testing {
 
 inline constexpr int kStepTimeoutMs = 10000;
 inline constexpr int kPollMs = 5;
-
-// The game's generator with a fixed seed. The main window's "Randomize"
-// keeps the seed, so a meeting is the same on every run.
-class SeededRandom final : public Random {
-public:
-    explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
-    float Next() override { return engine_.Next(); }
-    void Reseed() override {}
-
-private:
-    ClockRandom engine_;
-};
 
 // Answers the modal windows in the order they are expected. Each step waits
 // for its window to be the active modal one, then acts on it; the next poll

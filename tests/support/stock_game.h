@@ -8,7 +8,7 @@
 
 #include "core/main_window.h"
 #include "support/fakes.h"
-#include "support/modal_script.h"
+#include "support/seeded_random.h"
 #include "support/temp_dir.h"
 #include "ui/core/rorod.h"
 

@@ -24,6 +24,7 @@
 #include "racing/skip_to_finish.h"
 #include "support/accessibility.h"
 #include "support/fakes.h"
+#include "support/seeded_random.h"
 #include "support/temp_dir.h"
 #include "ui/core/rorod.h"
 #include "ui/reports/statistics.h"
@@ -34,17 +35,7 @@ using namespace verdano;
 
 namespace {
 
-// The game's generator with a fixed seed that the random settings' clock
-// reseeds leave alone, so the meeting is the same on every run.
-class SeededRandom final : public Random {
-public:
-    explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
-    float Next() override { return static_cast<float>(engine_() >> 8) * 0x1p-24f; }
-    void Reseed() override {}
-
-private:
-    std::mt19937 engine_;
-};
+using testing::SeededRandom;
 
 // Races run from the card to the paid tickets with seat 1 betting $10 in
 // each pool; the computer seats bet as they always do.
