@@ -1,17 +1,13 @@
-// The real main window over a game directory of its own, for the tests that
-// run a race through it: the horse file, the fake ports, the game started
-// and the window loaded, then two players seated as after New Game.
+// The main window for the tests that run a race through it: a file of mixed
+// horses, then two players seated as after New Game.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
-#include "core/main_window.h"
 #include "racing/race_card.h"
 #include "racing/race_fixture.h"
-#include "support/fakes.h"
-#include "support/temp_dir.h"
-#include "ui/core/rorod.h"
+#include "support/main_window_fixture.h"
 
 namespace verdano::testing {
 
@@ -24,16 +20,20 @@ struct NoBetting : RaceCardScreens {
     void ShowEntries() override {}
 };
 
-class RaceWindowFixture {
+class RaceWindowFixture : public MainWindowFixture<ClockRandom> {
 public:
     // `horses` mixed horses in the file; `prepare` writes what else the
     // directory holds before the game starts; `dialogs` answers the boxes in
     // place of the fake ones.
     explicit RaceWindowFixture(int horses, Dialogs* dialogs = nullptr,
                                const std::function<void(TempDir&)>& prepare = {})
-        : ports{dialogs ? *dialogs : fakes.dialogs, fakes.sound, fakes.printer, fakes.help, random},
-          started_(Start(horses, prepare)),
-          window(state, ports) {}
+        : MainWindowFixture(
+              ClockRandom(),
+              [&](TempDir& dir) {
+                  WriteHorseFile(dir, MixedHorses(horses));
+                  if (prepare) prepare(dir);
+              },
+              dialogs) {}
 
     // Ann and Bob with $1,000 each and Next Race on; the source seeded
     // afresh, as the window's load seeded it from the clock.
@@ -52,24 +52,6 @@ public:
         NoBetting betting;
         NextRace(state, ports, settings, betting);
     }
-
-    TempDir dir;
-    FakePorts fakes;
-    ClockRandom random;
-    Ports ports;
-    GameState state;
-
-private:
-    bool Start(int horses, const std::function<void(TempDir&)>& prepare) {
-        WriteHorseFile(dir, MixedHorses(horses));
-        if (prepare) prepare(dir);
-        StartProgram(state, dir.path());
-        return true;
-    }
-    [[maybe_unused]] bool started_;
-
-public:
-    Rorod window;
 };
 
 }  // namespace verdano::testing
