@@ -110,6 +110,8 @@ void CheckTrackRecord(GameState& state, Ports& ports) {
         return;
     }
     if (state.SoundOn == 1) PlaySoundEffect(state, ports.sound, 4);
+    // The board names the new holder before the box announces it.
+    ShowTrackRecord(state);
     ports.dialogs.Message(UpperLatin1(Trim(winner.Name)) + verb + RecordName(position) +
                               Trim(SplitTimeText(time)) + ").",
                           "New Track Record!", Icon::Exclamation);

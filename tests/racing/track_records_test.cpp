@@ -84,6 +84,31 @@ TEST_F(TrackRecordsTest, SetTiedAndSlower) {
     EXPECT_EQ(dir.ReadFile("RECORDS.VD"), before);
 }
 
+// The announcement opens over a board that already names the new holder.
+TEST_F(TrackRecordsTest, TheBoardShowsTheNewRecordBehindItsBox) {
+    struct BoardWatcher : Dialogs {
+        explicit BoardWatcher(const GameState& s) : state(s) {}
+        using Dialogs::Message;
+        Answer Message(const std::string&, const std::string&, Icon, Buttons, Answer answer) override {
+            boardAtBox.push_back(state.View.TrackRecordText);
+            return answer;
+        }
+        const GameState& state;
+        std::vector<std::string> boardAtBox;
+    } watcher(state);
+    Ports ports{watcher, fakes.sound, fakes.printer, fakes.help, fakes.random};
+    state.RaceFurlongs = 8;
+    state.TrackSurface = Surface::Dirt;
+    ShowTrackRecord(state);
+    state.HorseFinishFrame[3] = 220;
+    CheckTrackRecord(state, ports);  // a new record
+    state.RaceField[3].Name = FixedLeft("Second Wind", 25);
+    CheckTrackRecord(state, ports);  // tied by another horse
+    EXPECT_EQ(watcher.boardAtBox,
+              (std::vector<std::string>{"Belle \xE9toile (1:38.21)", "Second Wind (1:38.21)"}));
+    EXPECT_EQ(state.View.TrackRecordText, "Second Wind (1:38.21)");
+}
+
 TEST_F(TrackRecordsTest, EachDistanceAndSurfaceHasItsOwn) {
     Win(200, 8, Surface::Turf);
     EXPECT_EQ(fakes.dialogs.shown.back().text,
