@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 470;
-constexpr int kRowsTop = 96;
+constexpr int kRowsTop = 110;
 constexpr int kRowPitch = 62;
 constexpr int kPicture = 48;
 // A small square button without caption, the label beside it saying what
@@ -58,8 +58,9 @@ void Stable::CreateControls() {
     PaintBoard(this);
     const QFont base = font();
 
-    const int tops[3] = {8, 40, 72};
-    const int heights[3] = {30, 32, 20};
+    const int tops[3] = {8, 38, 86};
+    // The conditions run to three lines in the claiming races.
+    const int heights[3] = {30, 46, 20};
     for (int k = 0; k < 3; ++k) {
         label7_[k] = new QLabel(this);
         label7_[k]->setObjectName(Indexed("Label7", k));

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/main_window.h"
+#include "core/settings.h"
 #include "support/accessibility.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
@@ -282,6 +283,32 @@ private slots:
             QCOMPARE(Control<QPushButton>(window, QString("Command1(%1)").arg(r))->isVisible(), r % 4 == 0);
         }
         SaveShot(window, "stable_full");
+    }
+
+    // The race's conditions stand whole above the rows, for every race type,
+    // the claiming races' three lines included.
+    void everyRacesConditionsFitAboveTheRows() {
+        testing::TempDir dir;
+        WriteStableHorses(dir);
+        testing::FakePorts fakes;
+        for (const RaceClass type : {RaceClass::Allowance, RaceClass::AllowanceMaiden, RaceClass::Claiming,
+                                     RaceClass::ClaimingMaiden, RaceClass::Stakes}) {
+            GameState state = OwnerState(dir);
+            state.RaceCondition = type;
+            state.View.ConditionsText = ConditionsText(type, 12);
+            Stable window(state, fakes.ports);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            auto* conditions = Control<QLabel>(window, "Label7(1)");
+            const QString text = QString::fromStdString(state.View.ConditionsText).replace("\r\n", "\n");
+            QCOMPARE(conditions->text(), text);
+            QVERIFY2(conditions->heightForWidth(conditions->width()) <= conditions->height(), qPrintable(text));
+            const QRect field = Control<QLabel>(window, "Label7(2)")->geometry();
+            QVERIFY(Control<QLabel>(window, "Label7(0)")->geometry().bottom() < conditions->y());
+            QVERIFY(conditions->geometry().bottom() < field.top());
+            QVERIFY(field.bottom() < Control<QLabel>(window, "Image1(0)")->y());
+            QVERIFY(Control<QLabel>(window, "Image1(4)")->geometry().bottom() < Control<QPushButton>(window, "Command2")->y());
+        }
     }
 
     // The real box, as the player sees it.
