@@ -282,8 +282,19 @@ void Statistics::ShowBetTypesOf(int seat) {
     auto* y = new QValueAxis;
     y->setTitleText("Dollars");
     y->setLabelFormat("$%.0f");
-    y->setRange(0, std::max(1.0, top * 1.1));
-    y->applyNiceNumbers();
+    // Ticks a whole 1, 2 or 5 times a power of ten dollars apart, so no two
+    // read alike when little or nothing was bet.
+    const double wanted = std::max(1.0, top * 1.1 / 5.0);
+    double step = std::pow(10.0, std::floor(std::log10(wanted)));
+    for (const double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * step >= wanted) {
+            step *= m;
+            break;
+        }
+    y->setRange(0, std::max(step, std::ceil(top * 1.1 / step) * step));
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(step);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);

@@ -15,6 +15,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
+#include <QValueAxis>
+#include <cmath>
 #include <QtTest>
 
 #include "core/main_window.h"
@@ -235,6 +237,35 @@ private slots:
         window.ChooseCsvFile = [&] { return QString::fromStdString((dir / "no such folder" / "b.csv").string()); };
         QVERIFY(!window.ExportCsv());
         QCOMPARE(fakes.dialogs.shown.back().title, std::string("File Write Error"));
+    }
+
+    // The dollar axis of the bet types counts in whole, distinct dollars
+    // whatever a seat has bet: nothing, a few dollars or thousands.
+    void theDollarAxisReadsInWholeDollars() {
+        testing::TempDir dir;
+        testing::FakePorts fakes;
+        GameState state;
+        StartProgram(state, dir.path());
+        state.PlayerCash.Fill(100000);
+        StartMeetingLog(state);
+        state.RaceId = "RACE00001";
+        LogMeetingRace(state);
+        for (const std::int64_t bet : {0, 2, 4, 7, 30, 2500, 123456}) {
+            state.PoolMoneyBet(1, 0) = bet;
+            Statistics window(state, fakes.ports);
+            QCOMPARE(Page(window, "BetTypes")->currentIndex(), 1);
+            auto* chart = window.findChild<QChartView*>("BetTypesChart")->chart();
+            auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+            QVERIFY(y);
+            QVERIFY2(y->max() >= static_cast<double>(bet), qPrintable(QString::number(bet)));
+            // The ticks from 0 to the top, every one a different whole dollar.
+            const double step = y->tickType() == QValueAxis::TicksDynamic
+                                    ? y->tickInterval()
+                                    : (y->max() - y->min()) / (y->tickCount() - 1);
+            QCOMPARE(y->min(), 0.0);
+            QVERIFY2(step >= 1.0 && step == std::floor(step), qPrintable(QString("%1: step %2").arg(bet).arg(step)));
+            QVERIFY2(y->max() / step == std::floor(y->max() / step), qPrintable(QString::number(bet)));
+        }
     }
 
     void noRacesYet() {
