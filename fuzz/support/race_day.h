@@ -17,15 +17,14 @@
 #include "racing/race_card.h"
 #include "stable/stable.h"
 #include "support/fakes.h"
+#include "support/race_run.h"
 #include "wagering/entries.h"
 #include "wagering/results.h"
 
 namespace verdano::fuzzing {
 
-class AcceptSettings : public SettingsScreens {
-public:
-    void ShowRaceType() override {}
-};
+using testing::AcceptSettings;
+using testing::RaceSettings;
 
 // The stable window's other windows: the jockey is told to rate his horse.
 class QuietStableScreens : public StableScreens {
@@ -101,11 +100,6 @@ private:
     Ports& ports_;
 };
 
-struct RaceSettings {
-    RaceClass type;
-    int furlongs;
-    Surface surface;
-};
 inline constexpr RaceSettings kRaceSettings[] = {
     {RaceClass::Allowance, 8, Surface::Dirt},
     {RaceClass::Claiming, 6, Surface::Dirt},
@@ -120,30 +114,13 @@ struct RaceDay {
     RaceDay(int humans, RaceSettings settings, std::uint32_t seed,
             const std::filesystem::path& dir = ScratchDir::Get().path())
         : random(seed) {
-        state.AppDir = dir;
-        state.HumanPlayers = static_cast<std::int16_t>(humans);
-        for (int seat = 1; seat <= 4; ++seat) {
-            state.PlayerNames[seat] = "Seat " + std::to_string(seat);
-            state.PlayerCash[seat] = 100000;
-        }
-        state.View.NextRaceEnabled = true;
-        state.FieldSize = 12;
-        state.RaceFurlongs = static_cast<std::int16_t>(settings.furlongs);
-        state.TrackSurface = settings.surface;
-        SelectRaceType(state, settings.type);
+        testing::SeatRaceDay(state, humans, settings, dir);
     }
 
     // Next Race and, when a race was computed, its playback to the end.
     // False when a computed race never came to its end.
     bool Run() {
-        NextRace(state, ports, settingsScreens, card);
-        if (!state.View.Timer1Enabled) return true;
-        computed = true;
-        StartSequenceTick(state, ports.sound);
-        StartSequenceTick(state, ports.sound);
-        for (int tick = 0; tick <= state.FrameTotal + 1; ++tick)
-            if (PlaybackTick(state, ports, results)) return true;
-        return false;
+        return testing::RunNextRace(state, ports, settingsScreens, card, results, computed);
     }
 
     GameState state;

@@ -30,6 +30,7 @@
 #include "racing/race_history.h"
 #include "racing/track_records.h"
 #include "support/fakes.h"
+#include "support/race_run.h"
 #include "support/temp_dir.h"
 #include "wagering/entries.h"
 #include "wagering/results.h"
@@ -41,7 +42,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FakeDialogs;
 using testing::FakePorts;
+using testing::AcceptSettings;
 using testing::MakeHorse;
+using testing::RaceSettings;
 using testing::ShownMessage;
 using testing::TempDir;
 using namespace std::string_literals;
@@ -119,11 +122,6 @@ std::string Describe(const std::vector<ShownMessage>& shown) {
 
 // ---------------------------------------------------------- a whole race
 
-class AcceptSettings : public SettingsScreens {
-  public:
-    void ShowRaceType() override {}
-};
-
 // The stable enters its first horse; the entries window looks at every
 // runner's past performances, bets in a few pools and starts the race.
 class BettingCard : public RaceCardScreens {
@@ -181,11 +179,6 @@ class ResultsScreens : public PlaybackScreens {
     Ports& ports_;
 };
 
-struct RaceSettings {
-    RaceClass type;
-    int furlongs;
-    Surface surface;
-};
 constexpr RaceSettings kSettings[] = {
     {RaceClass::Allowance, 8, Surface::Dirt},
     {RaceClass::Claiming, 6, Surface::Dirt},
@@ -196,31 +189,12 @@ constexpr RaceSettings kSettings[] = {
 // One game in a directory of its own, its seats ready for Next Race.
 struct Meeting {
     Meeting(int humans, RaceSettings settings, std::uint32_t seed) : random(seed) {
-        state.AppDir = dir.path();
-        state.HumanPlayers = static_cast<std::int16_t>(humans);
-        for (int seat = 1; seat <= 4; ++seat) {
-            state.PlayerNames[seat] = "Seat " + std::to_string(seat);
-            state.PlayerCash[seat] = 100000;
-        }
-        state.View.NextRaceEnabled = true;
-        state.FieldSize = 12;
-        state.RaceFurlongs = static_cast<std::int16_t>(settings.furlongs);
-        state.TrackSurface = settings.surface;
-        SelectRaceType(state, settings.type);
+        testing::SeatRaceDay(state, humans, settings, dir.path());
     }
 
     // Next Race and, when a race was computed, its playback to the end.
     // False when a computed race never came to its end.
-    bool Run() {
-        NextRace(state, ports, settings, card);
-        if (!state.View.Timer1Enabled) return true;
-        computed = true;
-        StartSequenceTick(state, ports.sound);
-        StartSequenceTick(state, ports.sound);
-        for (int tick = 0; tick <= state.FrameTotal + 1; ++tick)
-            if (PlaybackTick(state, ports, results)) return true;
-        return false;
-    }
+    bool Run() { return testing::RunNextRace(state, ports, settings, card, results, computed); }
 
     std::set<int> Starters() const {
         std::set<int> out;
