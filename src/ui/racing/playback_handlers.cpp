@@ -21,9 +21,9 @@ public:
 
     void RepaintTrack() override { window_.Refresh(); }
 
+    // The window opens over a board already brought up to date: by the end
+    // of the race, or, from the Results button, by the last refresh.
     void ShowResults() override {
-        // Buttons, menus and timers as the state has them before the window opens.
-        window_.Refresh();
         Payoffs dlg(window_.State(), window_.GamePorts(), &window_);
         dlg.exec();
     }
