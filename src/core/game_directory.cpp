@@ -18,19 +18,36 @@ bool IsFile(const fs::path& path) {
 // The stock files sit next to the program when it is played in place.
 bool HoldsStock(const fs::path& dir) { return IsFile(dir / "VD.HLP"); }
 
+bool Newer(const fs::path& a, const fs::path& b) {
+    std::error_code ea, eb;
+    const auto ta = fs::last_write_time(a, ea);
+    const auto tb = fs::last_write_time(b, eb);
+    return ea || eb || ta > tb;
+}
+
 // Copies one stock file; a newer stock file (an upgraded game) replaces the
 // copy. HORSES.VD is only ever copied into a folder that has none.
 bool CopyStock(const fs::path& from, const fs::path& to, bool onlyWhenMissing) {
     std::error_code ec;
     if (!IsFile(from)) return IsFile(to);  // an earlier copy still serves
     if (onlyWhenMissing && fs::exists(to, ec)) return true;
-    const auto options = onlyWhenMissing ? fs::copy_options::none : fs::copy_options::update_existing;
-    fs::copy_file(from, to, options, ec);
-    if (ec) return false;
+    const auto playerMay = fs::perms::owner_read | fs::perms::owner_write;
+    if (IsFile(to) && !Newer(from, to)) {
+        fs::permissions(to, playerMay, fs::perm_options::add, ec);
+        return !ec;
+    }
+    // The copy is made beside the file and renamed into place, so a copy cut
+    // short (a full disk) leaves no half stable that a later start would keep.
+    fs::path part = to;
+    part += ".new";
+    fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec);
     // The copy takes the installed file's modes; a read-only stock file
     // would give the player horses that no race could update.
-    fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-    return !ec;
+    if (!ec) fs::permissions(part, playerMay, fs::perm_options::add, ec);
+    if (!ec) fs::rename(part, to, ec);
+    if (!ec) return true;
+    fs::remove(part, ec);
+    return false;
 }
 
 }  // namespace

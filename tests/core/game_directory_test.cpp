@@ -2,9 +2,11 @@
 // player's own folder for an installed one (filled from the stock files,
 // the player's horses never overwritten), and a box when neither will do.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "core/game_directory.h"
@@ -104,6 +106,30 @@ TEST(GameDirectory, MissingStockFileIsToldAndTheGameGoesOn) {
     EXPECT_NE(dialogs.shown[0].text.find("VD004.WAV"), std::string::npos) << dialogs.shown[0].text;
     EXPECT_EQ(state.AppDir, install.user);
     EXPECT_TRUE(fs::exists(install.user / "HORSES.VD"));
+}
+
+TEST(GameDirectory, ACopyCutShortByAFullDiskIsMadeAgainNextStart) {
+    Install install;
+    const std::string horses(64 * 1024, 'h');
+    fs::remove(install.stock / "HORSES.VD");
+    TempDir::WriteTo(install.stock / "HORSES.VD", horses);
+    // A file size limit stands in for a disk that fills during the copy.
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 16 * 1024;
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const GameDirectoryChoice cut = ChooseGameDirectory(install.bin, install.stock, install.user);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_NE(cut.Problem.find("HORSES.VD"), std::string::npos) << cut.Problem;
+    EXPECT_FALSE(fs::exists(install.user / "HORSES.VD"));
+    EXPECT_FALSE(fs::exists(install.user / "HORSES.VD.new"));
+
+    const GameDirectoryChoice again = ChooseGameDirectory(install.bin, install.stock, install.user);
+    EXPECT_EQ(again.Problem, "");
+    EXPECT_TRUE(TempDir::ReadFrom(install.user / "HORSES.VD") == horses);
 }
 
 TEST(GameDirectory, ReadOnlyGameFolderPlayedInPlaceMovesToThePlayersFolder) {
