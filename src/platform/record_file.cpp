@@ -126,7 +126,18 @@ bool WriteBytes(const std::filesystem::path& path, std::int64_t pos, std::string
     Descriptor f(OpenForWriting(path, !exists));
     if (f.fd < 0) return false;
     const auto length = RegularLength(f.fd);
-    return WriteRestoring(f.fd, pos - 1, bytes, writer, length);
+    // The bytes the write covers inside the file, put back when it fails, so
+    // a record rewritten on a full disk keeps its old self, not half of each.
+    std::optional<std::string> old;
+    if (length && pos - 1 < *length)
+        old = ReadBytes(path, pos, static_cast<std::size_t>(
+                                       std::min<std::int64_t>(static_cast<std::int64_t>(bytes.size()), *length - (pos - 1))));
+    if (WriteRestoring(f.fd, pos - 1, bytes, writer, length)) return true;
+    const int error = errno;
+    // Overwriting bytes the file already holds needs no more room.
+    if (old) WriteAll(f.fd, pos - 1, *old, WriteToDescriptor);
+    errno = error;
+    return false;
 }
 
 bool AppendBytes(const std::filesystem::path& path, std::string_view bytes,

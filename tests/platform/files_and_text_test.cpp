@@ -99,6 +99,12 @@ TEST(RecordFile, ABlockThatDoesNotFitLeavesWholeRecordsOnly) {
     EXPECT_EQ(dir.ReadFile("SAVED.VD"), before);
     EXPECT_FALSE(WriteBytes(dir / "SAVED.VD", 3 * 94 + 1, block, CreateMode::MustExist, FillsAfter(300)));
     EXPECT_EQ(dir.ReadFile("SAVED.VD"), before);
+    // A record rewritten in place, alone or running past the end, keeps its
+    // old bytes when the write fails partway.
+    EXPECT_FALSE(WriteBytes(dir / "SAVED.VD", 95, block.substr(0, 94), CreateMode::MustExist, FillsAfter(50, 7)));
+    EXPECT_EQ(dir.ReadFile("SAVED.VD"), before);
+    EXPECT_FALSE(WriteBytes(dir / "SAVED.VD", 2 * 94 + 1, block.substr(0, 188), CreateMode::MustExist, FillsAfter(120)));
+    EXPECT_EQ(dir.ReadFile("SAVED.VD"), before);
     EXPECT_TRUE(WriteBytes(dir / "SAVED.VD", 95, block.substr(0, 94), CreateMode::MustExist, FillsAfter(94, 7)));
     EXPECT_EQ(dir.ReadFile("SAVED.VD"), before.substr(0, 94) + block.substr(0, 94) + before.substr(188));
 }
