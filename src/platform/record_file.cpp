@@ -140,14 +140,6 @@ bool WriteBytes(const std::filesystem::path& path, std::int64_t pos, std::string
     return false;
 }
 
-bool AppendBytes(const std::filesystem::path& path, std::string_view bytes,
-                 const ByteWriter& writer) {
-    Descriptor f(OpenForWriting(path, true));
-    if (f.fd < 0) return false;
-    const auto length = RegularLength(f.fd);
-    return WriteRestoring(f.fd, length.value_or(0), bytes, writer, length);
-}
-
 bool AppendRecords(const std::filesystem::path& path, std::size_t recordLength,
                    std::string_view block, const ByteWriter& writer) {
     if (recordLength == 0) return false;
@@ -156,6 +148,12 @@ bool AppendRecords(const std::filesystem::path& path, std::size_t recordLength,
     auto whole = RegularLength(f.fd);
     if (whole) *whole -= *whole % static_cast<std::int64_t>(recordLength);
     return WriteRestoring(f.fd, whole.value_or(0), block, writer, whole);
+}
+
+// Bytes are records one byte long: the end is always on a boundary.
+bool AppendBytes(const std::filesystem::path& path, std::string_view bytes,
+                 const ByteWriter& writer) {
+    return AppendRecords(path, 1, bytes, writer);
 }
 
 bool ForEachRecord(const std::filesystem::path& path, std::size_t recordLength,

@@ -36,7 +36,8 @@ long WriteToDescriptor(int fd, const char* data, std::size_t count);
 
 // Writes bytes at 1-based position pos in one call. A file that must exist
 // is never created. Returns false when the file cannot be opened or written;
-// a write that fails leaves the file no longer than it was.
+// a write that fails leaves the file no longer than it was, and the bytes
+// it covered as they were.
 bool WriteBytes(const std::filesystem::path& path, std::int64_t pos, std::string_view bytes,
                 CreateMode mode, const ByteWriter& writer = WriteToDescriptor);
 
