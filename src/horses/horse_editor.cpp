@@ -27,6 +27,17 @@ std::int16_t Cycle(std::int16_t shown, int low, int high) {
     return static_cast<std::int16_t>(next > high ? low : next);
 }
 
+// Furlong k + 1 of a distance's furlongs (1-based, count of them) steps on,
+// and the distance's rating is their total again.
+template <typename Furlongs>
+void CycleFurlong(Furlongs& furlongs, int count, int k, std::int16_t& rating) {
+    if (k < 0 || k >= count) return;
+    furlongs[k + 1] = Cycle(furlongs[k + 1], 6, 16);
+    int total = 0;
+    for (int f = 1; f <= count; ++f) total += furlongs[f];
+    rating = static_cast<std::int16_t>(total);
+}
+
 }  // namespace
 
 HorseRecord NewHorseTemplate(int number) {
@@ -110,7 +121,7 @@ void AddHorseForm::DoubleClickHorse(int line) {
     PickListVisible = false;
     if (!FileExists(HorseFilePath(state_.AppDir))) return FileError();
     const std::string record = ReadHorseText(state_.AppDir, number);
-    if (record.size() != kHorseRecordLength || !IsUsableHorseRecord(number, record)) return FileError();
+    if (!IsUsableHorseRecord(number, record)) return FileError();
     ParseHorseRecordInto(record, Horse);
     EditHorseNo = static_cast<std::int16_t>(number);
     ShowHorseInEditor();
@@ -144,21 +155,9 @@ void AddHorseForm::PressFactor(int k) {
     *factors[k] = Cycle(*factors[k], 6, 10);
 }
 
-void AddHorseForm::PressFurlong6f(int k) {
-    if (k < 0 || k > 5) return;
-    Horse.Furlong6f[k + 1] = Cycle(Horse.Furlong6f[k + 1], 6, 16);
-    int total = 0;
-    for (int f = 1; f <= 6; ++f) total += Horse.Furlong6f[f];
-    Horse.Rating6f = static_cast<std::int16_t>(total);
-}
+void AddHorseForm::PressFurlong6f(int k) { CycleFurlong(Horse.Furlong6f, 6, k, Horse.Rating6f); }
 
-void AddHorseForm::PressFurlong8f(int k) {
-    if (k < 0 || k > 7) return;
-    Horse.Furlong8f[k + 1] = Cycle(Horse.Furlong8f[k + 1], 6, 16);
-    int total = 0;
-    for (int f = 1; f <= 8; ++f) total += Horse.Furlong8f[f];
-    Horse.Rating8f = static_cast<std::int16_t>(total);
-}
+void AddHorseForm::PressFurlong8f(int k) { CycleFurlong(Horse.Furlong8f, 8, k, Horse.Rating8f); }
 
 void AddHorseForm::PressSave() {
     if (Horse.Rating6f > kMaxRating6f || Horse.Rating8f > kMaxRating8f) {
