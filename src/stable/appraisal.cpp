@@ -9,12 +9,6 @@ namespace {
 
 constexpr std::int64_t kFloor = 2500;
 
-std::int32_t Column(std::string_view record, int first, int width) {
-    const auto start = static_cast<std::size_t>(first - 1);
-    if (start >= record.size()) return 0;
-    return ParseInt(record.substr(start, static_cast<std::size_t>(width)));
-}
-
 // (earnings per start - 1,000) x 10, then the value by the spread, the
 // discount for fewer than ten starts and the floor.
 std::int32_t Value(std::int32_t starts, std::int32_t earnings, double spread) {
@@ -36,17 +30,16 @@ std::string MoneyLine(std::int64_t amount, const char* word) {
 }  // namespace
 
 std::int32_t AuctionPrice(std::string_view record, Random& random) {
-    const std::int32_t starts = Column(record, 99, 4);
-    if (starts <= 0) return static_cast<std::int32_t>(kFloor);
-    const std::int32_t earnings = Column(record, 42, 7);
-    return Value(starts, earnings, static_cast<double>(random.Next()));
+    const HorseRecord horse = ParseHorseRecord(record);
+    if (horse.Starts <= 0) return static_cast<std::int32_t>(kFloor);
+    return Value(horse.Starts, horse.Earnings, static_cast<double>(random.Next()));
 }
 
 std::int32_t HorseAppraisal(std::string_view record) {
     if (record.size() <= 10) return static_cast<std::int32_t>(kFloor);
-    const std::int32_t starts = Column(record, 99, 4);
-    if (starts <= 0) return static_cast<std::int32_t>(kFloor);
-    return Value(starts, Column(record, 42, 7), 0.5);
+    const HorseRecord horse = ParseHorseRecord(record);
+    if (horse.Starts <= 0) return static_cast<std::int32_t>(kFloor);
+    return Value(horse.Starts, horse.Earnings, 0.5);
 }
 
 std::int64_t StableValue(const GameState& state) {

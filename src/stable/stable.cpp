@@ -19,10 +19,6 @@ std::string_view Columns(std::string_view record, int first, int width) {
     return record.substr(start, static_cast<std::size_t>(width));
 }
 
-std::int32_t Whole(std::string_view record, int first, int width) {
-    return ParseInt(Columns(record, first, width));
-}
-
 bool IsMaidenRace(RaceClass type) {
     return type == RaceClass::AllowanceMaiden || type == RaceClass::ClaimingMaiden;
 }
@@ -36,21 +32,22 @@ std::int32_t ComingRaceNumber(const std::string& raceId) {
 }  // namespace
 
 StableHorseFacts ReadStableHorse(std::string_view record) {
+    // The horse file's own reading of the columns; only the rest code in
+    // column 40 is the stable's.
+    const HorseRecord horse = ParseHorseRecord(record);
     StableHorseFacts h;
-    h.Name = std::string(Columns(record, 4, 25));
-    h.Name.resize(25, ' ');
+    h.Name = horse.Name;
     const std::string_view rest = Columns(record, 40, 1);
     const char code = rest.empty() ? ' ' : rest[0];
     h.RestCode = code >= '1' && code <= '9' ? code - '0' : 4;
-    const std::string_view colour = Columns(record, 41, 1);
-    h.Colour = colour.empty() ? ' ' : colour[0];
-    h.Earnings = Whole(record, 42, 7);
-    h.Wins = Whole(record, 49, 3);
-    h.Seconds = Whole(record, 52, 3);
-    h.Thirds = Whole(record, 55, 3);
-    h.Fourths = Whole(record, 58, 3);
-    h.Starts = Whole(record, 99, 4);
-    h.LastRaceNo = Whole(record, 103, 5);
+    h.Colour = horse.Colour[0];
+    h.Earnings = horse.Earnings;
+    h.Wins = horse.Firsts;
+    h.Seconds = horse.Seconds;
+    h.Thirds = horse.Thirds;
+    h.Fourths = horse.Fourths;
+    h.Starts = horse.Starts;
+    h.LastRaceNo = horse.LastRaceNo;
     return h;
 }
 
@@ -125,7 +122,7 @@ void StablePresenter::UpdateStableList() {
         const std::string record = ReadHorseText(state_.AppDir, horse);
         // A record that cannot be read, or not as this horse, is counted but
         // neither shown nor entered (the field could not load it).
-        if (record.rfind("ZZZ", 0) == 0 || !IsUsableHorseRecord(horse, record)) continue;
+        if (!IsUsableHorseRecord(horse, record)) continue;
         const StableHorseFacts facts = ReadStableHorse(record);
         StableRow& row = view_.Rows[s - 1];
         row.HorseNumber = horse;
