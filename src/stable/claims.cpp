@@ -97,7 +97,7 @@ std::string ClaimReportText(const GameState& state) {
     bool any = false;
     for (int i = 0; i < state.FieldSize; ++i) any = any || state.RaceField[i].ClaimFlag > 0;
     if (!any) return {};
-    const std::int32_t price = state.RaceCondition == RaceClass::Claiming ? 50000 : 25000;
+    const std::int32_t price = ClaimPrice(state.RaceCondition);
     const std::string owner = Trim(state.PlayerNames[1]);
     std::string text = "The Following Horses were Claimed for $" + FormatNumber(price, "##,##0") + ":\r\n";
     for (int i = 0; i < state.FieldSize; ++i) {
@@ -113,7 +113,7 @@ std::string ClaimReportText(const GameState& state) {
 void ReportClaims(GameState& state, Dialogs& dialogs) {
     const std::string text = ClaimReportText(state);
     if (text.empty()) return;
-    const std::int32_t price = state.RaceCondition == RaceClass::Claiming ? 50000 : 25000;
+    const std::int32_t price = ClaimPrice(state.RaceCondition);
     for (int i = 0; i < state.FieldSize; ++i) {
         HorseRecord& runner = state.RaceField[i];
         if (runner.ClaimFlag == 2) {
