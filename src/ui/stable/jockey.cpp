@@ -29,8 +29,9 @@ Jockey::Jockey(GameState& state, QWidget* parent) : QDialog(parent, NoCloseBoxFl
         connect(option1_[i], &QRadioButton::clicked, this, [this, i] { ChooseJockeyOrder(state_, i); });
     }
     // The order OK gives when nothing is chosen is the one shown chosen.
-    option1_[1]->setChecked(true);
-    option1_[1]->setFocus();
+    QRadioButton* given = option1_[state_.JockeyOrders + 1];
+    given->setChecked(true);
+    given->setFocus();
 
     auto* row = new QHBoxLayout;
     row->addStretch();
