@@ -10,6 +10,7 @@
 #include "platform/record_file.h"
 #include "platform/text_format.h"
 #include "racing/race_history.h"
+#include "wagering/past_performances.h"
 #include "wagering/payoffs.h"
 #include "wagering/pools.h"
 
@@ -104,16 +105,12 @@ const char* OddsBandName(int band) {
 
 namespace {
 
+static_assert(kRaceRecordLength == kHistoryRecordLength);
+
 inline bool Digit(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) - '0') <= 9u; }
 
 inline std::uint64_t Load8(const char* p) {
     std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-inline std::uint16_t Load2(const char* p) {
-    std::uint16_t w;
     std::memcpy(&w, p, sizeof w);
     return w;
 }
@@ -135,20 +132,6 @@ constexpr std::array<std::uint8_t, 1u << 16> kPlaceCodes = MakePlaceCodes();
 
 inline unsigned PlaceCode(const char* p) {
     return kPlaceCodes[static_cast<unsigned char>(p[74]) | static_cast<unsigned>(static_cast<unsigned char>(p[75])) << 8];
-}
-
-// The test every reader of the history shares: the line end, and "RACE" and
-// five digits where the race number belongs. Columns 5-12 are read as one
-// word with the bits they should have taken away: the letters must come to
-// 0 and each digit to 0-9, so a byte over its limit shows in its top bit.
-inline bool UsableFrame(const char* p) {
-    constexpr std::uint64_t kText = 0x3030303030454341ULL;   // "ACE00000"
-    constexpr std::uint64_t kLimit = 0x76767676767F7F7FULL;  // over 9 in a digit, over 0 in a letter
-    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-    const std::uint64_t t = Load8(p + 4) ^ kText;
-    // A carry out of a byte comes only from one already over its limit.
-    const std::uint64_t over = ((t + kLimit) | t) & kHigh;
-    return (over | (static_cast<unsigned char>(p[3]) ^ static_cast<unsigned>('R')) | (Load2(p + 92) ^ 0x0A0Du)) == 0;
 }
 
 // The whole part of the odds with what stands before it, columns 81-84:
@@ -208,7 +191,7 @@ public:
             // One starter, and one winner in the high half, for a usable
             // record: the place's code (1 or 3) spread to bits 0 and 32.
             const std::uint64_t take =
-                UsableFrame(p) ? (PlaceCode(p) * 0x80000001ULL) & 0x100000001ULL : 0;
+                UsableHistoryFrame(p) ? (PlaceCode(p) * 0x80000001ULL) & 0x100000001ULL : 0;
             const std::uint64_t text = Load8(p + 80) & kOddsText;
             Entry& home = entries_[Home(text)];
             if (home.text == text)
@@ -297,7 +280,7 @@ std::optional<StarterOdds> ReadStarterOdds(std::string_view record) {
     if (record.size() != kRaceRecordLength) return std::nullopt;
     const unsigned place = PlaceCode(record.data());
     const std::int32_t odds = OddsOf(ParseOddsLead(record.data() + 80), record.data());
-    if (place == 0 || !UsableFrame(record.data()) || odds < 0) return std::nullopt;
+    if (place == 0 || !UsableHistoryFrame(record.data()) || odds < 0) return std::nullopt;
     StarterOdds out;
     out.OddsHundredths = odds & ((1 << 30) - 1);
     out.Favourite = (odds >> 30) & 1;

@@ -180,15 +180,6 @@ FieldHistory ReadFieldHistory(const GameState& state, std::string_view raceCode)
     return out;
 }
 
-bool UsableHistoryRecord(std::string_view record) {
-    if (record.size() != kHistoryRecordLength || record[92] != '\r' || record[93] != '\n' ||
-        record.substr(3, 4) != "RACE")
-        return false;
-    for (std::size_t k = 7; k < 12; ++k)
-        if (static_cast<unsigned>(static_cast<unsigned char>(record[k]) - '0') > 9) return false;
-    return true;
-}
-
 HorsesHistory NewestPastPerformances(const std::filesystem::path& appDir,
                                      const std::vector<std::string>& horseNumbers, int limit) {
     HorsesHistory out;

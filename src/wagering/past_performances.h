@@ -3,6 +3,9 @@
 // frame at one distance and surface. One pass over the file, in blocks.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,7 +39,29 @@ FieldHistory ReadFieldHistory(const GameState& state, std::string_view raceCode)
 
 // A record every reader can use: its line end, "RACE" and five digits where
 // the race number belongs. Any other record is passed over.
-bool UsableHistoryRecord(std::string_view record);
+//
+// The test on the 94 bytes at p, tested without a branch so a scan of the whole history
+// stays fast. Columns 5-12 are read as one word with the bits they should
+// have taken away: the letters must come to 0 and each digit to 0-9, so a
+// byte over its limit shows in its top bit.
+inline bool UsableHistoryFrame(const char* p) {
+    static_assert(std::endian::native == std::endian::little, "the words below are read low byte first");
+    constexpr std::uint64_t kText = 0x3030303030454341ULL;   // "ACE00000"
+    constexpr std::uint64_t kLimit = 0x76767676767F7F7FULL;  // over 9 in a digit, over 0 in a letter
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    std::uint64_t word;
+    std::memcpy(&word, p + 4, sizeof word);
+    std::uint16_t lineEnd;
+    std::memcpy(&lineEnd, p + 92, sizeof lineEnd);
+    const std::uint64_t t = word ^ kText;
+    // A carry out of a byte comes only from one already over its limit.
+    const std::uint64_t over = ((t + kLimit) | t) & kHigh;
+    return (over | (static_cast<unsigned char>(p[3]) ^ static_cast<unsigned>('R')) | (lineEnd ^ 0x0A0Du)) == 0;
+}
+
+inline bool UsableHistoryRecord(std::string_view record) {
+    return record.size() == kHistoryRecordLength && UsableHistoryFrame(record.data());
+}
 
 // The newest lines of each horse asked for ("#" + columns 8-87), at most
 // limit each, newest first. The history is read once for all of them,
