@@ -277,14 +277,7 @@ bool OpenHorseFromList(GameState& state, Dialogs& dialogs, const std::string& li
             UpperLatin1(std::string(horse.Name.substr(0, kNameShown))) != key)
             return true;
         any = true;
-        found.Number = horse.Number;
-        found.Colour = horse.Colour;
-        found.Earnings = horse.Earnings;
-        found.Starts = static_cast<std::int16_t>(horse.Starts);
-        found.Firsts = static_cast<std::int16_t>(horse.Firsts);
-        found.Seconds = static_cast<std::int16_t>(horse.Seconds);
-        found.Thirds = static_cast<std::int16_t>(horse.Thirds);
-        found.Fourths = static_cast<std::int16_t>(horse.Fourths);
+        found = ParseHorseRecord(record);
         return false;
     });
     if (!ok) {
