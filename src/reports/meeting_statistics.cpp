@@ -301,6 +301,17 @@ std::string OddsAgainstResults::FavouriteLine() const {
            "); in real North American racing the favourite wins 33-37% of the time.";
 }
 
+std::string OddsAgainstResults::SkippedLine() const {
+    return Skipped > 0 ? std::to_string(Skipped) + " damaged records were passed over." : std::string();
+}
+
+std::string OddsAgainstResults::ChartLine() const {
+    std::string line = FavouriteLine();
+    if (!ReadOk) line += "  The race history could not be read to its end.";
+    if (Skipped > 0) line += "  " + SkippedLine();
+    return line;
+}
+
 OddsAgainstResults ReadOddsAgainstResults(const std::filesystem::path& appDir) {
     OddsAgainstResults out;
     const auto path = RaceHistoryPath(appDir);
@@ -387,7 +398,7 @@ std::vector<std::string> OddsReportLines(const OddsAgainstResults& odds) {
     }
     lines.push_back("");
     lines.push_back(odds.FavouriteLine());
-    if (odds.Skipped > 0) lines.push_back(std::to_string(odds.Skipped) + " damaged records were passed over.");
+    if (odds.Skipped > 0) lines.push_back(odds.SkippedLine());
     return lines;
 }
 

@@ -77,8 +77,12 @@ struct OddsAgainstResults {
     std::int64_t Skipped = 0;  // damaged records passed over
 
     std::int64_t Starters() const;
-    // The one line under the chart.
+    // How the favourite fared.
     std::string FavouriteLine() const;
+    // The damaged records passed over; empty when there were none.
+    std::string SkippedLine() const;
+    // The one line under the chart: the favourite's, with what could not be read.
+    std::string ChartLine() const;
 };
 
 // One pass over the whole race history; a damaged record is skipped and a

@@ -211,10 +211,7 @@ QWidget* Statistics::BuildOdds() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(MakeChartView("OddsChart", "Win rate against the rate the odds imply, by closing odds",
                                     Figures(OddsReportLines(odds_)), chart));
-    QString text = QString::fromStdString(odds_.FavouriteLine());
-    if (!odds_.ReadOk) text += "  The race history could not be read to its end.";
-    if (odds_.Skipped > 0) text += QString("  %1 damaged records were passed over.").arg(odds_.Skipped);
-    auto* line = new QLabel(text);
+    auto* line = new QLabel(QString::fromStdString(odds_.ChartLine()));
     line->setObjectName("FavouriteLine");
     line->setWordWrap(true);
     line->setTextFormat(Qt::PlainText);
