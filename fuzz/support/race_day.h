@@ -25,6 +25,7 @@ namespace verdano::fuzzing {
 
 using testing::AcceptSettings;
 using testing::RaceSettings;
+using testing::ResultsScreens;
 
 // The stable window's other windows: the jockey is told to rate his horse.
 class QuietStableScreens : public StableScreens {
@@ -82,22 +83,6 @@ private:
     GameState& state_;
     Ports& ports_;
     testing::FakeDialogs& dialogs_;
-};
-
-class ResultsScreens : public PlaybackScreens {
-public:
-    ResultsScreens(GameState& state, Ports& ports) : state_(state), ports_(ports) {}
-    void RepaintTrack() override {}
-    void ShowResults() override {
-        ResultsPresenter results(state_, ports_);
-        results.Load();
-        shown = true;
-    }
-    bool shown = false;
-
-private:
-    GameState& state_;
-    Ports& ports_;
 };
 
 inline constexpr RaceSettings kRaceSettings[] = {

@@ -45,6 +45,7 @@ using testing::FakePorts;
 using testing::AcceptSettings;
 using testing::MakeHorse;
 using testing::RaceSettings;
+using testing::ResultsScreens;
 using testing::ShownMessage;
 using testing::TempDir;
 using namespace std::string_literals;
@@ -155,24 +156,6 @@ class BettingCard : public RaceCardScreens {
         }
         entries.StartRace();
     }
-
-  private:
-    GameState& state_;
-    Ports& ports_;
-};
-
-class ResultsScreens : public PlaybackScreens {
-  public:
-    ResultsScreens(GameState& state, Ports& ports) : state_(state), ports_(ports) {}
-    void RepaintTrack() override {}
-    void ShowResults() override {
-        ResultsPresenter results(state_, ports_);
-        results.Load();
-        view = results.View();
-        shown = true;
-    }
-    ResultsView view;
-    bool shown = false;
 
   private:
     GameState& state_;

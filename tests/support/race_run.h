@@ -11,12 +11,32 @@
 #include "core/settings.h"
 #include "racing/playback.h"
 #include "racing/race_card.h"
+#include "wagering/results.h"
 
 namespace verdano::testing {
 
 class AcceptSettings : public SettingsScreens {
 public:
     void ShowRaceType() override {}
+};
+
+// The results window at the end of the race: loaded, and what it shows kept.
+class ResultsScreens : public PlaybackScreens {
+public:
+    ResultsScreens(GameState& state, Ports& ports) : state_(state), ports_(ports) {}
+    void RepaintTrack() override {}
+    void ShowResults() override {
+        ResultsPresenter results(state_, ports_);
+        results.Load();
+        view = results.View();
+        shown = true;
+    }
+    ResultsView view;
+    bool shown = false;
+
+private:
+    GameState& state_;
+    Ports& ports_;
 };
 
 struct RaceSettings {
