@@ -1,5 +1,6 @@
 #include <QAction>
 
+#include "core/game_directory.h"
 #include "racing/race_card.h"
 #include "ui/core/race_type_screens.h"
 #include "ui/core/rorod.h"
@@ -11,6 +12,7 @@ void InstallRaceCardHandlers(Rorod& window) {
     QAction* nextRace = window.Action("mnuNewGame");
     if (!nextRace) return;
     QObject::connect(nextRace, &QAction::triggered, &window, [&window] {
+        if (!EnsureStockFiles(window.State(), window.GamePorts().dialogs)) return;
         {
             QtSettingsScreens settings(window.State(), &window);
             QtRaceCardScreens screens(window);
