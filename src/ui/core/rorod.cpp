@@ -178,7 +178,7 @@ Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
 Rorod::~Rorod() = default;
 
 void Rorod::CreateMenus() {
-    auto add = [this](QMenu* menu, const QString& name, const QString& caption) {
+    auto add = [](QMenu* menu, const QString& name, const QString& caption) {
         auto* action = menu->addAction(caption);
         action->setObjectName(name);
         return action;
