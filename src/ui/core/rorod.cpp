@@ -131,9 +131,7 @@ Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
     setObjectName("Rorod");
     setWindowTitle(kMainCaption);
     setWindowIcon(QIcon(":/art/icon.png"));
-    QFont font("Sans Serif");
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    QFont font = WindowFont(8.25);
     font.setBold(true);
     setFont(font);
 
