@@ -366,7 +366,10 @@ void Rorod::RefreshTrack() {
     label2_->setText(Latin1(v.SplitTime));
     for (int k = 0; k < 4; ++k) {
         label5_[k]->setText(Latin1(v.BoardNumbers[k]));
-        label9_[k]->setText(Latin1(v.BoardNames[k]));
+        const QString name = Latin1(v.BoardNames[k]);
+        if (label9_[k]->text() == name) continue;
+        label9_[k]->setText(name);
+        label9_[k]->setFont(FittedFont(label9_[k]->font(), 8.25, name, label9_[k]->width()));
     }
     track_->update();
 }

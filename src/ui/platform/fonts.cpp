@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QtGlobal>
 
 namespace verdano {
@@ -50,6 +51,15 @@ QFont FixedPitchFont(double pointSize) {
     QFont font = GameFont(kFixedPitchFamily, pointSize);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
+    return font;
+}
+
+QFont FittedFont(QFont font, double points, const QString& text, int width) {
+    QString shown = text;
+    while (shown.endsWith(' ')) shown.chop(1);
+    font.setPointSizeF(points);
+    while (font.pointSizeF() > 6.0 && QFontMetricsF(font).horizontalAdvance(shown) > width)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
     return font;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 
 namespace verdano {
 
@@ -23,6 +24,11 @@ bool LoadGameFonts();
 QFont WindowFont(double pointSize = 0);
 // The fixed-pitch font of the lists and reports, whose columns must line up.
 QFont FixedPitchFont(double pointSize = 0);
+
+// The font at `points`, a quarter point smaller at a time (down to 6
+// points) until `text`, its trailing blanks aside, fits in `width` pixels:
+// every control's size is fixed, and a player's names can be long.
+QFont FittedFont(QFont font, double points, const QString& text, int width);
 
 // Any file that uses these fonts links in their start-up registration.
 bool RegisterGameFontsAtStart();
