@@ -97,6 +97,7 @@ private slots:
             QVERIFY(printer.EndDocument());
             QCOMPARE(printer.lastPages, 1);
             const double usual = printer.lastPointSize;
+            qInfo("%s: a page of up to 66 lines prints at %.2f pt", qPrintable(name), usual);
             QVERIFY2(usual >= 9.0 && usual <= 10.5, qPrintable(name + QString(": %1 pt").arg(usual)));
             testing::PdfText pdf = testing::ReadPdfText(printer.pdfFileForTests);
             QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
