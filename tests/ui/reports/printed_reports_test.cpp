@@ -7,6 +7,7 @@
 
 #include "platform/text_format.h"
 #include "reports/past_performances_report.h"
+#include "reports/meeting_statistics.h"
 #include "reports/race_sheet.h"
 #include "reports/top_horses.h"
 #include "support/fakes.h"
@@ -227,6 +228,38 @@ private slots:
             QCOMPARE(testing::CountLines(pdf.pages[0], "^MAXIMUM MOMENTUM MAGNATESW{41}$"), 12);
             QCOMPARE(testing::CountLines(pdf.pages[0], "^\\$99999 \\d+ Win \\((Paid \\$4,999,950|Lost)\\)$"), 31);
             QCOMPARE(text.back(), QString("TOTAL WAGERS: $699,993 TOTAL PAID: $14,999,850 TOTAL WON/LOST: $14,299,857"));
+        }
+    }
+
+    // A long meeting's bankroll: the report's own pages, each headed again.
+    void aLongBankrollPrintsOnHeadedPages() {
+        GameState state;
+        const char* names[] = {"", "WILHELMINA WORTHINGT", "MMMMMMMMMMMMMMMMMMMM", "Automaton", "Handicapper"};
+        for (int seat = 1; seat <= 4; ++seat) state.PlayerNames[seat] = names[seat];
+        state.BankrollLog.resize(121);
+        for (int k = 0; k <= 120; ++k) {
+            state.BankrollLog[static_cast<std::size_t>(k)].RaceNumber = k;
+            for (int seat = 1; seat <= 4; ++seat) state.BankrollLog[static_cast<std::size_t>(k)].Cash[seat] = -9876543;
+        }
+        const auto lines = BankrollReportLines(state);
+        for (auto paper : kPapers) {
+            PrintTo out(paper, "bankroll");
+            testing::FakeDialogs dialogs;
+            dialogs.answers = {Answer::Yes};
+            QVERIFY(PrintStatisticsReport(dialogs, out.printer, StatisticsView::Bankroll, lines));
+            const testing::PdfText pdf = out.Read();
+            QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+            QVERIFY2(pdf.pages.size() == 3, qPrintable(Paper(paper) + "\n" + Describe(pdf)));
+            const int races[3][2] = {{1, 52}, {53, 108}, {109, 120}};
+            for (int p = 0; p < 3; ++p) {
+                const QStringList text = testing::TextLines(pdf.pages[p]);
+                QCOMPARE(text.value(0), QString("BANKROLL"));
+                QCOMPARE(text.value(1), QString("Race WILHELMINA WOR MMMMMMMMMMMMMM Automaton Handicapper"));
+                QCOMPARE(text.value(2), p == 0 ? QString("Start -$9,876,543 -$9,876,543 -$9,876,543 -$9,876,543")
+                                               : QString("%1 -$9,876,543 -$9,876,543 -$9,876,543 -$9,876,543").arg(races[p][0]));
+                QVERIFY(text.back().startsWith(QString("%1 -$9,876,543").arg(races[p][1])));
+                QCOMPARE(testing::CountLines(pdf.pages[p], "^\\d+ -\\$9,876,543 "), races[p][1] - races[p][0] + 1);
+            }
         }
     }
 };
