@@ -255,6 +255,9 @@ void QtHelpViewer::ShowTopic(const std::filesystem::path& helpFile, int context)
         browser->setObjectName("HelpText");
         browser->setAccessibleName("Help topic");
         browser->setOpenLinks(true);
+        // The help's typed keys and names show in the game's own fixed pitch.
+        browser->document()->setDefaultStyleSheet(
+            QString("tt, code, pre, kbd { font-family: '%1'; }").arg(kFixedPitchFamily));
         layout->addWidget(browser);
         auto* close = new QPushButton("&Close", dialog);
         QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::close);

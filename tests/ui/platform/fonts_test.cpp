@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
@@ -246,6 +249,27 @@ private slots:
             CheckTexts(&window, problems);
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // The help's text in the window font, its typed keys in the list font.
+    void theHelpDrawsInTheGameFonts() {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("VD.HLP"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html><body><a name=\"41004\"></a><h1>Contents</h1>"
+                   "<p>Press <tt>Ctrl+N</tt> for a new game.</p></body></html>");
+        file.close();
+        QtHelpViewer help;
+        help.ShowTopic((dir.path() + "/VD.HLP").toStdString(), 41004);
+        auto* browser = help.Window()->findChild<QTextBrowser*>("HelpText");
+        QMap<QString, QString> families;
+        for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                families[it.fragment().text().trimmed()] = QFontInfo(it.fragment().charFormat().font()).family();
+        QCOMPARE(families.value("Press"), QString(kWindowFamily));
+        QCOMPARE(families.value("for a new game."), QString(kWindowFamily));
+        QCOMPARE(families.value("Ctrl+N"), QString(kFixedPitchFamily));
+        help.Window()->close();
     }
 
     // The real boxes, with the net worth's columns.
