@@ -125,7 +125,7 @@ namespace {
 // lines) gets smaller text, so that its every page still fits the paper.
 constexpr int kLeastLinesPerPage = 66;
 constexpr int kLeastColumns = 80;
-// Half an inch all round, inside what the printer cannot print.
+// Half an inch all round, or what the printer needs where it needs more.
 constexpr qreal kMarginMillimetres = 12.7;
 
 // The report's pages, as its page breaks make them.
@@ -138,16 +138,23 @@ QList<QStringList> Pages(const QStringList& lines) {
     return pages;
 }
 
-}  // namespace
+// The lines and columns every page of the document is laid out in: its
+// longest page and widest line, and never less than a line printer's page.
+struct PageGrid {
+    int Lines = kLeastLinesPerPage;
+    int Columns = kLeastColumns;
+};
 
-QtPrinter::PageGrid QtPrinter::GridFor(const QStringList& lines) {
-    PageGrid grid{kLeastLinesPerPage, kLeastColumns};
+PageGrid GridFor(const QStringList& lines) {
+    PageGrid grid;
     for (const QStringList& page : Pages(lines)) {
         grid.Lines = std::max(grid.Lines, static_cast<int>(page.size()));
         for (const QString& line : page) grid.Columns = std::max(grid.Columns, static_cast<int>(line.size()));
     }
     return grid;
 }
+
+}  // namespace
 
 bool QtPrinter::EndDocument() {
     QStringList lines;

@@ -49,14 +49,6 @@ public:
     void NewPage() override;
     bool EndDocument() override;
 
-    // The lines and columns a page of the document is laid out in: its
-    // longest page and widest line, and never less than a line printer's page.
-    struct PageGrid {
-        int Lines = 0;
-        int Columns = 0;
-    };
-    static PageGrid GridFor(const QStringList& lines);
-
     // The PDF file offered first: the report's name in the player's
     // documents folder, or at home when there is none.
     static QString SuggestedPdfFile();
