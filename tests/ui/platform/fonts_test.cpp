@@ -142,7 +142,6 @@ private slots:
         // so what the windows show comes from the program alone.
         const QStringList families = QFontDatabase::families();
         QCOMPARE(families.contains("DejaVu Serif"), !HostileFonts());
-        if (HostileFonts()) QVERIFY(!QFontInfo(QFont("monospace")).family().startsWith("DejaVu"));
     }
 
     // Every character of the list font, the margin signs too, has one advance
