@@ -9,7 +9,11 @@
 
 #include <QAbstractButton>
 #include <QRegularExpression>
+#include <QAbstractAxis>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
+#include <QLegend>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -75,7 +79,7 @@ inline void CheckLabel(const QLabel* label, QStringList& problems) {
         return;
     }
     const QFontMetricsF metrics(label->font());
-    const QStringList lines = ShownLines(label->text(), false);
+    const QStringList lines = ShownLines(label->text(), label->buddy() != nullptr);
     for (const QString& line : lines) {
         const qreal need = metrics.horizontalAdvance(line);
         if (need > room.width()) problems << FitProblem(label, line, need, room.width());
@@ -116,6 +120,21 @@ inline void CheckList(const QListWidget* list, QStringList& problems) {
     }
 }
 
+// A chart draws its own texts, in fonts of its own unless told otherwise.
+inline void CheckChart(const QChartView* view, QStringList& problems) {
+    const QChart* chart = view->chart();
+    if (!chart) return;
+    QList<QPair<QString, QFont>> fonts = {{"title", chart->titleFont()}, {"legend", chart->legend()->font()}};
+    for (const QAbstractAxis* axis : chart->axes())
+        fonts << QPair<QString, QFont>{"axis labels", axis->labelsFont()} << QPair<QString, QFont>{"axis title", axis->titleFont()};
+    for (const auto& [part, font] : fonts) {
+        // Asked for by name, not left to the machine's aliases: "arial" is the charts' own choice.
+        const QString asked = font.family(), family = QFontInfo(font).family();
+        if (asked != kWindowFamily || family != kWindowFamily)
+            problems << Name(view) + ": its " + part + " asks for " + asked + ", drawn in " + family;
+    }
+}
+
 }  // namespace detail
 
 // The visible controls of a shown window whose captions do not fit, and any
@@ -126,9 +145,10 @@ inline QStringList TextFitProblems(QWidget* window) {
     widgets.prepend(window);
     for (QWidget* w : widgets) {
         if (!w->isVisible()) continue;
-        const QString family = QFontInfo(w->font()).family();
-        if (family != kWindowFamily && family != kFixedPitchFamily)
-            problems << detail::Name(w) + ": drawn in " + family;
+        const QString asked = w->font().family(), family = QFontInfo(w->font()).family();
+        if ((asked != kWindowFamily && asked != kFixedPitchFamily) || family != asked)
+            problems << detail::Name(w) + ": asks for " + asked + ", drawn in " + family;
+        if (auto* view = qobject_cast<QChartView*>(w)) detail::CheckChart(view, problems);
         if (auto* label = qobject_cast<QLabel*>(w)) detail::CheckLabel(label, problems);
         else if (auto* button = qobject_cast<QAbstractButton*>(w)) detail::CheckButton(button, problems);
         else if (auto* list = qobject_cast<QListWidget*>(w)) detail::CheckList(list, problems);

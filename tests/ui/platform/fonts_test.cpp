@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -244,8 +245,21 @@ private slots:
             CheckTexts(&window, problems);
         }
         {
-            Statistics window(state, fakes.ports);
-            CheckTexts(&window, problems);
+            GameState meeting = state;
+            meeting.BankrollLog.resize(9);
+            for (int k = 0; k <= 8; ++k) {
+                meeting.BankrollLog[static_cast<std::size_t>(k)].RaceNumber = k;
+                for (int seat = 1; seat <= 4; ++seat)
+                    meeting.BankrollLog[static_cast<std::size_t>(k)].Cash[seat] = 100000 + 5000 * k * seat;
+            }
+            meeting.PoolMoneyBet(1, 0) = 5000;
+            meeting.PoolMoneyReturned(1, 0) = 7000;
+            Statistics window(meeting, fakes.ports);
+            auto* views = window.findChild<QTabWidget*>("Views");
+            for (int view = 0; view < views->count(); ++view) {
+                views->setCurrentIndex(view);
+                CheckTexts(&window, problems);
+            }
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
