@@ -1,25 +1,26 @@
 // What a player reads in a window: every visible caption shows whole in its
-// control, every widget draws in one of the game's own fonts, and every list
-// lines its columns up (each character of its font has the same advance).
+// control, every widget and chart asks for one of the game's own fonts and
+// gets it, and every list lines its columns up (each character of its font
+// has the same advance).
 //
 //   QVERIFY(ShowForScreenReader(window));
 //   const QStringList problems = verdano::testing::TextFitProblems(window);
 //   QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 #pragma once
 
-#include <QAbstractButton>
-#include <QRegularExpression>
 #include <QAbstractAxis>
+#include <QAbstractButton>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
-#include <QLegend>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLegend>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
