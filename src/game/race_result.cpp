@@ -198,7 +198,8 @@ bool ApplyJournal(const std::filesystem::path& dir, const RaceJournal& journal, 
     for (const HorseWrite& w : journal.Writes) {
         if (w.Horse != horse) {
             horse = w.Horse;
-            const auto last = ReadBytes(horses, static_cast<std::int64_t>(horse - 1) * kHorseRecordLength + kLastRaceColumn, 5);
+            const auto last = ReadBytes(
+                horses, static_cast<std::int64_t>(horse - 1) * static_cast<std::int64_t>(kHorseRecordLength) + kLastRaceColumn, 5);
             applied = last && *last == journal.RaceDigits;
         }
         if (*applied) continue;
@@ -288,12 +289,13 @@ bool RecordRaceResult(GameState& state, Dialogs& dialogs, const ByteWriter& writ
     // The whole race in one write, over a torn tail if there is one. A write
     // that fails (a full disk) leaves whole races only, none of this one, and
     // the horses' statistics are then not written either.
-    if (!AppendRecords(history, kRaceRecordLength, FormatRaceBlock(state), writer) || !SyncFile(history)) {
+    if (!AppendRecords(history, kRaceRecordLength, FormatRaceBlock(state), writer)) {
         RemoveFileDurably(journalPath);
         return Fail(dialogs);
     }
     if (!horses) return Fail(dialogs);
-    if (!ApplyJournal(dir, journal, writer)) return Fail(dialogs);
+    // From here on a failure keeps the journal: the next start or race finishes the race.
+    if (!SyncFile(history) || !ApplyJournal(dir, journal, writer)) return Fail(dialogs);
     RemoveFileDurably(journalPath);
     return true;
 }
