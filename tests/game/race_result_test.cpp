@@ -141,6 +141,7 @@ TEST(RaceResultJournal, ThreeRacesCountedOnceEach) {
 // it at the entry of call number `stopAt` (counting from 1); with `tear`, a
 // write there hands over only half its bytes before the kill.
 struct Traced {
+    bool traceable = true;  // false where the system lets no process trace another
     int calls = 0;
     bool killed = false;
     // The calls that change a file: writes (true) and the rest (false), by number.
@@ -166,7 +167,7 @@ Traced RunRaceKilledAt(GameState& state, int stopAt, bool tear) {
     Traced traced;
     const pid_t child = ::fork();
     if (child == 0) {
-        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(77);
         ::raise(SIGSTOP);
         FakeDialogs quiet;
         RecordRaceResult(state, quiet);
@@ -174,6 +175,10 @@ Traced RunRaceKilledAt(GameState& state, int stopAt, bool tear) {
     }
     int status = 0;
     ::waitpid(child, &status, 0);
+    if (WIFEXITED(status)) {
+        traced.traceable = false;
+        return traced;
+    }
     ::ptrace(PTRACE_SETOPTIONS, child, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
     bool entry = true;
     bool killAtExit = false;
@@ -241,6 +246,7 @@ TEST(RaceResultJournal, AKillAtAnyMomentOfTheWriteLeavesTheHorsesInStepWithTheHi
     GameState probe;
     ReadyNextRace(probe, dir.path());
     const Traced whole = RunRaceKilledAt(probe, 1 << 30, false);
+    if (!whole.traceable) GTEST_SKIP() << "no process may trace another here";
     ASSERT_FALSE(whole.killed);
     ASSERT_GT(whole.calls, 20);
     ASSERT_EQ(OutOfStep(dir), "") << "the race run to the end";
