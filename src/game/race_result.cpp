@@ -117,8 +117,7 @@ struct RaceJournal {
     std::vector<HorseWrite> Writes;
 };
 
-constexpr int kStartsColumn = 99;
-constexpr int kLastRaceColumn = 103;
+constexpr int kStartsColumn = 99;  // the start count, then the last race
 constexpr const char* kJournalHeading = "VERDANO RACE ";
 constexpr const char* kJournalEnd = "END";
 
@@ -187,25 +186,20 @@ RaceJournal JournalOfRace(GameState& state) {
     return journal;
 }
 
-// The journal's writes for every starter that does not yet show the race as
-// its last, then the horse file flushed. Writing a column twice writes the
-// same bytes, so a run cut short is simply run again.
-bool ApplyJournal(const std::filesystem::path& dir, const RaceJournal& journal, const ByteWriter& writer) {
+// The journal's writes, then the horse file flushed. Each writes the same
+// bytes however often it is made, so a run cut short is simply made again;
+// with onlyMissing the columns that already hold their bytes are left alone,
+// so a starter that has had all of the race is not written at all.
+bool ApplyJournal(const std::filesystem::path& dir, const RaceJournal& journal, bool onlyMissing,
+                  const ByteWriter& writer) {
     const auto horses = HorseFilePath(dir);
     const std::int16_t count = CountHorses(dir);
-    std::optional<bool> applied;
-    int horse = 0;
     for (const HorseWrite& w : journal.Writes) {
-        if (w.Horse != horse) {
-            horse = w.Horse;
-            const auto last = ReadBytes(
-                horses, static_cast<std::int64_t>(horse - 1) * static_cast<std::int64_t>(kHorseRecordLength) + kLastRaceColumn, 5);
-            applied = last && *last == journal.RaceDigits;
-        }
-        if (*applied) continue;
         // Columns are changed only inside a whole record that is there.
         if (w.Horse > count || w.Column - 1 + w.Text.size() > kHorseRecordLength) return false;
-        const std::int64_t pos = static_cast<std::int64_t>(w.Horse - 1) * kHorseRecordLength + w.Column;
+        const std::int64_t pos =
+            static_cast<std::int64_t>(w.Horse - 1) * static_cast<std::int64_t>(kHorseRecordLength) + w.Column;
+        if (onlyMissing && ReadBytes(horses, pos, w.Text.size()) == w.Text) continue;
         if (!WriteBytes(horses, pos, w.Text, CreateMode::MustExist, writer)) return false;
     }
     return SyncFile(horses);
@@ -254,8 +248,8 @@ bool CompleteInterruptedRace(const std::filesystem::path& appDir, Dialogs& dialo
         const auto tail = TailOfHistory(history, journal->RaceDigits);
         if (!tail) return Fail(dialogs);
         if (tail->RaceRecords >= journal->Starters) {
-            // The history holds the whole race: its starters count it once.
-            if (!FileExists(HorseFilePath(appDir)) || !ApplyJournal(appDir, *journal, writer)) return Fail(dialogs);
+            // The history holds the whole race: its starters get what they lack of it.
+            if (!FileExists(HorseFilePath(appDir)) || !ApplyJournal(appDir, *journal, true, writer)) return Fail(dialogs);
         } else if (tail->RaceRecords > 0) {
             // Part of the race reached the history: it never happened.
             if (!CutFile(history, tail->WholeLength - tail->RaceRecords * static_cast<std::int64_t>(kRaceRecordLength)))
@@ -295,7 +289,7 @@ bool RecordRaceResult(GameState& state, Dialogs& dialogs, const ByteWriter& writ
     }
     if (!horses) return Fail(dialogs);
     // From here on a failure keeps the journal: the next start or race finishes the race.
-    if (!SyncFile(history) || !ApplyJournal(dir, journal, writer)) return Fail(dialogs);
+    if (!SyncFile(history) || !ApplyJournal(dir, journal, false, writer)) return Fail(dialogs);
     RemoveFileDurably(journalPath);
     return true;
 }

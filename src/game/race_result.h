@@ -35,9 +35,10 @@ bool RecordRaceResult(GameState& state, Dialogs& dialogs, const ByteWriter& writ
 std::filesystem::path RaceJournalPath(const std::filesystem::path& appDir);
 
 // At start and before each race: a race whose writing was cut off. When the
-// history holds it whole, the starters that do not show it as their last race
-// get its columns, once; when it holds part of it, that part is cut off; when
-// it holds none, nothing is written. Then the journal goes. True when the
+// history holds it whole, its starters get the columns of the journal they do
+// not hold yet (a starter whose last race is it has had all of it, since that
+// column is written last); when the history holds part of it, that part is
+// cut off; when it holds none, nothing is written. Then the journal goes. True when the
 // files are in step; false, after the "File Write Error" box, when they could
 // not be put in step (the journal stays for the next try).
 bool CompleteInterruptedRace(const std::filesystem::path& appDir, Dialogs& dialogs,

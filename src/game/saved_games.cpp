@@ -31,8 +31,6 @@ std::string NameField(std::string_view text) {
 
 char DigitField(int value) { return value >= 0 && value <= 9 ? static_cast<char>('0' + value) : '0'; }
 
-std::int64_t SlotPosition(int slot) { return static_cast<std::int64_t>(slot) * kSavedGameLength + 1; }
-
 std::string CashRefusal(const GameState& state, int seat) {
     std::string name = Trim(state.PlayerNames[seat]);
     if (name.empty()) name = "Player " + IntText(seat);

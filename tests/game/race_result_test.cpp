@@ -51,6 +51,9 @@ std::vector<HorseRecord> Stock() {
         horses[static_cast<std::size_t>(k)].Starts = static_cast<std::int16_t>(k % 4 * 3);
         horses[static_cast<std::size_t>(k)].Firsts = static_cast<std::int16_t>(k % 4);
         horses[static_cast<std::size_t>(k)].Earnings = 1001 * (k % 4);
+        // Last races of an older history (the player removed RACES.VD): the
+        // new races 1 to 3 share their numbers.
+        horses[static_cast<std::size_t>(k)].LastRaceNo = k % 3 + 1;
     }
     return horses;
 }
