@@ -115,6 +115,10 @@ TEST(EndOfRace, TheBankrollPointHoldsThePriceOfTheOwnersHorseClaimedAway) {
         // The race's point, in the chart and its CSV, is the cash after the claim.
         EXPECT_EQ(state.BankrollLog.back().Cash, state.PlayerCash);
         EXPECT_EQ(state.BankrollLog.back().RaceNumber, ParseInt(state.RaceId.substr(4)));
+        const std::string csv = BankrollCsv(state);
+        const std::string lastRow = std::to_string(ParseInt(state.RaceId.substr(4))) + "," +
+                                    std::to_string(state.PlayerCash[1]) + ",";
+        EXPECT_NE(csv.find("\r\n" + lastRow), std::string::npos) << csv;
     }
 }
 
