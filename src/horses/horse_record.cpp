@@ -142,16 +142,6 @@ bool IsUsableHorseRecord(int n, std::string_view record) {
            ParseInt(record.substr(0, 3)) == n;
 }
 
-bool ForEachHorse(const std::filesystem::path& appDir,
-                  const std::function<bool(int, std::string_view)>& visit) {
-    return ForEachRecord(HorseFilePath(appDir), kHorseRecordLength,
-                         [&](std::int64_t position, std::string_view record) {
-                             if (position > kMaxHorses) return false;  // numbers have three digits
-                             const int n = static_cast<int>(position);
-                             return !IsUsableHorseRecord(n, record) || visit(n, record);
-                         });
-}
-
 std::string PastPerfSummaryText(const HorseRecord& horse) {
     std::string text = "(" + IntText(horse.Starts) + "-" + IntText(horse.Firsts) + "-" +
                        IntText(horse.Seconds) + "-" + IntText(horse.Thirds) + "-" +

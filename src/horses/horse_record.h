@@ -4,11 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/record_scan.h"
 #include "platform/table.h"
 
 namespace verdano {
@@ -78,8 +78,15 @@ bool IsUsableHorseRecord(int n, std::string_view record);
 // the horse's record number and its 119 bytes and returns false to stop. A
 // record that is not usable is skipped, and the scan goes on past it.
 // False when the file is missing or cannot be read.
-bool ForEachHorse(const std::filesystem::path& appDir,
-                  const std::function<bool(int, std::string_view)>& visit);
+template <typename Visit>
+bool ForEachHorse(const std::filesystem::path& appDir, Visit&& visit) {
+    return ForEachRecord(HorseFilePath(appDir), kHorseRecordLength,
+                         [&](std::int64_t position, std::string_view record) {
+                             if (position > kMaxHorses) return false;  // numbers have three digits
+                             const int n = static_cast<int>(position);
+                             return !IsUsableHorseRecord(n, record) || visit(n, record);
+                         });
+}
 
 // 1-based byte position of record n, in 64-bit arithmetic.
 inline std::int64_t HorseRecordPosition(int n) {
