@@ -142,12 +142,11 @@ bool IsUsableHorseRecord(int n, std::string_view record) {
            ParseInt(record.substr(0, 3)) == n;
 }
 
-std::string PastPerfSummaryText(const HorseRecord& horse) {
-    std::string text = "(" + IntText(horse.Starts) + "-" + IntText(horse.Firsts) + "-" +
-                       IntText(horse.Seconds) + "-" + IntText(horse.Thirds) + "-" +
-                       IntText(horse.Fourths) + ") $" + FormatNumber(horse.Earnings, "##,###,###");
-    if (text.back() == '$') text += "0";
-    return text;
+std::string RecordLineText(const HorseRecord& horse, RecordWording wording) {
+    const bool labelled = wording == RecordWording::Labelled;
+    return (labelled ? "Record: " : "(") + IntText(horse.Starts) + "-" + IntText(horse.Firsts) + "-" +
+           IntText(horse.Seconds) + "-" + IntText(horse.Thirds) + "-" + IntText(horse.Fourths) +
+           (labelled ? "  $" : ") $") + FormatNumber(horse.Earnings, "#,###,##0");
 }
 
 }  // namespace verdano

@@ -93,8 +93,17 @@ inline std::int64_t HorseRecordPosition(int n) {
     return static_cast<std::int64_t>(n - 1) * static_cast<std::int64_t>(kHorseRecordLength) + 1;
 }
 
-// The record summary of a report heading: "(12-3-2-1-0) $45,600", "$0" for
-// a horse that has won nothing.
-std::string PastPerfSummaryText(const HorseRecord& horse);
+// The horse's record line: starts, wins, seconds, thirds and fourth places
+// as whole numbers joined by "-", then its earnings in dollars, worded
+// "Record: 12-3-2-1-0  $45,600" on the race sheet and in the stable, and
+// "(12-3-2-1-0) $45,600" in a past performances heading; "$0" for a horse
+// that has won nothing.
+enum class RecordWording { Labelled, Parenthesised };
+std::string RecordLineText(const HorseRecord& horse, RecordWording wording);
+
+// The record summary of a report heading: "(12-3-2-1-0) $45,600".
+inline std::string PastPerfSummaryText(const HorseRecord& horse) {
+    return RecordLineText(horse, RecordWording::Parenthesised);
+}
 
 }  // namespace verdano

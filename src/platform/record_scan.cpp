@@ -36,8 +36,12 @@ bool MappedRecords::Open(const std::filesystem::path& path) {
     return true;
 }
 
-void MappedRecords::ReadingForward() const {
-    if (data_) ::madvise(const_cast<char*>(data_), static_cast<std::size_t>(size_), MADV_SEQUENTIAL);
+void MappedRecords::ReadingForward(std::int64_t offset, std::int64_t length) const {
+    if (!data_ || length <= 0) return;
+    // madvise works on whole pages.
+    const std::int64_t page = ::sysconf(_SC_PAGESIZE);
+    const std::int64_t from = offset / page * page;
+    ::madvise(const_cast<char*>(data_) + from, static_cast<std::size_t>(offset + length - from), MADV_SEQUENTIAL);
 }
 
 void MappedRecords::WillNeed(std::int64_t offset, std::int64_t length) const {

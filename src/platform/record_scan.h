@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 
 namespace verdano {
@@ -27,8 +28,8 @@ public:
     const char* Data() const { return data_; }
     std::int64_t Size() const { return size_; }
 
-    // The whole file is about to be read front to back.
-    void ReadingForward() const;
+    // Bytes [offset, offset + length) are about to be read front to back.
+    void ReadingForward(std::int64_t offset, std::int64_t length) const;
     // Bytes [offset, offset + length) will be read soon: the kernel starts
     // reading them while the scan works on the bytes after them.
     void WillNeed(std::int64_t offset, std::int64_t length) const;
@@ -39,58 +40,75 @@ private:
     std::int64_t size_ = 0;
 };
 
+// Records [First, End) of a file, counted from 0; an End past the last
+// whole record stops at it.
+struct RecordSpan {
+    std::int64_t First = 0;
+    std::int64_t End = std::numeric_limits<std::int64_t>::max();
+};
+
 namespace scan_detail {
 // Records handed to a block visitor at once going forward: small enough that
 // a visitor's own work on the block stays in the cache.
 inline std::int64_t ForwardBlockRecords(std::size_t recordLength) {
     return std::max<std::int64_t>(1, (std::int64_t{1} << 17) / static_cast<std::int64_t>(recordLength));
 }
-// Going backward, the bytes asked for ahead of the scan at a time.
-inline constexpr std::int64_t kBackwardWindow = std::int64_t{4} << 20;
+// Going backward the blocks grow from the first to the last size, as the
+// kernel's own readahead does going forward: a reader that wants only the
+// latest records asks for little, one that goes on keeps the disk busy.
+inline constexpr std::int64_t kBackwardFirstBytes = std::int64_t{256} << 10;
+inline constexpr std::int64_t kBackwardLastBytes = std::int64_t{8} << 20;
 }  // namespace scan_detail
 
-// Every complete record from the first on, handed over in blocks of whole
-// records: visit(1-based number of the block's first record, its bytes).
-// visit returns false to stop. False when the file cannot be opened.
+// Every complete record of the span in file order, handed over in blocks of
+// whole records: visit(1-based number of the block's first record, its
+// bytes) returns false to stop. False when the file cannot be opened.
 template <typename VisitBlock>
-bool ForEachRecordBlock(const std::filesystem::path& path, std::size_t recordLength, VisitBlock&& visit) {
+bool ForEachRecordBlock(const std::filesystem::path& path, std::size_t recordLength, VisitBlock&& visit,
+                        RecordSpan span = {}) {
     if (recordLength == 0) return false;
     MappedRecords file;
     if (!file.Open(path)) return false;
     const auto length = static_cast<std::int64_t>(recordLength);
-    const std::int64_t records = file.Size() / length;
-    if (records == 0) return true;
-    file.ReadingForward();
+    const std::int64_t end = std::min(span.End, file.Size() / length);
+    const std::int64_t start = std::max<std::int64_t>(span.First, 0);
+    if (start >= end) return true;
+    file.ReadingForward(start * length, (end - start) * length);
     const std::int64_t perBlock = scan_detail::ForwardBlockRecords(recordLength);
-    for (std::int64_t first = 0; first < records; first += perBlock) {
-        const std::int64_t count = std::min(perBlock, records - first);
+    for (std::int64_t first = start; first < end; first += perBlock) {
+        const std::int64_t count = std::min(perBlock, end - first);
         const std::string_view block(file.Data() + first * length, static_cast<std::size_t>(count * length));
         if (!visit(first + 1, block)) return true;
     }
     return true;
 }
 
-// The same from the last complete record back to the first: blocks newest
-// first, each block's bytes in file order. The bytes before each block are
-// asked for while it is visited, so reading backward keeps the disk busy;
-// a reader that wants only the latest records reads no further than it needs.
+// The same from the span's last complete record back to its first: blocks
+// newest first, each block's bytes in file order. The bytes of the block
+// before each one are asked for while it is visited, so reading backward
+// keeps the disk busy, which its own readahead does not.
 template <typename VisitBlock>
 bool ForEachRecordBlockBackward(const std::filesystem::path& path, std::size_t recordLength,
-                                VisitBlock&& visit) {
+                                VisitBlock&& visit, RecordSpan span = {}) {
     if (recordLength == 0) return false;
     MappedRecords file;
     if (!file.Open(path)) return false;
     const auto length = static_cast<std::int64_t>(recordLength);
-    const std::int64_t records = file.Size() / length;
-    const std::int64_t perBlock = std::max<std::int64_t>(1, scan_detail::kBackwardWindow / length);
-    std::int64_t end = records;
-    if (end > 0) file.WillNeed(std::max<std::int64_t>(0, end - perBlock) * length, perBlock * length);
-    while (end > 0) {
-        const std::int64_t first = std::max<std::int64_t>(0, end - perBlock);
-        if (first > 0) {
-            const std::int64_t ahead = std::max<std::int64_t>(0, first - perBlock);
-            file.WillNeed(ahead * length, (first - ahead) * length);
-        }
+    const std::int64_t stop = std::max<std::int64_t>(span.First, 0);
+    std::int64_t end = std::min(span.End, file.Size() / length);
+    std::int64_t perBlock = std::max<std::int64_t>(1, scan_detail::kBackwardFirstBytes / length);
+    const std::int64_t mostPerBlock = std::max<std::int64_t>(1, scan_detail::kBackwardLastBytes / length);
+    std::int64_t asked = end;  // the records from here to the end are asked for
+    auto askFrom = [&](std::int64_t record) {
+        if (record >= asked) return;
+        file.WillNeed(record * length, (asked - record) * length);
+        asked = record;
+    };
+    while (end > stop) {
+        const std::int64_t first = std::max(stop, end - perBlock);
+        askFrom(first);
+        perBlock = std::min(perBlock * 2, mostPerBlock);
+        askFrom(std::max(stop, first - perBlock));
         const std::string_view block(file.Data() + first * length, static_cast<std::size_t>((end - first) * length));
         if (!visit(first + 1, block)) return true;
         end = first;

@@ -260,14 +260,14 @@ HorsesHistory NewestPastPerformances(const std::filesystem::path& appDir,
     const std::int64_t records = *length / static_cast<std::int64_t>(kHistoryRecordLength);
     const std::int64_t tailStart = std::max<std::int64_t>(0, records - kNewestRecordsFirst);
     out.ReadOk = ForEachRecordBlockBackward(
-        path, kHistoryRecordLength, [&](std::int64_t first, std::string_view block) {
+        path, kHistoryRecordLength,
+        [&](std::int64_t, std::string_view block) {
             const char* bytes = block.data();
-            std::size_t k = block.size() / kHistoryRecordLength;
-            // Only the tail: a block may reach back before it.
-            const std::size_t stop = first - 1 < tailStart ? static_cast<std::size_t>(tailStart - (first - 1)) : 0;
-            for (; k-- > stop && open > 0;) match(bytes + k * kHistoryRecordLength, take);
-            return open > 0 && first - 1 > tailStart;
-        });
+            for (std::size_t k = block.size() / kHistoryRecordLength; k-- > 0 && open > 0;)
+                match(bytes + k * kHistoryRecordLength, take);
+            return open > 0;
+        },
+        RecordSpan{tailStart});
     if (!out.ReadOk || open == 0 || tailStart == 0) return out;
 
     // A horse still short of its lines has run little, so the rest of the
@@ -283,12 +283,13 @@ HorsesHistory NewestPastPerformances(const std::filesystem::path& appDir,
     auto keep = [&](std::size_t h, std::string_view record) {
         if (need[h] > 0) older[h].Add(record);
     };
-    out.ReadOk = ForEachRecordBlock(path, kHistoryRecordLength, [&](std::int64_t first, std::string_view block) {
-        const std::int64_t before = std::min<std::int64_t>(
-            static_cast<std::int64_t>(block.size() / kHistoryRecordLength), tailStart - (first - 1));
-        for (std::int64_t k = 0; k < before; ++k) match(block.data() + k * kHistoryRecordLength, keep);
-        return first - 1 + before < tailStart;
-    });
+    out.ReadOk = ForEachRecordBlock(
+        path, kHistoryRecordLength,
+        [&](std::int64_t, std::string_view block) {
+            for (std::size_t at = 0; at < block.size(); at += kHistoryRecordLength) match(block.data() + at, keep);
+            return true;
+        },
+        RecordSpan{0, tailStart});
     for (std::size_t h = 0; h < horseNumbers.size(); ++h)
         if (need[h] > 0) older[h].AppendNewestFirst(out.Lines[h]);
     return out;
