@@ -116,6 +116,19 @@ bool ForEachRecordBlockBackward(const std::filesystem::path& path, std::size_t r
     return true;
 }
 
+// A scan that looks at a few bytes of each record calls this at each one:
+// the memory a little way on is asked for while the record is read, which
+// the processor's own prefetching does not do across the pages of a mapping.
+// The address is only a hint, so it may lie past either end of the file.
+inline constexpr std::uintptr_t kReadAheadBytes = 2048;
+inline void ReadAheadOf(const char* record) {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(record) + kReadAheadBytes));
+}
+// The same for a scan that goes from the end back.
+inline void ReadBackOf(const char* record) {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(record) - kReadAheadBytes));
+}
+
 // Every complete record in file order: visit(1-based record number, its
 // bytes) returns false to stop. False when the file cannot be opened.
 template <typename Visit>
@@ -123,8 +136,10 @@ bool ForEachRecord(const std::filesystem::path& path, std::size_t recordLength, 
     return ForEachRecordBlock(path, recordLength, [&](std::int64_t first, std::string_view block) {
         const char* p = block.data();
         const char* const end = p + block.size();
-        for (std::int64_t n = first; p != end; p += recordLength, ++n)
+        for (std::int64_t n = first; p != end; p += recordLength, ++n) {
+            ReadAheadOf(p);
             if (!visit(n, std::string_view(p, recordLength))) return false;
+        }
         return true;
     });
 }

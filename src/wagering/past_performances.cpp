@@ -77,9 +77,9 @@ bool ForEachHistoryBlock(const std::filesystem::path& path, VisitBlock&& visitBl
 
 template <typename Visit>
 bool ForEachHistoryRecord(const std::filesystem::path& path, Visit&& visit) {
-    return ForEachHistoryBlock(path, [&](std::string_view block) {
-        for (std::size_t at = 0; at < block.size(); at += kHistoryRecordLength)
-            visit(block.substr(at, kHistoryRecordLength));
+    return ForEachRecord(path, kHistoryRecordLength, [&](std::int64_t, std::string_view record) {
+        visit(record);
+        return true;
     });
 }
 
@@ -163,22 +163,13 @@ FieldHistory ReadFieldHistory(const GameState& state, std::string_view raceCode)
     };
 
     FieldTally tally{raceCode};
-    std::vector<std::uint16_t> marks;
-    out.ReadOk = ForEachHistoryBlock(path, [&](std::string_view block) {
-        // First the look-ups of the whole block without a branch, then the
-        // few records of the field.
-        const std::size_t records = block.size() / kHistoryRecordLength;
-        marks.resize(records);
-        for (std::size_t k = 0; k < records; ++k) {
-            const int n = DigitNumber(block.substr(k * kHistoryRecordLength, 3));
-            marks[k] = runnersOf[n >= 0 ? static_cast<std::size_t>(n) : 1000];
-        }
-        for (std::size_t k = 0; k < records; ++k) {
-            if (marks[k] == 0) continue;
-            const std::string_view record = block.substr(k * kHistoryRecordLength, kHistoryRecordLength);
-            const std::uint32_t runners = marks[k] == kCompareAsText ? textMatch(record) : marks[k];
-            if (runners != 0 && UsableHistoryRecord(record)) tally.Take(runners, record);
-        }
+    // A record of a horse not in the field costs one look-up.
+    out.ReadOk = ForEachHistoryRecord(path, [&](std::string_view record) {
+        const int n = DigitNumber(record);
+        const std::uint16_t mark = runnersOf[n >= 0 ? static_cast<std::size_t>(n) : 1000];
+        if (mark == 0) return;
+        const std::uint32_t runners = mark == kCompareAsText ? textMatch(record) : mark;
+        if (runners != 0 && UsableHistoryRecord(record)) tally.Take(runners, record);
     });
     const auto& lines = tally.lines;
     const auto& average = tally.average;
@@ -263,8 +254,10 @@ HorsesHistory NewestPastPerformances(const std::filesystem::path& appDir,
         path, kHistoryRecordLength,
         [&](std::int64_t, std::string_view block) {
             const char* bytes = block.data();
-            for (std::size_t k = block.size() / kHistoryRecordLength; k-- > 0 && open > 0;)
+            for (std::size_t k = block.size() / kHistoryRecordLength; k-- > 0 && open > 0;) {
+                ReadBackOf(bytes + k * kHistoryRecordLength);
                 match(bytes + k * kHistoryRecordLength, take);
+            }
             return open > 0;
         },
         RecordSpan{tailStart});
@@ -286,7 +279,10 @@ HorsesHistory NewestPastPerformances(const std::filesystem::path& appDir,
     out.ReadOk = ForEachRecordBlock(
         path, kHistoryRecordLength,
         [&](std::int64_t, std::string_view block) {
-            for (std::size_t at = 0; at < block.size(); at += kHistoryRecordLength) match(block.data() + at, keep);
+            for (std::size_t at = 0; at < block.size(); at += kHistoryRecordLength) {
+                ReadAheadOf(block.data() + at);
+                match(block.data() + at, keep);
+            }
             return true;
         },
         RecordSpan{0, tailStart});
