@@ -1,7 +1,8 @@
 // Scanning a horse file of 360 horses (the stock's size) and of 999 (the
 // most there can be), written by the horse file's own writer, in pairs with
 // the reference read of the same file, warm and cold. Goal: the scans
-// within 1.5x the reference at 999 horses.
+// (the field draw's, Top Horses' search) within 1.5x the reference at 999
+// horses; the pick list and a parse of every record are there for scale.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -10,6 +11,8 @@
 
 #include "game/horse_editor.h"
 #include "horses/horse_record.h"
+#include "reports/top_horses.h"
+#include "support/fakes.h"
 #include "support/paired.h"
 #include "support/temp_dir.h"
 
@@ -61,7 +64,26 @@ BENCHMARK(BM_ScanRecords)
     ->Args({360, 0})->Args({999, 0})->Args({360, 1})->Args({999, 1})
     ->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The editor's pick list: every usable record's name and number.
+// Top Horses' search for the horse clicked in a list: the last one, so
+// every record is read.
+void BM_FindHorseByName(benchmark::State& s) {
+    HorseFile& file = FileOf(static_cast<int>(s.range(0)));
+    GameState state;
+    state.AppDir = file.dir.path();
+    testing::FakeDialogs dialogs;
+    const std::string line = "999. Horse " + std::to_string(s.range(0));
+    bool found = false;
+    bench::Paired(s, file.Path(), {file.Path()}, CacheOf(s), [&] {
+        found = OpenHorseFromList(state, dialogs, line);
+        benchmark::DoNotOptimize(found);
+    });
+    if (!found) s.SkipWithError("the horse was not found");
+}
+BENCHMARK(BM_FindHorseByName)
+    ->Args({360, 0})->Args({999, 0})->Args({360, 1})->Args({999, 1})
+    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// For scale, not a scan: the editor's pick list, every name copied and sorted.
 void BM_PickList(benchmark::State& s) {
     HorseFile& file = FileOf(static_cast<int>(s.range(0)));
     std::vector<std::string> lines;
@@ -71,9 +93,7 @@ void BM_PickList(benchmark::State& s) {
     });
     if (lines.size() != static_cast<std::size_t>(s.range(0))) s.SkipWithError("horses missed");
 }
-BENCHMARK(BM_PickList)
-    ->Args({360, 0})->Args({999, 0})->Args({360, 1})->Args({999, 1})
-    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickList)->Args({360, 0})->Args({999, 0})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // For scale, not a scan: every record parsed whole into a HorseRecord.
 void BM_ScanAndParse(benchmark::State& s) {

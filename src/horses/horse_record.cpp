@@ -137,10 +137,6 @@ bool WriteHorseColumns(const std::filesystem::path& appDir, int n, int column,
                       CreateMode::MustExist);
 }
 
-bool IsUsableHorseRecord(int n, std::string_view record) {
-    return n >= 1 && n <= kMaxHorses && record.size() == kHorseRecordLength &&
-           ParseInt(record.substr(0, 3)) == n;
-}
 
 std::string RecordLineText(const HorseRecord& horse, RecordWording wording) {
     const bool labelled = wording == RecordWording::Labelled;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/numbers.h"
 #include "platform/record_scan.h"
 #include "platform/table.h"
 
@@ -72,7 +73,16 @@ bool WriteHorseColumns(const std::filesystem::path& appDir, int n, int column,
 // number, so a record numbered 0, blank, in letters, past the last record or
 // with another horse's number would fail to load or race in another's place.
 // Every scan and every read by number shares this test.
-bool IsUsableHorseRecord(int n, std::string_view record);
+inline bool IsUsableHorseRecord(int n, std::string_view record) {
+    if (n < 1 || n > kMaxHorses || record.size() != kHorseRecordLength) return false;
+    // Three digits, as the file's own writer leaves them, read here; any
+    // other number column by the general reading rule.
+    const unsigned a = static_cast<unsigned char>(record[0]) - static_cast<unsigned>('0');
+    const unsigned b = static_cast<unsigned char>(record[1]) - static_cast<unsigned>('0');
+    const unsigned c = static_cast<unsigned char>(record[2]) - static_cast<unsigned>('0');
+    if (a <= 9 && b <= 9 && c <= 9) return static_cast<int>(a * 100 + b * 10 + c) == n;
+    return ParseInt(record.substr(0, 3)) == n;
+}
 
 // Scans the usable records in file order, read in large blocks; visit gets
 // the horse's record number and its 119 bytes and returns false to stop. A

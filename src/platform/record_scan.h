@@ -12,8 +12,9 @@
 
 namespace verdano {
 
-// A file's bytes in view for the length of one scan: mapped, so no copy
-// of them is made, with hints to the kernel of what will be read next.
+// A file's bytes in view for the length of one scan: a long file mapped, so
+// no copy of it is made, with hints to the kernel of what will be read
+// next; a short one read whole into an aligned buffer kept for the run.
 class MappedRecords {
 public:
     MappedRecords() = default;
@@ -35,6 +36,8 @@ public:
     void WillNeed(std::int64_t offset, std::int64_t length) const;
 
 private:
+    bool ReadWhole();
+
     int fd_ = -1;
     const char* data_ = nullptr;
     std::int64_t size_ = 0;

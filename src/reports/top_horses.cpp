@@ -279,11 +279,26 @@ bool OpenHorseFromList(GameState& state, Dialogs& dialogs, const std::string& li
     }
     HorseRecord found;
     bool any = false;
+    // The name in capitals letter by letter, each letter's capital taken
+    // from the one rule once, so a record of another horse costs no copy.
+    static const std::array<char, 256> capital = [] {
+        std::string every(256, '\0');
+        for (std::size_t c = 0; c < every.size(); ++c) every[c] = static_cast<char>(c);
+        const std::string capitals = Capitals(every);
+        std::array<char, 256> out{};
+        std::copy(capitals.begin(), capitals.end(), out.begin());
+        return out;
+    }();
+    auto named = [&](std::string_view name) {
+        name = name.substr(0, kNameShown);
+        if (name.size() != key.size()) return false;
+        for (std::size_t k = 0; k < name.size(); ++k)
+            if (capital[static_cast<unsigned char>(name[k])] != key[k]) return false;
+        return true;
+    };
     const bool ok = ForEachHorse(state.AppDir, [&](int n, std::string_view record) {
         RankedHorse horse;
-        if (!ReadRankedHorse(n, record, horse) ||
-            Capitals(std::string(horse.Name.substr(0, kNameShown))) != key)
-            return true;
+        if (!named(record.substr(3, 25)) || !ReadRankedHorse(n, record, horse)) return true;
         any = true;
         found = ParseHorseRecord(record);
         return false;
