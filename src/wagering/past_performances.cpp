@@ -65,16 +65,7 @@ private:
     int count_ = 0;
 };
 
-// Every complete record of the history, in order, a block of whole records
-// at a time, so the work per record stays inline.
-template <typename VisitBlock>
-bool ForEachHistoryBlock(const std::filesystem::path& path, VisitBlock&& visitBlock) {
-    return ForEachRecordBlock(path, kHistoryRecordLength, [&](std::int64_t, std::string_view block) {
-        visitBlock(block);
-        return true;
-    });
-}
-
+// Every complete record of the history, in order, the work per record inline.
 template <typename Visit>
 bool ForEachHistoryRecord(const std::filesystem::path& path, Visit&& visit) {
     return ForEachRecord(path, kHistoryRecordLength, [&](std::int64_t, std::string_view record) {
