@@ -47,20 +47,20 @@ MappedRecords::~MappedRecords() {
     errno = error;
 }
 
-bool MappedRecords::ReadWhole() {
-    if (buffer.inUse || !buffer.Reserve(static_cast<std::size_t>(size_))) return false;
+MappedRecords::Whole MappedRecords::ReadWhole() {
+    if (buffer.inUse || !buffer.Reserve(static_cast<std::size_t>(size_))) return Whole::NoBuffer;
     std::int64_t got = 0;
     while (got < size_) {
         const ssize_t n = ::read(fd_, buffer.bytes + got, static_cast<std::size_t>(size_ - got));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
+        if (n < 0) return Whole::Failed;
         if (n == 0) break;  // cut short since it was measured: the bytes there are
         got += n;
     }
     buffer.inUse = true;
     data_ = buffer.bytes;
     size_ = got;
-    return true;
+    return Whole::Read;
 }
 
 bool MappedRecords::Open(const std::filesystem::path& path) {
@@ -74,8 +74,10 @@ bool MappedRecords::Open(const std::filesystem::path& path) {
     }
     size_ = static_cast<std::int64_t>(st.st_size);
     if (size_ == 0) return true;
-    if (size_ <= kReadWholeBytes && ReadWhole()) return true;
-    if (::lseek(fd_, 0, SEEK_SET) != 0) return false;
+    if (size_ <= kReadWholeBytes) {
+        const Whole whole = ReadWhole();
+        if (whole != Whole::NoBuffer) return whole == Whole::Read;
+    }
     void* p = ::mmap(nullptr, static_cast<std::size_t>(size_), PROT_READ, MAP_PRIVATE, fd_, 0);
     if (p == MAP_FAILED) {
         size_ = 0;

@@ -36,7 +36,8 @@ public:
     void WillNeed(std::int64_t offset, std::int64_t length) const;
 
 private:
-    bool ReadWhole();
+    enum class Whole { Read, Failed, NoBuffer };
+    Whole ReadWhole();
 
     int fd_ = -1;
     const char* data_ = nullptr;

@@ -109,6 +109,25 @@ TEST(RecordFile, BackwardBlocksCoverTheRecordsAForwardPassVisits) {
     EXPECT_EQ(visits, 0);
 }
 
+// A scan inside another's visitor reads its own file, and the outer scan's
+// records stay as they were.
+TEST(RecordFile, AScanInsideAScanReadsBothFiles) {
+    TempDir dir;
+    dir.WriteFile("A.VD", "a1\na2\na3\n");
+    dir.WriteFile("B.VD", "b1\nb2\n");
+    std::string seen;
+    ASSERT_TRUE(ForEachRecord(dir / "A.VD", 3, [&](std::int64_t, std::string_view a) {
+        seen += a.substr(0, 2);
+        EXPECT_TRUE(ForEachRecord(dir / "B.VD", 3, [&](std::int64_t, std::string_view b) {
+            seen += b.substr(0, 2);
+            return true;
+        }));
+        seen += a.substr(0, 2);
+        return true;
+    }));
+    EXPECT_EQ(seen, "a1b1b2a1a2b1b2a2a3b1b2a3");
+}
+
 // A disk that fills after `room` more bytes: the write that reaches the end
 // lands in part, the next one fails, as a full disk does.
 ByteWriter FillsAfter(std::size_t room, std::size_t chunk = 4096) {
