@@ -129,6 +129,9 @@ struct GameState {
     // Settings the menus show with check marks.
     Surface TrackSurface = Surface::Dirt;
     RaceClass RaceCondition = RaceClass::Allowance;
+    // The Sharp Public seeds the pools instead of the classic crowd. Kept by
+    // the windows between starts, never in a saved game.
+    bool SharpPublic = false;
 
     // ---- stable (one human player only) ----
     std::int16_t StableCount = 0;
