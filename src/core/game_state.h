@@ -105,6 +105,8 @@ struct MainWindowView {
 struct BankrollPoint {
     std::int32_t RaceNumber = 0;
     Table<std::int32_t, 1, 4> Cash{};
+    // The Sharp Public, not the classic crowd, set the race's odds.
+    bool SharpPublic = false;
 
     bool operator==(const BankrollPoint&) const = default;
 };

@@ -66,7 +66,7 @@ void LogMeetingRace(GameState& state) {
     // A game never started through New Game or Load Game begins with this race.
     if (state.BankrollLog.empty()) state.BankrollLog.push_back({0, state.PlayerCash});
     const std::string digits = state.RaceId.size() >= 5 ? state.RaceId.substr(state.RaceId.size() - 5) : "";
-    state.BankrollLog.push_back({ParseInt(digits), state.PlayerCash});
+    state.BankrollLog.push_back({ParseInt(digits), state.PlayerCash, state.SharpPublic});
 }
 
 int LoggedRaces(const GameState& state) {
@@ -312,37 +312,119 @@ std::string OddsAgainstResults::ChartLine() const {
     return line;
 }
 
-OddsAgainstResults ReadOddsAgainstResults(const std::filesystem::path& appDir) {
-    OddsAgainstResults out;
+namespace {
+
+// Every whole record of the history, a block at a time, to scan; sets
+// whether the file is there and was read to its end.
+template <class Scan>
+void ScanHistory(const std::filesystem::path& appDir, bool& exists, bool& readOk, Scan scan) {
     const auto path = RaceHistoryPath(appDir);
-    out.Exists = FileExists(path);
-    if (!out.Exists) return out;
-    auto tally = std::make_unique<OddsTally>(out);
-    auto scan = [&](std::string_view block) {
-        tally->Scan(block.data(), block.data() + block.size() / kRaceRecordLength * kRaceRecordLength);
+    exists = FileExists(path);
+    if (!exists) return;
+    auto whole = [&](std::string_view block) {
+        scan(block.data(), block.data() + block.size() / kRaceRecordLength * kRaceRecordLength);
     };
     // A thousand records to a read; the few after the last whole block in one more.
     constexpr std::size_t kBlock = 1024 * kRaceRecordLength;
     std::int64_t blocks = 0;
-    out.ReadOk = ForEachRecord(path, kBlock, [&](std::int64_t, std::string_view block) {
-        scan(block);
+    readOk = ForEachRecord(path, kBlock, [&](std::int64_t, std::string_view block) {
+        whole(block);
         ++blocks;
         return true;
     });
-    const auto length = out.ReadOk ? FileLength(path) : std::nullopt;
-    out.ReadOk = out.ReadOk && length.has_value();
-    if (out.ReadOk) {
+    const auto length = readOk ? FileLength(path) : std::nullopt;
+    readOk = readOk && length.has_value();
+    if (readOk) {
         const std::int64_t done = blocks * static_cast<std::int64_t>(kBlock);
         const std::int64_t record = static_cast<std::int64_t>(kRaceRecordLength);
         const std::int64_t rest = (*length - done) / record * record;
         if (rest > 0) {
             const auto tail = ReadBytes(path, done + 1, static_cast<std::size_t>(rest));
-            if (tail) scan(*tail);
-            out.ReadOk = tail.has_value();
+            if (tail) whole(*tail);
+            readOk = tail.has_value();
         }
     }
-    tally->Finish();
+}
+
+// The race number of a record, columns 8-12, or -1.
+std::int32_t RaceNumberOf(const char* p) {
+    std::int32_t n = 0;
+    for (int k = 7; k < 12; ++k) {
+        if (!Digit(p[k])) return -1;
+        n = n * 10 + (p[k] - '0');
+    }
+    return n;
+}
+
+std::string Hundredths(double percent) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", percent);
+    return text;
+}
+
+}  // namespace
+
+OddsAgainstResults ReadOddsAgainstResults(const std::filesystem::path& appDir) {
+    OddsAgainstResults out;
+    auto tally = std::make_unique<OddsTally>(out);
+    ScanHistory(appDir, out.Exists, out.ReadOk, [&](const char* p, const char* end) { tally->Scan(p, end); });
+    if (out.Exists) tally->Finish();
     return out;
+}
+
+std::vector<std::int32_t> SharpPublicRaces(const GameState& state) {
+    std::vector<std::int32_t> races;
+    for (std::size_t k = 1; k < state.BankrollLog.size(); ++k)
+        if (state.BankrollLog[k].SharpPublic) races.push_back(state.BankrollLog[k].RaceNumber);
+    std::sort(races.begin(), races.end());
+    return races;
+}
+
+std::vector<OddsAgainstResults> ReadOddsAgainstResultsByCrowd(const std::filesystem::path& appDir,
+                                                              const std::vector<std::int32_t>& sharpRaces) {
+    if (sharpRaces.empty()) return {ReadOddsAgainstResults(appDir)};
+    OddsAgainstResults classic, sharp;
+    sharp.Crowd = OddsCrowd::SharpPublic;
+    auto classicTally = std::make_unique<OddsTally>(classic);
+    auto sharpTally = std::make_unique<OddsTally>(sharp);
+    ScanHistory(appDir, classic.Exists, classic.ReadOk, [&](const char* p, const char* end) {
+        // A race's records stand together: each run of one race goes whole to its crowd's tally.
+        while (p != end) {
+            const std::int32_t race = RaceNumberOf(p);
+            const char* run = p + kRaceRecordLength;
+            while (run != end && std::memcmp(run + 7, p + 7, 5) == 0) run += kRaceRecordLength;
+            const bool isSharp = race >= 0 && std::binary_search(sharpRaces.begin(), sharpRaces.end(), race);
+            (isSharp ? sharpTally : classicTally)->Scan(p, run);
+            p = run;
+        }
+    });
+    sharp.Exists = classic.Exists;
+    sharp.ReadOk = classic.ReadOk;
+    std::vector<OddsAgainstResults> views;
+    if (!classic.Exists) return {classic};
+    classicTally->Finish();
+    sharpTally->Finish();
+    if (classic.Starters() > 0 || sharp.Starters() == 0) views.push_back(classic);
+    if (sharp.Starters() > 0) views.push_back(sharp);
+    return views;
+}
+
+std::string OddsAgainstResults::CrowdLine() const {
+    return Crowd == OddsCrowd::SharpPublic ? "Odds set by the Sharp Public (its races of this meeting)."
+                                           : "Odds set by the classic crowd.";
+}
+
+std::string OddsCsv(const std::vector<OddsAgainstResults>& views) {
+    std::string csv = "Crowd,Closing odds,Starters,Winners,Win rate %,Odds imply %,After the take %\r\n";
+    for (const OddsAgainstResults& odds : views)
+        for (int b = 0; b < kOddsBands; ++b) {
+            const OddsBandFigures& band = odds.Bands[static_cast<std::size_t>(b)];
+            csv += std::string(odds.Crowd == OddsCrowd::SharpPublic ? "Sharp Public" : "Classic crowd") + "," +
+                   OddsBandName(b) + "," + std::to_string(band.Starters) + "," + std::to_string(band.Winners) + "," +
+                   Hundredths(100.0 * band.WinRate()) + "," + Hundredths(100.0 * band.ImpliedRate()) + "," +
+                   Hundredths(100.0 * band.AfterTakeRate()) + "\r\n";
+        }
+    return csv;
 }
 
 // ---- bet types ----
@@ -351,6 +433,26 @@ std::string ReturnPercentText(std::int64_t bet, std::int64_t returned) {
     if (bet <= 0) return "-";
     const double percent = 100.0 * static_cast<double>(returned) / static_cast<double>(bet);
     return std::to_string(Nearest(percent)) + "%";
+}
+
+std::string BetTypesCsv(const GameState& state) {
+    std::string csv = "Seat,Pool,Bet,Returned,Return\r\n";
+    for (int seat = 1; seat <= 4; ++seat) {
+        const std::string name = CsvField(SeatName(state, seat));
+        std::int64_t bet = 0, returned = 0;
+        auto line = [&](const std::string& pool, std::int64_t b, std::int64_t r) {
+            csv += name + "," + pool + "," + std::to_string(b) + "," + std::to_string(r) + "," +
+                   ReturnPercentText(b, r) + "\r\n";
+        };
+        for (int p = 0; p < 5; ++p) {
+            const std::int64_t b = state.PoolMoneyBet(seat, p), r = state.PoolMoneyReturned(seat, p);
+            bet += b;
+            returned += r;
+            line(kPoolNames[static_cast<std::size_t>(p)], b, r);
+        }
+        line("Total", bet, returned);
+    }
+    return csv;
 }
 
 // ---- the printed reports ----
@@ -388,17 +490,19 @@ std::vector<std::string> OddsReportLines(const OddsAgainstResults& odds) {
         lines.push_back(std::string("  < ") + kNoRacesRunYet + " >");
         return lines;
     }
-    lines.push_back("Closing odds    Starters   Winners   Win rate   Odds imply");
+    lines.push_back("Closing odds    Starters   Winners   Win rate   Odds imply   After take");
     for (int b = 0; b < kOddsBands; ++b) {
         const OddsBandFigures& band = odds.Bands[static_cast<std::size_t>(b)];
         lines.push_back(FixedLeft(OddsBandName(b), 14) + FixedRight(std::to_string(band.Starters), 10) +
                         FixedRight(std::to_string(band.Winners), 10) +
                         FixedRight(band.Starters > 0 ? Percent(band.WinRate()) : "-", 11) +
-                        FixedRight(band.Starters > 0 ? Percent(band.ImpliedRate()) : "-", 13));
+                        FixedRight(band.Starters > 0 ? Percent(band.ImpliedRate()) : "-", 13) +
+                        FixedRight(band.Starters > 0 ? Percent(band.AfterTakeRate()) : "-", 13));
     }
     lines.push_back("");
     lines.push_back(odds.FavouriteLine());
     if (odds.Skipped > 0) lines.push_back(odds.SkippedLine());
+    lines.push_back(odds.CrowdLine());
     return lines;
 }
 
