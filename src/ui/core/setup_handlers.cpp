@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "ui/core/rorod.h"
 #include "ui/core/setup_screens.h"
+#include "ui/core/sharp_public_setting.h"
 
 namespace verdano {
 
@@ -55,6 +56,15 @@ void InstallSetupHandlers(Rorod& window) {
         on(name, [type](GameState& s, Ports&) { SelectRaceType(s, type); });
     on("mnuSound", [](GameState& s, Ports&) { ToggleSound(s); });
     on("mnuAuto", [](GameState& s, Ports& p) { ToggleAutoMode(s, p); });
+
+    // The Sharp Public is the player's choice for every game, not the saved game's.
+    window.State().SharpPublic = SharpPublicSetting().value(kSharpPublicKey, false).toBool();
+    on("mnuSharpPublic", [](GameState& s, Ports&) {
+        s.SharpPublic = !s.SharpPublic;
+        QSettings settings = SharpPublicSetting();
+        settings.setValue(kSharpPublicKey, s.SharpPublic);
+        settings.sync();
+    });
 }
 
 }  // namespace verdano
