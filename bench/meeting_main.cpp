@@ -16,7 +16,8 @@
 // crowd, each in a fresh directory, and prints how well the odds foretold the
 // results, side by side: per band of closing odds the win rate against the
 // rate the odds imply once the take is allowed for, and the return of $1 on
-// the favourite, on the longest shot and on a runner at random.
+// the favourite, on the longest shot and on a runner at random. The bands
+// are those of the Statistics window, read from the exact closing pools.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -41,6 +42,7 @@
 #include "support/seeded_random.h"
 #include "wagering/bets.h"
 #include "wagering/entries.h"
+#include "wagering/odds.h"
 #include "wagering/payoffs.h"
 #include "wagering/pools.h"
 
@@ -182,20 +184,21 @@ struct Calibration {
         int longest = 0;
         for (int r = 1; r < f; ++r)
             if (state.PoolAmounts(r, 1) < state.PoolAmounts(longest, 1)) longest = r;
+        // Every starter in its band by its exact closing odds: the history
+        // keeps them cut to the 0.05 below, which reads odds-on chances high.
+        for (int r = 0; r < f; ++r) {
+            if (state.PoolAmounts(r, 1) <= 0) continue;
+            const double x = WinOddsRatio(state, r);
+            auto& band = bands[static_cast<std::size_t>(OddsBandOf(static_cast<std::int32_t>(std::floor(x * 100.0))))];
+            ++band.Starters;
+            if (r == winner) ++band.Winners;
+            band.ImpliedSum += 1.0 / (x + 1.0);
+        }
         favourite.Add(returned(state.FavouriteEntry));
         this->longest.Add(returned(longest));
         // Any runner alike: the mean over the field, with no draw of the game's generator.
         random.Add(returned(winner) / f);
         ++races;
-    }
-    void AddHistory(const OddsAgainstResults& odds) {
-        for (int b = 0; b < kOddsBands; ++b) {
-            const auto& from = odds.Bands[static_cast<std::size_t>(b)];
-            auto& to = bands[static_cast<std::size_t>(b)];
-            to.Starters += from.Starters;
-            to.Winners += from.Winners;
-            to.ImpliedSum += from.ImpliedSum;
-        }
     }
 };
 
@@ -348,7 +351,6 @@ bool RunMeeting(const Options& options, const std::filesystem::path& dir, std::u
     out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (calibration) {
         calibration->seconds += out.seconds;
-        calibration->AddHistory(ReadOddsAgainstResults(dir));
     }
     if (stableMode) owner.Print();
     out.boxes = dialogs.byTitle;
