@@ -6,8 +6,8 @@
 #include <functional>
 #include <random>
 
-#include "core/new_game.h"
-#include "core/saved_games.h"
+#include "game/new_game.h"
+#include "game/saved_games.h"
 #include "racing/race_history.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"

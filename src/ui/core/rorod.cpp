@@ -15,7 +15,7 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include "core/main_window.h"
+#include "game/main_window.h"
 #include "ui/core/about.h"
 #include "ui/core/accessibility.h"
 #include "ui/core/catalog.h"

@@ -4,9 +4,9 @@
 #include <QAction>
 #include <functional>
 
-#include "core/new_game.h"
-#include "core/saved_games.h"
-#include "core/settings.h"
+#include "game/new_game.h"
+#include "game/saved_games.h"
+#include "game/settings.h"
 #include "ui/core/rorod.h"
 #include "ui/core/setup_screens.h"
 #include "ui/core/sharp_public_setting.h"

@@ -1,7 +1,7 @@
 // The File menu's horse commands: the horse editor and the reset.
 #include <QAction>
 
-#include "horses/reset_horses.h"
+#include "game/reset_horses.h"
 #include "ui/core/rorod.h"
 #include "ui/horses/add_horse.h"
 

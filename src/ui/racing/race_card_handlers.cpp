@@ -1,5 +1,6 @@
 #include <QAction>
 
+#include "game/next_race.h"
 #include "racing/race_card.h"
 #include "ui/core/race_type_screens.h"
 #include "ui/core/rorod.h"

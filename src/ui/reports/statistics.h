@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/ports.h"
 #include "reports/meeting_statistics.h"
 

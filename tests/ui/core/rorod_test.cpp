@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/main_window.h"
+#include "game/main_window.h"
 #include "support/fakes.h"
 #include "ui/core/about.h"
 #include "ui/core/rorod.h"

@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "core/main_window.h"
+#include "game/main_window.h"
 #include "platform/text_format.h"
 #include "support/accessibility.h"
 #include "support/fakes.h"

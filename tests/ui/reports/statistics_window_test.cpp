@@ -19,11 +19,12 @@
 #include <cmath>
 #include <QtTest>
 
-#include "core/main_window.h"
-#include "core/settings.h"
+#include "game/end_of_race.h"
+#include "game/main_window.h"
+#include "game/settings.h"
 #include "racing/playback.h"
 #include "racing/race_card.h"
-#include "racing/skip_to_finish.h"
+#include "game/skip_to_finish.h"
 #include "support/accessibility.h"
 #include "support/fakes.h"
 #include "support/seeded_random.h"

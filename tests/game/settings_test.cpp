@@ -1,4 +1,4 @@
-#include "core/settings.h"
+#include "game/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <random>
 #include <tuple>
 
-#include "core/main_window.h"
+#include "game/main_window.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
 

@@ -1,10 +1,10 @@
-#include "core/new_game.h"
+#include "game/new_game.h"
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
-#include "core/settings.h"
+#include "game/settings.h"
 #include "horses/horse_record.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"

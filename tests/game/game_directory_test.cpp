@@ -9,7 +9,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "core/game_directory.h"
+#include "game/game_directory.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "core/main_window.h"
+#include "game/main_window.h"
 
 #include "platform/text_format.h"
 #include "racing/track_records.h"
@@ -27,19 +27,10 @@ void LoadMainWindow(GameState& state, Ports& ports) {
     ShowTrackRecord(state, ports.dialogs);
 }
 
-const std::filesystem::path& SoundFilePath(const GameState& state, int number) {
-    return state.SoundFiles[number];
-}
 
 std::filesystem::path HelpFilePath(const GameState& state) { return state.AppDir / "VD.HLP"; }
 
-void PlaySoundEffect(const GameState& state, SoundPlayer& sound, int number) {
-    if (number < 1 || number > 5) return;
-    sound.Play(number, SoundFilePath(state, number));
-}
 
-void DisableMainMenus(GameState& state) { state.View.MenusEnabled = false; }
-void EnableMainMenus(GameState& state) { state.View.MenusEnabled = true; }
 
 void StartSequenceTick(GameState& state, SoundPlayer& sound) {
     if (state.StartPhase == 0) {

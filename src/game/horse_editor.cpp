@@ -1,4 +1,4 @@
-#include "horses/horse_editor.h"
+#include "game/horse_editor.h"
 
 #include <algorithm>
 

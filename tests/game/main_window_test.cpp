@@ -1,4 +1,4 @@
-#include "core/main_window.h"
+#include "game/main_window.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <utility>
 
-#include "core/game_state.h"
-#include "core/new_game.h"
+#include "state/game_state.h"
+#include "game/new_game.h"
 #include "platform/ports.h"
 
 namespace verdano {

@@ -1,4 +1,4 @@
-#include "horses/reset_horses.h"
+#include "game/reset_horses.h"
 
 #include "horses/horse_record.h"
 #include "horses/random_speed_ratings.h"

@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/ports.h"
+#include "state/main_window_state.h"
 
 namespace verdano {
 
@@ -28,13 +29,8 @@ void StartProgram(GameState& state, const std::filesystem::path& programDir);
 // the track record of the current distance and surface on the board.
 void LoadMainWindow(GameState& state, Ports& ports);
 
-// Plays VD00n.WAV from the game directory (the caller tests SoundOn).
-void PlaySoundEffect(const GameState& state, SoundPlayer& sound, int number);
-const std::filesystem::path& SoundFilePath(const GameState& state, int number);
 std::filesystem::path HelpFilePath(const GameState& state);
 
-void DisableMainMenus(GameState& state);
-void EnableMainMenus(GameState& state);
 
 // One tick of Timer1: sound 1 on the first; sound 2 and the playback on the second.
 void StartSequenceTick(GameState& state, SoundPlayer& sound);

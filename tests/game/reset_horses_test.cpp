@@ -1,4 +1,4 @@
-#include "horses/reset_horses.h"
+#include "game/reset_horses.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -3,9 +3,9 @@
 // race exactly as watching it through would.
 #pragma once
 
-#include "core/game_state.h"
+#include "game/end_of_race.h"
 #include "platform/ports.h"
-#include "racing/playback.h"
+#include "state/game_state.h"
 
 namespace verdano {
 

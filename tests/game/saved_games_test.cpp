@@ -1,4 +1,4 @@
-#include "core/saved_games.h"
+#include "game/saved_games.h"
 
 #include <gtest/gtest.h>
 

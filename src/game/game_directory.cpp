@@ -1,9 +1,9 @@
-#include "core/game_directory.h"
+#include "game/game_directory.h"
 
 #include <fstream>
 #include <system_error>
 
-#include "core/main_window.h"
+#include "game/main_window.h"
 
 namespace verdano {
 namespace {

@@ -1,4 +1,5 @@
-#include "racing/skip_to_finish.h"
+#include "game/end_of_race.h"
+#include "game/skip_to_finish.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 #include <memory>
 #include <iterator>
 
-#include "core/main_window.h"
+#include "game/main_window.h"
 #include "racing/race_fixture.h"
 #include "racing/simulation.h"
 #include "support/fakes.h"

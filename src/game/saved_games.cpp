@@ -1,9 +1,9 @@
-#include "core/saved_games.h"
+#include "game/saved_games.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "core/settings.h"
+#include "game/settings.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 #include "platform/text_format.h"

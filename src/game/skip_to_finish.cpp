@@ -1,4 +1,4 @@
-#include "racing/skip_to_finish.h"
+#include "game/skip_to_finish.h"
 
 namespace verdano {
 

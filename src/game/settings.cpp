@@ -1,4 +1,4 @@
-#include "core/settings.h"
+#include "game/settings.h"
 
 #include <algorithm>
 
