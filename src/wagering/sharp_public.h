@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/random.h"
 
 namespace verdano {

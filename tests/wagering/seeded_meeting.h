@@ -10,8 +10,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/game_state.h"
-#include "core/settings.h"
+#include "state/game_state.h"
+#include "game/end_of_race.h"
+#include "game/settings.h"
 #include "racing/playback.h"
 #include "racing/race_card.h"
 #include "support/fakes.h"

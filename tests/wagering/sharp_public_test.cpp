@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 
 #include "racing/race_fixture.h"
+#include "game/race_result.h"
 #include "racing/race_history.h"
 #include "racing/simulation.h"
 #include "seeded_meeting.h"
@@ -145,7 +146,9 @@ TEST(SharpPublic, EveryCellKeepsItsMinimumAndEveryFigureItsField) {
                 EXPECT_GE(cell, least.Cell[pool]) << "size " << f << " cell " << r << "," << col;
                 EXPECT_GE(cell, 1);
                 seeded[pool] += pool == 3 ? cell / 2.0 : cell;
-                if (pool == 3) EXPECT_EQ(cell, state.PoolAmounts(col - 4, r + 4));
+                if (pool == 3) {
+                    EXPECT_EQ(cell, state.PoolAmounts(col - 4, r + 4));
+                }
             }
         for (std::size_t p = 0; p < 5; ++p) {
             EXPECT_GE(seeded[p], money[p] * 0.97) << "pool " << p;
@@ -156,7 +159,9 @@ TEST(SharpPublic, EveryCellKeepsItsMinimumAndEveryFigureItsField) {
         for (int r = 0; r < f; ++r)
             for (int col = 4; col <= PoolColumnCount(f); ++col) {
                 const std::string figure = PoolFigure(state, col, r);
-                if (figure != " --- ") EXPECT_LE(ParseNumber(figure), 9999.99) << r << "," << col;
+                if (figure != " --- ") {
+                    EXPECT_LE(ParseNumber(figure), 9999.99) << r << "," << col;
+                }
             }
         // The largest win bets the computer seats make, all on one runner.
         state.PlayerCash[2] = state.PlayerCash[3] = state.PlayerCash[4] = 10'000'000;

@@ -7,8 +7,8 @@
 #include <QSettings>
 #include <QtTest>
 
-#include "core/main_window.h"
-#include "core/saved_games.h"
+#include "game/main_window.h"
+#include "game/saved_games.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
 #include "ui/core/rorod.h"
