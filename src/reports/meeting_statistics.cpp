@@ -135,8 +135,10 @@ inline unsigned PlaceCode(const char* p) {
 }
 
 // The whole part of the odds with what stands before it, columns 81-84:
-// blanks, an optional "*" and one to four digits. The whole odds with the
-// favourite's mark in bit 30, or -1.
+// blanks, an optional "*", an optional "-" and one to four digits. A runner
+// holding more than 80% of the win money closes at odds below 0, which the
+// history writes with a minus sign (" *-0.20"). The whole odds with the
+// favourite's mark in bit 30 and the sign in bit 29, or -1.
 inline std::int32_t ParseOddsLead(const char* f) {
     int k = 3;
     std::int32_t whole = 0, scale = 1;
@@ -146,15 +148,20 @@ inline std::int32_t ParseOddsLead(const char* f) {
         --k;
     }
     if (k == 3) return -1;
+    const bool negative = k >= 0 && f[k] == '-';
+    if (negative) --k;
     const bool favourite = k >= 0 && f[k] == '*';
     if (favourite) --k;
     for (; k >= 0; --k)
         if (f[k] != ' ') return -1;
-    return whole | (favourite ? 1 << 30 : 0);
+    return whole | (favourite ? 1 << 30 : 0) | (negative ? 1 << 29 : 0);
 }
 
+constexpr std::uint32_t kHundredthsBits = (1u << 29) - 1u;
+
 // The closing odds of a record, columns 81-87: the odds in hundredths with
-// the favourite's mark in bit 30, or -1 when they are no odds.
+// the favourite's mark in bit 30 and the sign in bit 29, or -1 when they are
+// no odds.
 inline std::int32_t OddsOf(std::int32_t lead, const char* p) {
     const unsigned c1 = static_cast<unsigned char>(p[85]) - static_cast<unsigned>('0');
     const unsigned c2 = static_cast<unsigned char>(p[86]) - static_cast<unsigned>('0');
@@ -163,8 +170,16 @@ inline std::int32_t OddsOf(std::int32_t lead, const char* p) {
     // In unsigned arithmetic: a refused lead (-1) would overflow the
     // hundredths, and is thrown away by the mark below anyway.
     const std::uint32_t bits = static_cast<std::uint32_t>(lead);
-    const std::uint32_t value = ((bits & ((1u << 30) - 1u)) * 100u + c1 * 10u + c2) | (bits & (1u << 30));
+    const std::uint32_t value = ((bits & kHundredthsBits) * 100u + c1 * 10u + c2) | (bits & ~kHundredthsBits);
     return static_cast<std::int32_t>(value | (0u - bad));
+}
+
+// The signed hundredths of odds read by OddsOf. No tote closes below -0.20
+// (the runner would hold more than all the win money), so a lower figure
+// counts as -0.20 and the odds never imply more than 1 / 0.8.
+inline std::int32_t SignedHundredths(std::int32_t odds) {
+    const auto hundredths = static_cast<std::int32_t>(static_cast<std::uint32_t>(odds) & kHundredthsBits);
+    return (odds >> 29) & 1 ? -std::min(hundredths, 20) : hundredths;
 }
 
 // A history holds few different texts of closing odds, so each whole text,
@@ -243,7 +258,7 @@ private:
 
     void Add(std::int32_t odds, std::uint64_t starters, std::uint64_t winners) {
         if (odds < 0 || starters == 0) return;
-        const std::int32_t hundredths = odds & ((1 << 30) - 1);
+        const std::int32_t hundredths = SignedHundredths(odds);
         OddsBandFigures& band = out_.Bands[static_cast<std::size_t>(OddsBandOf(hundredths))];
         const auto s = static_cast<std::int64_t>(starters), w = static_cast<std::int64_t>(winners);
         band.Starters += s;
@@ -282,7 +297,7 @@ std::optional<StarterOdds> ReadStarterOdds(std::string_view record) {
     const std::int32_t odds = OddsOf(ParseOddsLead(record.data() + 80), record.data());
     if (place == 0 || !UsableHistoryFrame(record.data()) || odds < 0) return std::nullopt;
     StarterOdds out;
-    out.OddsHundredths = odds & ((1 << 30) - 1);
+    out.OddsHundredths = SignedHundredths(odds);
     out.Favourite = (odds >> 30) & 1;
     out.Won = place == 3;
     return out;

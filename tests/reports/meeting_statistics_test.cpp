@@ -69,6 +69,12 @@ TEST(OddsBands, WhatOneRecordSays) {
         {"the favourite at 12 of 12", Record(3, 12, "*12.70"), true, 1270, true, false},
         {"nothing bet on it", Record(3, 5, "99.00"), true, 9900, false, false},
         {"the longest odds a record holds", Record(3, 4, "9999.90"), true, 999990, false, false},
+        // A runner holding more than 80% of the win money closes below evens to nothing.
+        {"the favourite at odds below 0", Record(3, 1, "*-0.20"), true, -20, true, true},
+        {"odds below 0, beaten", Record(3, 2, "-0.10"), true, -10, false, false},
+        {"odds below what a tote can close at", Record(3, 1, "*-0.25"), true, -20, true, true},
+        {"the sign before the favourite's mark", Record(3, 1, "-*0.20"), false, 0, false, false},
+        {"a sign inside the odds", Record(3, 1, "1-0.20"), false, 0, false, false},
         {"one byte short", Record(3, 1, "3.45").substr(1), false, 0, false, false},
         {"no line end", noLineEnd, false, 0, false, false},
         // The horse number is not what this view reads.
