@@ -170,7 +170,17 @@ struct Calibration {
     long races = 0;
     double seconds = 0;
     std::array<OddsBandFigures, kOddsBands> bands{};
+    // The same as the Statistics window reads them back from RACES.VD.
+    std::array<OddsBandFigures, kOddsBands> historyBands{};
     Mean favourite, longest, random;
+
+    void AddHistory(const OddsAgainstResults& odds) {
+        for (std::size_t b = 0; b < historyBands.size(); ++b) {
+            historyBands[b].Starters += odds.Bands[b].Starters;
+            historyBands[b].Winners += odds.Bands[b].Winners;
+            historyBands[b].ImpliedSum += odds.Bands[b].ImpliedSum;
+        }
+    }
 
     // A $1 win ticket on each chosen runner at the closing pools, paid as the
     // settlement pays: 20 x pool / money cut to the dime, at least 1.05.
@@ -237,6 +247,11 @@ void PrintCalibration(const Calibration& sharp, const Calibration& classic, long
     for (int b = 0; b < kOddsBands; ++b)
         std::printf("  %-12s | %s | %s\n", OddsBandName(b), BandColumn(sharp.bands[static_cast<std::size_t>(b)]).c_str(),
                     BandColumn(classic.bands[static_cast<std::size_t>(b)]).c_str());
+    std::printf("  the same read back from RACES.VD, as the Statistics window shows them (odds cut to 0.05)\n");
+    for (int b = 0; b < kOddsBands; ++b)
+        std::printf("  %-12s | %s | %s\n", OddsBandName(b),
+                    BandColumn(sharp.historyBands[static_cast<std::size_t>(b)]).c_str(),
+                    BandColumn(classic.historyBands[static_cast<std::size_t>(b)]).c_str());
     std::printf("  return per $1 to win, mean +-95%% interval (the take leaves 0.800)\n");
     std::printf("  %-12s | %-45s | %-45s\n", "favourite", MeanColumn(sharp.favourite).c_str(),
                 MeanColumn(classic.favourite).c_str());
@@ -352,6 +367,7 @@ bool RunMeeting(const Options& options, const std::filesystem::path& dir, std::u
     out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (calibration) {
         calibration->seconds += out.seconds;
+        calibration->AddHistory(ReadOddsAgainstResults(dir));
     }
     if (stableMode) owner.Print();
     out.boxes = dialogs.byTitle;
