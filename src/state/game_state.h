@@ -125,6 +125,9 @@ struct GameState {
     Table<std::int32_t, 1, 4> PlayerCash{};
     std::int16_t CurrentPlayer = 0;
     std::filesystem::path AppDir;
+    // Where the player's folder is filled from when a stock file is missing
+    // there (an installed game); empty for a game played in place.
+    std::filesystem::path StockDir;
     // The five sound files, worked out once at start so a race never builds a path.
     Table<std::filesystem::path, 1, 5> SoundFiles{};
     Table<SavedGame, 0, 7> SaveSlots{};

@@ -1,13 +1,16 @@
 // Where the game keeps its files: beside a game played in place, in the
 // player's own folder for an installed one (filled from the stock files,
-// the player's horses never overwritten), and a box when neither will do.
+// the player's horses never overwritten, a copy that a full disk cut short
+// made again when the horses are next needed), and a box when neither will do.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 
 #include "game/game_directory.h"
 #include "support/fakes.h"
@@ -31,7 +34,7 @@ void PutStock(const fs::path& dir, const std::string& horses = "stock horses\r\n
 struct Install {
     TempDir root;
     fs::path bin = root.path() / "prefix" / "bin";
-    fs::path stock = root.path() / "prefix" / "share" / "verdano";
+    fs::path stock = root.path() / "prefix" / "share" / "verdano" / "stock";
     fs::path user = root.path() / "home" / ".local" / "share" / "verdano";
     Install() {
         fs::create_directories(bin);
@@ -50,6 +53,15 @@ TEST(GameDirectory, PlayedInPlaceKeepsItsFilesBesideTheProgram) {
     EXPECT_EQ(choice.Problem, "");
     EXPECT_FALSE(fs::exists(user));
     EXPECT_FALSE(fs::exists(game.path() / ".verdano-write-test"));
+
+    // No stock to fill from: a missing horse file is the commands' own to tell.
+    GameState state;
+    FakeDialogs dialogs;
+    ASSERT_TRUE(OpenGameDirectory(state, game.path(), game.path() / "none", user, dialogs));
+    fs::remove(game.path() / "HORSES.VD");
+    EXPECT_TRUE(EnsureStockFiles(state, dialogs));
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_FALSE(fs::exists(game.path() / "HORSES.VD"));
 }
 
 TEST(GameDirectory, InstalledGameFillsThePlayersFolderAndKeepsTheirHorses) {
@@ -94,6 +106,69 @@ TEST(GameDirectory, NowhereToKeepTheFilesIsToldInABox) {
     FakeDialogs none;
     EXPECT_FALSE(OpenGameDirectory(state, install.bin, install.stock, "", none));
     EXPECT_EQ(none.shown.size(), 1u);
+
+    // The installed stock is never the player's folder.
+    const GameDirectoryChoice onStock = ChooseGameDirectory(install.bin, install.stock, install.stock);
+    EXPECT_TRUE(onStock.Dir.empty());
+    EXPECT_NE(onStock.Problem, "");
+}
+
+// A disk that holds `room` more bytes for every file written to it; the test
+// frees space by raising it.
+ByteWriter DiskWithRoom(std::shared_ptr<std::size_t> room) {
+    return [room](int fd, const char* data, std::size_t count) -> long {
+        if (*room == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const long written = WriteToDescriptor(fd, data, std::min(count, *room));
+        if (written > 0) *room -= static_cast<std::size_t>(written);
+        return written;
+    };
+}
+
+TEST(GameDirectory, AFullDiskAtFirstStartIsToldAndTheCopyIsMadeOnceThereIsRoom) {
+    Install install;
+    const std::string horses(8 * 1024, 'h');
+    fs::remove(install.stock / "HORSES.VD");
+    TempDir::WriteTo(install.stock / "HORSES.VD", horses);
+    // Room for the sounds and the help, not for the horses.
+    auto room = std::make_shared<std::size_t>(1024);
+    GameState state;
+    FakeDialogs dialogs;
+    // The stock as the installed game finds it, from its own folder.
+    const fs::path fromBin = install.bin / ".." / "share" / "verdano" / "stock";
+    ASSERT_TRUE(OpenGameDirectory(state, install.bin, fromBin, install.user, dialogs, DiskWithRoom(room)));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const std::string told = dialogs.shown[0].text;
+    EXPECT_EQ(dialogs.shown[0].title, "File Write Error");
+    EXPECT_NE(told.find("from " + fs::canonical(install.stock).string() + " into "), std::string::npos) << told;
+    EXPECT_EQ(told.find(".."), std::string::npos) << told;
+    EXPECT_NE(told.find("HORSES.VD: No space left on device"), std::string::npos) << told;
+    EXPECT_EQ(state.AppDir, install.user);
+    EXPECT_TRUE(fs::exists(install.user / "VD.HLP"));
+    EXPECT_FALSE(fs::exists(install.user / "HORSES.VD"));
+    EXPECT_FALSE(fs::exists(install.user / "HORSES.VD.new"));
+
+    // Still full when the horses are needed: told again, nothing half written.
+    EXPECT_FALSE(EnsureStockFiles(state, dialogs, DiskWithRoom(room)));
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_NE(dialogs.shown[1].text.find("HORSES.VD: No space left on device"), std::string::npos);
+    EXPECT_FALSE(fs::exists(install.user / "HORSES.VD"));
+    EXPECT_FALSE(fs::exists(install.user / "HORSES.VD.new"));
+
+    // Space freed: the next command that needs the horses has them.
+    *room = horses.size();
+    EXPECT_TRUE(EnsureStockFiles(state, dialogs, DiskWithRoom(room)));
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_TRUE(TempDir::ReadFrom(install.user / "HORSES.VD") == horses);
+    EXPECT_NE(fs::status(install.user / "HORSES.VD").permissions() & fs::perms::owner_write, fs::perms::none);
+
+    // From then on the horses are the player's.
+    TempDir::WriteTo(install.user / "HORSES.VD", "my own horses\r\n");
+    EXPECT_TRUE(EnsureStockFiles(state, dialogs));
+    EXPECT_EQ(TempDir::ReadFrom(install.user / "HORSES.VD"), "my own horses\r\n");
+    EXPECT_EQ(dialogs.shown.size(), 2u);
 }
 
 TEST(GameDirectory, MissingStockFileIsToldAndTheGameGoesOn) {

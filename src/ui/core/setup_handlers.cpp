@@ -4,6 +4,7 @@
 #include <QAction>
 #include <functional>
 
+#include "game/game_directory.h"
 #include "game/new_game.h"
 #include "game/saved_games.h"
 #include "game/settings.h"
@@ -26,6 +27,7 @@ void InstallSetupHandlers(Rorod& window) {
     auto screens = [w] { return QtSetupScreens(w->State(), w->GamePorts(), w); };
 
     on("mnuNew", [screens](GameState& s, Ports& p) {
+        if (!EnsureStockFiles(s, p.dialogs)) return;
         auto setup = screens();
         StartNewGame(s, p, setup);
     });
@@ -52,8 +54,12 @@ void InstallSetupHandlers(Rorod& window) {
         {"mnuClaiming", RaceClass::Claiming},     {"mnuClaimMaiden", RaceClass::ClaimingMaiden},
         {"mnuStakes", RaceClass::Stakes},
     };
-    for (auto [name, type] : types)
+    // The type is copied into a name of its own: clang cannot capture a
+    // structured binding.
+    for (const auto& [name, raceType] : types) {
+        const RaceClass type = raceType;
         on(name, [type](GameState& s, Ports&) { SelectRaceType(s, type); });
+    }
     on("mnuSound", [](GameState& s, Ports&) { ToggleSound(s); });
     on("mnuAuto", [](GameState& s, Ports& p) { ToggleAutoMode(s, p); });
 
