@@ -173,6 +173,9 @@ struct Calibration {
     // The same as the Statistics window reads them back from RACES.VD.
     std::array<OddsBandFigures, kOddsBands> historyBands{};
     Mean favourite, longest, random;
+    // The favourite again at the plain price, without the 1.05 every winning
+    // ticket is paid at least: what the odds alone give back.
+    Mean favouriteAtPrice;
 
     void AddHistory(const OddsAgainstResults& odds) {
         for (std::size_t b = 0; b < historyBands.size(); ++b) {
@@ -206,6 +209,10 @@ struct Calibration {
             band.ImpliedSum += 1.0 / (x + 1.0);
         }
         favourite.Add(returned(state.FavouriteEntry));
+        const double favouriteMoney = state.PoolAmounts(state.FavouriteEntry, 1);
+        favouriteAtPrice.Add(state.FavouriteEntry == winner && favouriteMoney > 0
+                                 ? std::floor(20.0 * state.WinPool / favouriteMoney) / 20.0
+                                 : 0.0);
         this->longest.Add(returned(longest));
         // Any runner alike: the mean over the field, with no draw of the game's generator.
         random.Add(returned(winner) / f);
@@ -255,6 +262,8 @@ void PrintCalibration(const Calibration& sharp, const Calibration& classic, long
     std::printf("  return per $1 to win, mean +-95%% interval (the take leaves 0.800)\n");
     std::printf("  %-12s | %-45s | %-45s\n", "favourite", MeanColumn(sharp.favourite).c_str(),
                 MeanColumn(classic.favourite).c_str());
+    std::printf("  %-12s | %-45s | %-45s\n", "  no minimum", MeanColumn(sharp.favouriteAtPrice).c_str(),
+                MeanColumn(classic.favouriteAtPrice).c_str());
     std::printf("  %-12s | %-45s | %-45s\n", "longest shot", MeanColumn(sharp.longest).c_str(),
                 MeanColumn(classic.longest).c_str());
     std::printf("  %-12s | %-45s | %-45s\n", "at random", MeanColumn(sharp.random).c_str(),
