@@ -4,12 +4,20 @@
 // much of the money bet on tickets comes back.
 //
 //   meeting_main [races] [seed] [--stable] [--horses FILE] [--keep DIR]
+//   meeting_main [races] [seed] --sharp-public [--seeds N]
 //
 // --stable: seat 1 owns a stable (see stable_meeting.h) and bets nothing.
 // --horses FILE runs the meeting on a copy of FILE instead of the stock.
 // --keep DIR runs it in DIR (made if missing) and leaves its files there: the
 // history there goes on, and DIR's own HORSES.VD is used unless --horses is
 // given. Without --keep a temporary directory is used and removed at the end.
+// --sharp-public runs the meeting on N seeds from seed on (3 unless --seeds
+// says), races on each, once with the Sharp Public and once with the classic
+// crowd, each in a fresh directory, and prints how well the odds foretold the
+// results, side by side: per band of closing odds the win rate against the
+// rate the odds imply once the take is allowed for, and the return of $1 on
+// the favourite, on the longest shot and on a runner at random. The bands
+// are those of the Statistics window, read from the exact closing pools.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -30,10 +39,12 @@
 #include "platform/ports.h"
 #include "racing/playback.h"
 #include "racing/race_card.h"
+#include "reports/meeting_statistics.h"
 #include "stable_meeting.h"
 #include "support/seeded_random.h"
 #include "wagering/bets.h"
 #include "wagering/entries.h"
+#include "wagering/odds.h"
 #include "wagering/payoffs.h"
 #include "wagering/pools.h"
 
@@ -141,53 +152,180 @@ void AddWholePools(const GameState& state, std::array<double, 5>& gross, std::ar
 
 const char* const kPoolNames[5] = {"win", "place", "show", "quinella", "exacta"};
 
-}  // namespace
+// Mean of a figure over races with its 95% confidence interval.
+struct Mean {
+    double n = 0, sum = 0, squares = 0;
+    void Add(double x) {
+        n += 1;
+        sum += x;
+        squares += x * x;
+    }
+    double Value() const { return n > 0 ? sum / n : 0.0; }
+    double Interval() const {
+        if (n < 2) return 0.0;
+        const double variance = (squares - sum * sum / n) / (n - 1);
+        return 1.96 * std::sqrt(std::max(variance, 0.0) / n);
+    }
+};
 
-int main(int argc, char** argv) {
-    namespace fs = std::filesystem;
-    bool stableMode = false;
-    long races = 1000;
-    std::uint32_t seed = 1;
-    fs::path horses, keep;
-    {
-        int positional = 0;
-        bool usage = false;
-        for (int a = 1; a < argc && !usage; ++a) {
-            const std::string arg = argv[a];
-            if (arg == "--stable") stableMode = true;
-            else if ((arg == "--horses" || arg == "--keep") && a + 1 < argc) (arg == "--horses" ? horses : keep) = argv[++a];
-            else if (!arg.empty() && arg[0] != '-' && positional == 0 && ++positional) races = std::strtol(arg.c_str(), nullptr, 10);
-            else if (!arg.empty() && arg[0] != '-' && positional == 1 && ++positional)
-                seed = static_cast<std::uint32_t>(std::strtoul(arg.c_str(), nullptr, 10));
-            else usage = true;
-        }
-        if (usage || races < 1) {
-            std::fprintf(stderr, "usage: meeting_main [races] [seed] [--stable] [--horses FILE] [--keep DIR]\n");
-            return 2;
+// How the closing pools of many races foretold their results.
+struct Calibration {
+    long races = 0;
+    double seconds = 0;
+    std::array<OddsBandFigures, kOddsBands> bands{};
+    // The same as the Statistics window reads them back from RACES.VD.
+    std::array<OddsBandFigures, kOddsBands> historyBands{};
+    Mean favourite, longest, random;
+    // The favourite again at the plain price, without the 1.05 every winning
+    // ticket is paid at least: what the odds alone give back.
+    Mean favouriteAtPrice;
+
+    void AddHistory(const OddsAgainstResults& odds) {
+        for (std::size_t b = 0; b < historyBands.size(); ++b) {
+            historyBands[b].Starters += odds.Bands[b].Starters;
+            historyBands[b].Winners += odds.Bands[b].Winners;
+            historyBands[b].ImpliedSum += odds.Bands[b].ImpliedSum;
         }
     }
 
-    const bool temporary = keep.empty();
-    const fs::path dir =
-        temporary ? fs::temp_directory_path() / ("verdano-meeting-" + std::to_string(::getpid())) : keep;
+    // A $1 win ticket on each chosen runner at the closing pools, paid as the
+    // settlement pays: 20 x pool / money cut to the dime, at least 1.05.
+    void AddRace(const GameState& state) {
+        const int f = state.FieldSize;
+        const int winner = FirstThreeFinishers(state)[0] - 1;
+        auto returned = [&](int r) {
+            const double w = state.PoolAmounts(r, 1);
+            if (r != winner || w <= 0) return 0.0;
+            return std::max(std::floor(20.0 * state.WinPool / w) / 20.0, 1.05);
+        };
+        int longest = 0;
+        for (int r = 1; r < f; ++r)
+            if (state.PoolAmounts(r, 1) < state.PoolAmounts(longest, 1)) longest = r;
+        // Every starter in its band by its exact closing odds: the history
+        // keeps them cut to the 0.05 below, which reads odds-on chances high.
+        for (int r = 0; r < f; ++r) {
+            if (state.PoolAmounts(r, 1) <= 0) continue;
+            const double x = WinOddsRatio(state, r);
+            auto& band = bands[static_cast<std::size_t>(OddsBandOf(static_cast<std::int32_t>(std::floor(x * 100.0))))];
+            ++band.Starters;
+            if (r == winner) ++band.Winners;
+            band.ImpliedSum += 1.0 / (x + 1.0);
+        }
+        favourite.Add(returned(state.FavouriteEntry));
+        const double favouriteMoney = state.PoolAmounts(state.FavouriteEntry, 1);
+        favouriteAtPrice.Add(state.FavouriteEntry == winner && favouriteMoney > 0
+                                 ? std::floor(20.0 * state.WinPool / favouriteMoney) / 20.0
+                                 : 0.0);
+        this->longest.Add(returned(longest));
+        // Any runner alike: the mean over the field, with no draw of the game's generator.
+        random.Add(returned(winner) / f);
+        ++races;
+    }
+};
+
+// One band's figures as a column: starters, won, implied after the take with
+// two standard errors, and whether the win rate lies within them.
+std::string BandColumn(const OddsBandFigures& band) {
+    char text[96];
+    if (band.Starters == 0) {
+        std::snprintf(text, sizeof text, "%8s %7s %16s %4s", "0", "-", "-", "");
+        return text;
+    }
+    // The odds share out 80% of the win money: 1 / (odds + 1) of it.
+    const double implied = 0.8 * band.ImpliedRate();
+    const double twoErrors = 2.0 * std::sqrt(implied * (1.0 - implied) / static_cast<double>(band.Starters));
+    const double won = band.WinRate();
+    std::snprintf(text, sizeof text, "%8lld %6.2f%% %7.2f%% +-%5.2f %4s", static_cast<long long>(band.Starters),
+                  100.0 * won, 100.0 * implied, 100.0 * twoErrors,
+                  std::abs(won - implied) <= twoErrors ? "yes" : "NO");
+    return text;
+}
+
+std::string MeanColumn(const Mean& m) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%6.3f +-%5.3f", m.Value(), m.Interval());
+    return text;
+}
+
+void PrintCalibration(const Calibration& sharp, const Calibration& classic, long racesPerSeed, std::uint32_t seed,
+                      int seeds) {
+    std::printf("calibration over %ld races on each of %d seeds (%u to %u)\n", racesPerSeed, seeds, seed,
+                seed + static_cast<std::uint32_t>(seeds) - 1);
+    std::printf("  %-12s | %-45s | %-45s\n", "", "Sharp Public", "classic crowd");
+    std::printf("  %-12s | %8s %7s %16s %4s | %8s %7s %16s %4s\n", "closing odds", "starters", "won",
+                "implied +-2se", "ok", "starters", "won", "implied +-2se", "ok");
+    for (int b = 0; b < kOddsBands; ++b)
+        std::printf("  %-12s | %s | %s\n", OddsBandName(b), BandColumn(sharp.bands[static_cast<std::size_t>(b)]).c_str(),
+                    BandColumn(classic.bands[static_cast<std::size_t>(b)]).c_str());
+    std::printf("  the same read back from RACES.VD, as the Statistics window shows them (odds cut to 0.05)\n");
+    for (int b = 0; b < kOddsBands; ++b)
+        std::printf("  %-12s | %s | %s\n", OddsBandName(b),
+                    BandColumn(sharp.historyBands[static_cast<std::size_t>(b)]).c_str(),
+                    BandColumn(classic.historyBands[static_cast<std::size_t>(b)]).c_str());
+    std::printf("  return per $1 to win, mean +-95%% interval (the take leaves 0.800)\n");
+    std::printf("  %-12s | %-45s | %-45s\n", "favourite", MeanColumn(sharp.favourite).c_str(),
+                MeanColumn(classic.favourite).c_str());
+    std::printf("  %-12s | %-45s | %-45s\n", "  no minimum", MeanColumn(sharp.favouriteAtPrice).c_str(),
+                MeanColumn(classic.favouriteAtPrice).c_str());
+    std::printf("  %-12s | %-45s | %-45s\n", "longest shot", MeanColumn(sharp.longest).c_str(),
+                MeanColumn(classic.longest).c_str());
+    std::printf("  %-12s | %-45s | %-45s\n", "at random", MeanColumn(sharp.random).c_str(),
+                MeanColumn(classic.random).c_str());
+    std::printf("  %-12s | %-45.2f | %-45.2f\n", "ms a race", sharp.races ? 1000.0 * sharp.seconds / sharp.races : 0.0,
+                classic.races ? 1000.0 * classic.seconds / classic.races : 0.0);
+}
+
+
+struct Options {
+    bool stableMode = false;
+    bool sharpPublic = false;
+    int seeds = 3;
+    long races = 1000;
+    std::uint32_t seed = 1;
+    std::filesystem::path horses, keep;
+};
+
+// What one meeting ran, paid and left in its files.
+struct MeetingFigures {
+    long run = 0, refused = 0, tooFew = 0, favouriteWins = 0;
+    std::array<std::int64_t, 5> staked{}, paid{};
+    std::array<double, 5> gross{}, back{};
+    std::int64_t frames = 0;
+    double seconds = 0;
+    std::map<std::string, int> boxes;
+};
+
+// Makes the game directory and puts the horses in it; empty on failure.
+std::filesystem::path MakeGameDirectory(const Options& options, const std::string& tag) {
+    namespace fs = std::filesystem;
+    const bool temporary = options.keep.empty();
+    const fs::path dir = temporary ? fs::temp_directory_path() /
+                                         ("verdano-meeting-" + std::to_string(::getpid()) + tag)
+                                   : options.keep;
     std::error_code dirError;
     if (temporary) fs::remove_all(dir, dirError);
     fs::create_directories(dir, dirError);
     if (dirError || !fs::is_directory(dir)) {
         std::fprintf(stderr, "cannot make the game directory %s: %s\n", dir.c_str(), dirError.message().c_str());
-        return 1;
+        return {};
     }
-    if (!horses.empty() || !fs::exists(dir / "HORSES.VD")) {
-        const fs::path source = horses.empty() ? fs::path(VERDANO_ASSETS) / "HORSES.VD" : horses;
+    if (!options.horses.empty() || !fs::exists(dir / "HORSES.VD")) {
+        const fs::path source = options.horses.empty() ? fs::path(VERDANO_ASSETS) / "HORSES.VD" : options.horses;
         std::error_code copyError;
         fs::copy_file(source, dir / "HORSES.VD", fs::copy_options::overwrite_existing, copyError);
         if (copyError) {
             std::fprintf(stderr, "cannot copy the horses from %s: %s\n", source.c_str(), copyError.message().c_str());
             if (temporary) fs::remove_all(dir, copyError);
-            return 1;
+            return {};
         }
     }
+    return dir;
+}
 
+// The meeting's races in dir; false when the stable went wrong.
+bool RunMeeting(const Options& options, const std::filesystem::path& dir, std::uint32_t seed, bool sharpPublic,
+                MeetingFigures& out, Calibration* calibration) {
+    const bool stableMode = options.stableMode;
     QuietDialogs dialogs;
     Silence sound;
     NoPrinter printer;
@@ -195,10 +333,12 @@ int main(int argc, char** argv) {
     SeededRandom random(seed);
     Ports ports{dialogs, sound, printer, help, random};
 
-    GameState state;
+    auto statePointer = std::make_unique<GameState>();
+    GameState& state = *statePointer;
     state.AppDir = dir;
     state.HumanPlayers = 1;
     state.SoundOn = 0;
+    state.SharpPublic = sharpPublic;
     for (int seat = 1; seat <= 4; ++seat) state.PlayerNames[seat] = "Seat " + std::to_string(seat);
     Meeting meeting(state, ports);
     StableOwner owner(state, ports);
@@ -207,12 +347,8 @@ int main(int argc, char** argv) {
         owner.StartGame();
     }
 
-    long run = 0, refused = 0, tooFew = 0, favouriteWins = 0;
-    std::array<std::int64_t, 5> staked{}, paid{};
-    std::array<double, 5> gross{}, back{};
-    std::int64_t frames = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (long r = 0; r < races; ++r) {
+    for (long r = 0; r < options.races; ++r) {
         for (int seat = stableMode ? 2 : 1; seat <= 4; ++seat) state.PlayerCash[seat] = 10'000'000;
         CompleteInterruptedRace(dir, dialogs);  // as Next Race does: a race cut off by a kill
         ReadNextRaceId(state);
@@ -221,65 +357,132 @@ int main(int argc, char** argv) {
         if (stableMode) owner.StableStep();
         if (!PrepareRaceCard(state, ports, meeting)) {
             if (stableMode) owner.RaceCalledOff();
-            ++refused;
-            if (state.EligibleCount < 5) ++tooFew;
+            ++out.refused;
+            if (state.EligibleCount < 5) ++out.tooFew;
             continue;
         }
         while (!PlaybackTick(state, ports, meeting)) {
         }
-        if (stableMode && !owner.AfterRace()) return 1;
-        ++run;
-        frames += state.FrameTotal;
-        if (state.FavouriteEntry == state.RunningOrder[0]) ++favouriteWins;
-        AddWholePools(state, gross, back);
+        if (stableMode && !owner.AfterRace()) return false;
+        ++out.run;
+        out.frames += state.FrameTotal;
+        if (state.FavouriteEntry == state.RunningOrder[0]) ++out.favouriteWins;
+        AddWholePools(state, out.gross, out.back);
+        if (calibration) calibration->AddRace(state);
         for (int k = 0; k < state.BetCount; ++k) {
             auto ticket = ReadTicket(state.BetSlips[k]);
             if (!ticket) continue;
             const auto pool = static_cast<std::size_t>(PoolOfColumn(ticket->Column, state.FieldSize));
-            staked[pool] += ticket->Amount;
-            paid[pool] += state.BetPayouts[k];
+            out.staked[pool] += ticket->Amount;
+            out.paid[pool] += state.BetPayouts[k];
         }
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (calibration) {
+        calibration->seconds += out.seconds;
+        calibration->AddHistory(ReadOddsAgainstResults(dir));
+    }
+    if (stableMode) owner.Print();
+    out.boxes = dialogs.byTitle;
+    return true;
+}
 
+void PrintMeeting(const MeetingFigures& m, long races, std::uint32_t seed) {
+    std::printf("races run        %ld of %ld (%ld refused for too few horses, %ld for other reasons), seed %u\n",
+                m.run, races, m.tooFew, m.refused - m.tooFew, seed);
+    std::printf("speed            %.1f races per second (%.2f ms a race, %.0f frames a race)\n",
+                m.seconds > 0 ? m.run / m.seconds : 0.0, m.run ? 1000.0 * m.seconds / m.run : 0.0,
+                m.run ? static_cast<double>(m.frames) / m.run : 0.0);
+    std::printf("favourite won    %.1f%% of the races\n", m.run ? 100.0 * m.favouriteWins / m.run : 0.0);
     std::int64_t allStaked = 0, allPaid = 0;
     for (std::size_t p = 0; p < 5; ++p) {
-        allStaked += staked[p];
-        allPaid += paid[p];
+        allStaked += m.staked[p];
+        allPaid += m.paid[p];
     }
-    std::printf("races run        %ld of %ld (%ld refused for too few horses, %ld for other reasons), seed %u\n",
-                run, races, tooFew, refused - tooFew, seed);
-    std::printf("speed            %.1f races per second (%.2f ms a race, %.0f frames a race)\n",
-                seconds > 0 ? run / seconds : 0.0, run ? 1000.0 * seconds / run : 0.0,
-                run ? static_cast<double>(frames) / run : 0.0);
-    std::printf("favourite won    %.1f%% of the races\n", run ? 100.0 * favouriteWins / run : 0.0);
     std::printf("money paid back  %.1f%% of $%lld bet on tickets\n",
                 allStaked ? 100.0 * allPaid / allStaked : 0.0, static_cast<long long>(allStaked));
     for (std::size_t p = 0; p < 5; ++p)
-        std::printf("  %-9s      %.1f%% of $%lld\n", kPoolNames[p], staked[p] ? 100.0 * paid[p] / staked[p] : 0.0,
-                    static_cast<long long>(staked[p]));
+        std::printf("  %-9s      %.1f%% of $%lld\n", kPoolNames[p], m.staked[p] ? 100.0 * m.paid[p] / m.staked[p] : 0.0,
+                    static_cast<long long>(m.staked[p]));
     double allGross = 0, allBack = 0;
     for (std::size_t p = 0; p < 5; ++p) {
-        allGross += gross[p];
-        allBack += back[p];
+        allGross += m.gross[p];
+        allBack += m.back[p];
     }
     std::printf("whole pools      %.1f%% of $%.0f bet by everyone (the crowd included) back to the winners\n",
                 allGross > 0 ? 100.0 * allBack / allGross : 0.0, allGross);
     for (std::size_t p = 0; p < 5; ++p)
-        std::printf("  %-9s      %.1f%%\n", kPoolNames[p], gross[p] > 0 ? 100.0 * back[p] / gross[p] : 0.0);
-    if (stableMode) owner.Print();
-    for (const auto& [title, count] : dialogs.byTitle) std::printf("boxes \"%s\": %d\n", title.c_str(), count);
-    if (!temporary) std::printf("files kept in     %s\n", dir.c_str());
-    std::fflush(stdout);
+        std::printf("  %-9s      %.1f%%\n", kPoolNames[p], m.gross[p] > 0 ? 100.0 * m.back[p] / m.gross[p] : 0.0);
+}
 
-    // The summary is out first: a directory that cannot be removed is reported, not fatal.
-    if (temporary) {
-        std::error_code removeError;
-        fs::remove_all(dir, removeError);
-        if (removeError) {
-            std::fprintf(stderr, "cannot remove the game directory %s: %s\n", dir.c_str(), removeError.message().c_str());
-            return 1;
+// The directory removed if it was a temporary one; false when it could not be.
+bool RemoveTemporary(const Options& options, const std::filesystem::path& dir) {
+    if (!options.keep.empty()) return true;
+    std::error_code removeError;
+    std::filesystem::remove_all(dir, removeError);
+    if (removeError) {
+        std::fprintf(stderr, "cannot remove the game directory %s: %s\n", dir.c_str(), removeError.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    {
+        int positional = 0;
+        bool usage = false;
+        for (int a = 1; a < argc && !usage; ++a) {
+            const std::string arg = argv[a];
+            if (arg == "--stable") options.stableMode = true;
+            else if (arg == "--sharp-public") options.sharpPublic = true;
+            else if (arg == "--seeds" && a + 1 < argc) options.seeds = static_cast<int>(std::strtol(argv[++a], nullptr, 10));
+            else if ((arg == "--horses" || arg == "--keep") && a + 1 < argc) (arg == "--horses" ? options.horses : options.keep) = argv[++a];
+            else if (!arg.empty() && arg[0] != '-' && positional == 0 && ++positional) options.races = std::strtol(arg.c_str(), nullptr, 10);
+            else if (!arg.empty() && arg[0] != '-' && positional == 1 && ++positional)
+                options.seed = static_cast<std::uint32_t>(std::strtoul(arg.c_str(), nullptr, 10));
+            else usage = true;
+        }
+        // Two crowds side by side need fresh directories of their own.
+        if (options.sharpPublic && !options.keep.empty()) usage = true;
+        if (usage || options.races < 1 || options.seeds < 1) {
+            std::fprintf(stderr, "usage: meeting_main [races] [seed] [--stable] [--horses FILE] [--keep DIR]\n"
+                                 "       meeting_main [races] [seed] --sharp-public [--seeds N] [--stable] [--horses FILE]\n");
+            return 2;
         }
     }
-    return 0;
+
+    if (options.sharpPublic) {
+        Calibration sharp, classic;
+        for (int k = 0; k < options.seeds; ++k) {
+            const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(k);
+            for (bool sharpPublic : {true, false}) {
+                const auto dir = MakeGameDirectory(options, sharpPublic ? "-sharp" : "-classic");
+                if (dir.empty()) return 1;
+                MeetingFigures figures;
+                const bool ok = RunMeeting(options, dir, seed, sharpPublic, figures, sharpPublic ? &sharp : &classic);
+                std::printf("%s, seed %u: %ld races run, favourite won %.1f%%, %.2f ms a race\n",
+                            sharpPublic ? "Sharp Public" : "classic crowd", seed, figures.run,
+                            figures.run ? 100.0 * figures.favouriteWins / figures.run : 0.0,
+                            figures.run ? 1000.0 * figures.seconds / figures.run : 0.0);
+                std::fflush(stdout);
+                if (!RemoveTemporary(options, dir) || !ok) return 1;
+            }
+        }
+        PrintCalibration(sharp, classic, options.races, options.seed, options.seeds);
+        return 0;
+    }
+
+    const auto dir = MakeGameDirectory(options, "");
+    if (dir.empty()) return 1;
+    MeetingFigures figures;
+    if (!RunMeeting(options, dir, options.seed, false, figures, nullptr)) return 1;
+    PrintMeeting(figures, options.races, options.seed);
+    for (const auto& [title, count] : figures.boxes) std::printf("boxes \"%s\": %d\n", title.c_str(), count);
+    if (!options.keep.empty()) std::printf("files kept in     %s\n", dir.c_str());
+    std::fflush(stdout);
+    // The summary is out first: a directory that cannot be removed is reported, not fatal.
+    return RemoveTemporary(options, dir) ? 0 : 1;
 }

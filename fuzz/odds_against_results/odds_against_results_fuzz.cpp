@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(band.Starters == bandStarters[b]);
         FUZZ_CHECK(band.Winners >= 0 && band.Winners <= band.Starters);
         FUZZ_CHECK(band.WinRate() >= 0.0 && band.WinRate() <= 1.0);
-        FUZZ_CHECK(std::isfinite(band.ImpliedRate()) && band.ImpliedRate() >= 0.0 && band.ImpliedRate() <= 1.0);
+        FUZZ_CHECK(std::isfinite(band.ImpliedRate()) && band.ImpliedRate() >= 0.0 && band.ImpliedRate() <= 1.0 / kWinShare);
         bandWinners += band.Winners;
     }
     FUZZ_CHECK(bandWinners == winners);

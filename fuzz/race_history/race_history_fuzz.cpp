@@ -76,7 +76,7 @@ void Readers(const std::filesystem::path& dir, std::uint32_t seed) {
     FUZZ_CHECK(odds.FavouritesWon <= odds.Favourites);
     for (const OddsBandFigures& band : odds.Bands) {
         FUZZ_CHECK(band.Winners <= band.Starters);
-        FUZZ_CHECK(band.ImpliedRate() >= 0.0 && band.ImpliedRate() <= 1.0);
+        FUZZ_CHECK(band.ImpliedRate() >= 0.0 && band.ImpliedRate() <= 1.0 / kWinShare);
     }
     OddsReportLines(odds);
     odds.FavouriteLine();

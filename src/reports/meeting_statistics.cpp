@@ -66,7 +66,7 @@ void LogMeetingRace(GameState& state) {
     // A game never started through New Game or Load Game begins with this race.
     if (state.BankrollLog.empty()) state.BankrollLog.push_back({0, state.PlayerCash});
     const std::string digits = state.RaceId.size() >= 5 ? state.RaceId.substr(state.RaceId.size() - 5) : "";
-    state.BankrollLog.push_back({ParseInt(digits), state.PlayerCash});
+    state.BankrollLog.push_back({ParseInt(digits), state.PlayerCash, state.SharpPublic});
 }
 
 int LoggedRaces(const GameState& state) {
@@ -135,8 +135,10 @@ inline unsigned PlaceCode(const char* p) {
 }
 
 // The whole part of the odds with what stands before it, columns 81-84:
-// blanks, an optional "*" and one to four digits. The whole odds with the
-// favourite's mark in bit 30, or -1.
+// blanks, an optional "*", an optional "-" and one to four digits. A runner
+// holding more than 80% of the win money closes at odds below 0, which the
+// history writes with a minus sign (" *-0.20"). The whole odds with the
+// favourite's mark in bit 30 and the sign in bit 29, or -1.
 inline std::int32_t ParseOddsLead(const char* f) {
     int k = 3;
     std::int32_t whole = 0, scale = 1;
@@ -146,15 +148,20 @@ inline std::int32_t ParseOddsLead(const char* f) {
         --k;
     }
     if (k == 3) return -1;
+    const bool negative = k >= 0 && f[k] == '-';
+    if (negative) --k;
     const bool favourite = k >= 0 && f[k] == '*';
     if (favourite) --k;
     for (; k >= 0; --k)
         if (f[k] != ' ') return -1;
-    return whole | (favourite ? 1 << 30 : 0);
+    return whole | (favourite ? 1 << 30 : 0) | (negative ? 1 << 29 : 0);
 }
 
+constexpr std::uint32_t kHundredthsBits = (1u << 29) - 1u;
+
 // The closing odds of a record, columns 81-87: the odds in hundredths with
-// the favourite's mark in bit 30, or -1 when they are no odds.
+// the favourite's mark in bit 30 and the sign in bit 29, or -1 when they are
+// no odds.
 inline std::int32_t OddsOf(std::int32_t lead, const char* p) {
     const unsigned c1 = static_cast<unsigned char>(p[85]) - static_cast<unsigned>('0');
     const unsigned c2 = static_cast<unsigned char>(p[86]) - static_cast<unsigned>('0');
@@ -163,8 +170,16 @@ inline std::int32_t OddsOf(std::int32_t lead, const char* p) {
     // In unsigned arithmetic: a refused lead (-1) would overflow the
     // hundredths, and is thrown away by the mark below anyway.
     const std::uint32_t bits = static_cast<std::uint32_t>(lead);
-    const std::uint32_t value = ((bits & ((1u << 30) - 1u)) * 100u + c1 * 10u + c2) | (bits & (1u << 30));
+    const std::uint32_t value = ((bits & kHundredthsBits) * 100u + c1 * 10u + c2) | (bits & ~kHundredthsBits);
     return static_cast<std::int32_t>(value | (0u - bad));
+}
+
+// The signed hundredths of odds read by OddsOf. No tote closes below -0.20
+// (the runner would hold more than all the win money), so a lower figure
+// counts as -0.20 and the odds never imply more than 1 / 0.8.
+inline std::int32_t SignedHundredths(std::int32_t odds) {
+    const auto hundredths = static_cast<std::int32_t>(static_cast<std::uint32_t>(odds) & kHundredthsBits);
+    return (odds >> 29) & 1 ? -std::min(hundredths, 20) : hundredths;
 }
 
 // A history holds few different texts of closing odds, so each whole text,
@@ -243,7 +258,7 @@ private:
 
     void Add(std::int32_t odds, std::uint64_t starters, std::uint64_t winners) {
         if (odds < 0 || starters == 0) return;
-        const std::int32_t hundredths = odds & ((1 << 30) - 1);
+        const std::int32_t hundredths = SignedHundredths(odds);
         OddsBandFigures& band = out_.Bands[static_cast<std::size_t>(OddsBandOf(hundredths))];
         const auto s = static_cast<std::int64_t>(starters), w = static_cast<std::int64_t>(winners);
         band.Starters += s;
@@ -282,7 +297,7 @@ std::optional<StarterOdds> ReadStarterOdds(std::string_view record) {
     const std::int32_t odds = OddsOf(ParseOddsLead(record.data() + 80), record.data());
     if (place == 0 || !UsableHistoryFrame(record.data()) || odds < 0) return std::nullopt;
     StarterOdds out;
-    out.OddsHundredths = odds & ((1 << 30) - 1);
+    out.OddsHundredths = SignedHundredths(odds);
     out.Favourite = (odds >> 30) & 1;
     out.Won = place == 3;
     return out;
@@ -312,18 +327,100 @@ std::string OddsAgainstResults::ChartLine() const {
     return line;
 }
 
-OddsAgainstResults ReadOddsAgainstResults(const std::filesystem::path& appDir) {
-    OddsAgainstResults out;
+namespace {
+
+// Every whole record of the history, a block at a time, to scan; sets
+// whether the file is there and was read to its end.
+template <class Scan>
+void ScanHistory(const std::filesystem::path& appDir, bool& exists, bool& readOk, Scan scan) {
     const auto path = RaceHistoryPath(appDir);
-    out.Exists = FileExists(path);
-    if (!out.Exists) return out;
-    auto tally = std::make_unique<OddsTally>(out);
-    out.ReadOk = ForEachRecordBlock(path, kRaceRecordLength, [&](std::int64_t, std::string_view block) {
-        tally->Scan(block.data(), block.data() + block.size());
+    exists = FileExists(path);
+    if (!exists) return;
+    readOk = ForEachRecordBlock(path, kRaceRecordLength, [&](std::int64_t, std::string_view block) {
+        scan(block.data(), block.data() + block.size());
         return true;
     });
-    tally->Finish();
+}
+
+// The race number of a record, columns 8-12, or -1.
+std::int32_t RaceNumberOf(const char* p) {
+    std::int32_t n = 0;
+    for (int k = 7; k < 12; ++k) {
+        if (!Digit(p[k])) return -1;
+        n = n * 10 + (p[k] - '0');
+    }
+    return n;
+}
+
+std::string Hundredths(double percent) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", percent);
+    return text;
+}
+
+}  // namespace
+
+OddsAgainstResults ReadOddsAgainstResults(const std::filesystem::path& appDir) {
+    OddsAgainstResults out;
+    auto tally = std::make_unique<OddsTally>(out);
+    ScanHistory(appDir, out.Exists, out.ReadOk, [&](const char* p, const char* end) { tally->Scan(p, end); });
+    if (out.Exists) tally->Finish();
     return out;
+}
+
+std::vector<std::int32_t> SharpPublicRaces(const GameState& state) {
+    std::vector<std::int32_t> races;
+    for (std::size_t k = 1; k < state.BankrollLog.size(); ++k)
+        if (state.BankrollLog[k].SharpPublic) races.push_back(state.BankrollLog[k].RaceNumber);
+    std::sort(races.begin(), races.end());
+    return races;
+}
+
+std::vector<OddsAgainstResults> ReadOddsAgainstResultsByCrowd(const std::filesystem::path& appDir,
+                                                              const std::vector<std::int32_t>& sharpRaces) {
+    if (sharpRaces.empty()) return {ReadOddsAgainstResults(appDir)};
+    OddsAgainstResults classic, sharp;
+    sharp.Crowd = OddsCrowd::SharpPublic;
+    auto classicTally = std::make_unique<OddsTally>(classic);
+    auto sharpTally = std::make_unique<OddsTally>(sharp);
+    ScanHistory(appDir, classic.Exists, classic.ReadOk, [&](const char* p, const char* end) {
+        // A race's records stand together: each run of one race goes whole to its crowd's tally.
+        while (p != end) {
+            const std::int32_t race = RaceNumberOf(p);
+            const char* run = p + kRaceRecordLength;
+            while (run != end && std::memcmp(run + 7, p + 7, 5) == 0) run += kRaceRecordLength;
+            const bool isSharp = race >= 0 && std::binary_search(sharpRaces.begin(), sharpRaces.end(), race);
+            (isSharp ? sharpTally : classicTally)->Scan(p, run);
+            p = run;
+        }
+    });
+    sharp.Exists = classic.Exists;
+    sharp.ReadOk = classic.ReadOk;
+    std::vector<OddsAgainstResults> views;
+    if (!classic.Exists) return {classic};
+    classicTally->Finish();
+    sharpTally->Finish();
+    if (classic.Starters() > 0 || sharp.Starters() == 0) views.push_back(classic);
+    if (sharp.Starters() > 0) views.push_back(sharp);
+    return views;
+}
+
+std::string OddsAgainstResults::CrowdLine() const {
+    return Crowd == OddsCrowd::SharpPublic ? "Odds set by the Sharp Public (its races of this meeting)."
+                                           : "Odds set by the classic crowd.";
+}
+
+std::string OddsCsv(const std::vector<OddsAgainstResults>& views) {
+    std::string csv = "Crowd,Closing odds,Starters,Winners,Win rate %,Odds imply %,After the take %\r\n";
+    for (const OddsAgainstResults& odds : views)
+        for (int b = 0; b < kOddsBands; ++b) {
+            const OddsBandFigures& band = odds.Bands[static_cast<std::size_t>(b)];
+            csv += std::string(odds.Crowd == OddsCrowd::SharpPublic ? "Sharp Public" : "Classic crowd") + "," +
+                   OddsBandName(b) + "," + std::to_string(band.Starters) + "," + std::to_string(band.Winners) + "," +
+                   Hundredths(100.0 * band.WinRate()) + "," + Hundredths(100.0 * band.ImpliedRate()) + "," +
+                   Hundredths(100.0 * band.AfterTakeRate()) + "\r\n";
+        }
+    return csv;
 }
 
 // ---- bet types ----
@@ -332,6 +429,26 @@ std::string ReturnPercentText(std::int64_t bet, std::int64_t returned) {
     if (bet <= 0) return "-";
     const double percent = 100.0 * static_cast<double>(returned) / static_cast<double>(bet);
     return std::to_string(Nearest(percent)) + "%";
+}
+
+std::string BetTypesCsv(const GameState& state) {
+    std::string csv = "Seat,Pool,Bet,Returned,Return\r\n";
+    for (int seat = 1; seat <= 4; ++seat) {
+        const std::string name = CsvField(SeatName(state, seat));
+        std::int64_t bet = 0, returned = 0;
+        auto line = [&](const std::string& pool, std::int64_t b, std::int64_t r) {
+            csv += name + "," + pool + "," + std::to_string(b) + "," + std::to_string(r) + "," +
+                   ReturnPercentText(b, r) + "\r\n";
+        };
+        for (int p = 0; p < 5; ++p) {
+            const std::int64_t b = state.PoolMoneyBet(seat, p), r = state.PoolMoneyReturned(seat, p);
+            bet += b;
+            returned += r;
+            line(kPoolNames[static_cast<std::size_t>(p)], b, r);
+        }
+        line("Total", bet, returned);
+    }
+    return csv;
 }
 
 // ---- the printed reports ----
@@ -369,17 +486,19 @@ std::vector<std::string> OddsReportLines(const OddsAgainstResults& odds) {
         lines.push_back(std::string("  < ") + kNoRacesRunYet + " >");
         return lines;
     }
-    lines.push_back("Closing odds    Starters   Winners   Win rate   Odds imply");
+    lines.push_back("Closing odds    Starters   Winners   Win rate   Odds imply   After take");
     for (int b = 0; b < kOddsBands; ++b) {
         const OddsBandFigures& band = odds.Bands[static_cast<std::size_t>(b)];
         lines.push_back(FixedLeft(OddsBandName(b), 14) + FixedRight(std::to_string(band.Starters), 10) +
                         FixedRight(std::to_string(band.Winners), 10) +
                         FixedRight(band.Starters > 0 ? Percent(band.WinRate()) : "-", 11) +
-                        FixedRight(band.Starters > 0 ? Percent(band.ImpliedRate()) : "-", 13));
+                        FixedRight(band.Starters > 0 ? Percent(band.ImpliedRate()) : "-", 13) +
+                        FixedRight(band.Starters > 0 ? Percent(band.AfterTakeRate()) : "-", 13));
     }
     lines.push_back("");
     lines.push_back(odds.FavouriteLine());
     if (odds.Skipped > 0) lines.push_back(odds.SkippedLine());
+    lines.push_back(odds.CrowdLine());
     return lines;
 }
 

@@ -40,6 +40,11 @@ std::string BankrollCsv(const GameState& state);
 // ---- odds against results ----
 
 inline constexpr int kOddsBands = 6;
+// The part of the win money the odds share out: the rest is the track's take.
+inline constexpr double kWinShare = 0.8;
+
+// The crowd whose money set a race's odds.
+enum class OddsCrowd { Classic, SharpPublic };
 
 // The band of closing odds of x to 1 (x in hundredths, 345 for 3.45-1):
 // 0 odds-on (below evens), 1 evens to 2-1, 2 over 2-1 to 4-1, 3 over 4-1 to
@@ -53,6 +58,7 @@ const char* OddsBandName(int band);
 // digits where the race number belongs, as every reader tests), or one
 // without a place of 1 to 12 at the last call or without closing odds.
 struct StarterOdds {
+    // Down to -20 for a runner that held more than 80% of the win money.
     std::int32_t OddsHundredths = 0;
     bool Favourite = false;
     bool Won = false;
@@ -66,6 +72,9 @@ struct OddsBandFigures {
 
     double WinRate() const { return Starters > 0 ? static_cast<double>(Winners) / Starters : 0.0; }
     double ImpliedRate() const { return Starters > 0 ? ImpliedSum / static_cast<double>(Starters) : 0.0; }
+    // The chance the odds give once the take is allowed for: what an honest
+    // tote's winners come to.
+    double AfterTakeRate() const { return kWinShare * ImpliedRate(); }
 };
 
 struct OddsAgainstResults {
@@ -75,8 +84,11 @@ struct OddsAgainstResults {
     std::int64_t Favourites = 0;
     std::int64_t FavouritesWon = 0;
     std::int64_t Skipped = 0;  // damaged records passed over
+    OddsCrowd Crowd = OddsCrowd::Classic;
 
     std::int64_t Starters() const;
+    // Which crowd set the odds of the races counted.
+    std::string CrowdLine() const;
     // How the favourite fared.
     std::string FavouriteLine() const;
     // The damaged records passed over; empty when there were none.
@@ -89,12 +101,32 @@ struct OddsAgainstResults {
 // torn tail after the last whole record is not read.
 OddsAgainstResults ReadOddsAgainstResults(const std::filesystem::path& appDir);
 
+// The race numbers of the meeting's races whose odds the Sharp Public set.
+std::vector<std::int32_t> SharpPublicRaces(const GameState& state);
+
+// The same pass, the races split by the crowd that set their odds: the
+// Sharp Public's races of this meeting, and every other race (those before
+// the meeting included) for the classic crowd. One view a crowd with
+// starters, classic first; the classic view alone when no race was the
+// Sharp Public's.
+std::vector<OddsAgainstResults> ReadOddsAgainstResultsByCrowd(const std::filesystem::path& appDir,
+                                                              const std::vector<std::int32_t>& sharpRaces);
+
+// The band table as comma-separated text, every view's bands: crowd,
+// closing odds, starters, winners, win rate, the rate the odds imply and the
+// same after the take (in per cent, two decimals); lines end in CR LF.
+std::string OddsCsv(const std::vector<OddsAgainstResults>& views);
+
 // ---- bet types ----
 
 inline constexpr std::array<const char*, 5> kPoolNames = {"Win", "Place", "Show", "Quinella", "Exacta"};
 
 // A return as a percentage of the money bet, "-" with nothing bet ("112%").
 std::string ReturnPercentText(std::int64_t bet, std::int64_t returned);
+
+// The per-seat, per-pool table as comma-separated text: seat, pool, bet,
+// returned and the return, five pools and a total a seat; CR LF line ends.
+std::string BetTypesCsv(const GameState& state);
 
 // ---- the printed reports ----
 

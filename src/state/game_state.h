@@ -105,6 +105,8 @@ struct MainWindowView {
 struct BankrollPoint {
     std::int32_t RaceNumber = 0;
     Table<std::int32_t, 1, 4> Cash{};
+    // The Sharp Public, not the classic crowd, set the race's odds.
+    bool SharpPublic = false;
 
     bool operator==(const BankrollPoint&) const = default;
 };
@@ -132,6 +134,9 @@ struct GameState {
     // Settings the menus show with check marks.
     Surface TrackSurface = Surface::Dirt;
     RaceClass RaceCondition = RaceClass::Allowance;
+    // The Sharp Public seeds the pools instead of the classic crowd. Kept by
+    // the windows between starts, never in a saved game.
+    bool SharpPublic = false;
 
     // ---- stable (one human player only) ----
     std::int16_t StableCount = 0;

@@ -6,6 +6,7 @@
 #include "wagering/bets.h"
 #include "wagering/computer_bettors.h"
 #include "wagering/odds.h"
+#include "wagering/sharp_public.h"
 
 namespace verdano {
 namespace {
@@ -19,7 +20,10 @@ void LoadEntriesInto(GameState& state, Ports& ports, CrowdWork& crowd, FieldHist
     state.CurrentPlayer = 1;
     state.BetCount = 0;  // every bet of the last race is forgotten
     for (auto& horse : state.RaceField) horse.ClaimFlag = 0;
-    SeedCrowdMoney(state, ports.random, crowd);
+    if (state.SharpPublic)
+        SeedSharpMoney(state, ports.random);
+    else
+        SeedCrowdMoney(state, ports.random, crowd);
     // One pass over the history serves the handicapper and every runner's
     // past performances.
     history = ReadFieldHistory(state, RaceCode(state));

@@ -69,6 +69,12 @@ TEST(OddsBands, WhatOneRecordSays) {
         {"the favourite at 12 of 12", Record(3, 12, "*12.70"), true, 1270, true, false},
         {"nothing bet on it", Record(3, 5, "99.00"), true, 9900, false, false},
         {"the longest odds a record holds", Record(3, 4, "9999.90"), true, 999990, false, false},
+        // A runner holding more than 80% of the win money closes below evens to nothing.
+        {"the favourite at odds below 0", Record(3, 1, "*-0.20"), true, -20, true, true},
+        {"odds below 0, beaten", Record(3, 2, "-0.10"), true, -10, false, false},
+        {"odds below what a tote can close at", Record(3, 1, "*-0.25"), true, -20, true, true},
+        {"the sign before the favourite's mark", Record(3, 1, "-*0.20"), false, 0, false, false},
+        {"a sign inside the odds", Record(3, 1, "1-0.20"), false, 0, false, false},
         {"one byte short", Record(3, 1, "3.45").substr(1), false, 0, false, false},
         {"no line end", noLineEnd, false, 0, false, false},
         // The horse number is not what this view reads.
@@ -222,9 +228,39 @@ TEST(OddsBands, TheWholeHistoryWithADamagedRecordAndATornTail) {
 
     // The printed form: the bands, the favourites and the record passed over.
     const auto lines = OddsReportLines(odds);
-    EXPECT_EQ(lines[2], "Closing odds    Starters   Winners   Win rate   Odds imply");
-    EXPECT_EQ(lines[3], "Odds-on                1         1     100.0%        55.6%");
-    EXPECT_EQ(lines.back(), "1 damaged records were passed over.");
+    EXPECT_EQ(lines[2], "Closing odds    Starters   Winners   Win rate   Odds imply   After take");
+    EXPECT_EQ(lines[3], "Odds-on                1         1     100.0%        55.6%        44.4%");
+    EXPECT_EQ(lines[lines.size() - 2], "1 damaged records were passed over.");
+    EXPECT_EQ(lines.back(), "Odds set by the classic crowd.");
+
+    // The meeting's races 2 and 3 had the Sharp Public's odds: a view each.
+    GameState state;
+    state.BankrollLog = {{0, {}}, {1, {}, false}, {3, {}, true}, {2, {}, true}};
+    const std::vector<std::int32_t> sharpRaces = SharpPublicRaces(state);
+    EXPECT_EQ(sharpRaces, (std::vector<std::int32_t>{2, 3}));
+    const auto views = ReadOddsAgainstResultsByCrowd(dir.path(), sharpRaces);
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[0].Crowd, OddsCrowd::Classic);
+    EXPECT_EQ(views[0].Starters(), 3);  // race 1
+    EXPECT_EQ(views[0].Skipped, 1);
+    EXPECT_EQ(views[1].Crowd, OddsCrowd::SharpPublic);
+    EXPECT_EQ(views[1].Starters(), 5);
+    EXPECT_EQ(views[1].Bands[5].Winners, 1);  // the 20-1 shot of race 2
+    EXPECT_EQ(views[1].Favourites, 2);
+    EXPECT_EQ(OddsReportLines(views[1]).back(), "Odds set by the Sharp Public (its races of this meeting).");
+    for (int b = 0; b < kOddsBands; ++b)
+        EXPECT_EQ(views[0].Bands[b].Starters + views[1].Bands[b].Starters, odds.Bands[b].Starters);
+    // No Sharp Public race of the history: the classic view alone, as before.
+    EXPECT_EQ(ReadOddsAgainstResultsByCrowd(dir.path(), {7}).size(), 1u);
+    EXPECT_EQ(ReadOddsAgainstResultsByCrowd(dir.path(), {}).front().Starters(), 8);
+
+    // The band table as a spreadsheet reads it, both views.
+    const std::string csv = OddsCsv(views);
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n", csv.find("\r\n") + 2) + 2),
+              "Crowd,Closing odds,Starters,Winners,Win rate %,Odds imply %,After the take %\r\n"
+              "Classic crowd,Odds-on,1,1,100.00,55.56,44.44\r\n");
+    EXPECT_NE(csv.find("\r\nSharp Public,Over 15-1,1,1,100.00,4.76,3.81\r\n"), std::string::npos);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 2 * kOddsBands);
 }
 
 TEST(OddsBands, NoHistoryYet) {
@@ -281,9 +317,14 @@ TEST(BankrollLog, OnePointARaceAndTheMoneyPerPool) {
     EXPECT_EQ(state.PoolMoneyReturned(3, 4), 64);
     EXPECT_EQ(state.PoolMoneyBet(4, 0), 0);
 
+    // The crowd that set the odds goes with each race.
+    state.SharpPublic = true;
     RunRace(state, "RACE00042", {{"1000010100", 0}}, {100119, 99990, 100062, 100000});
     EXPECT_EQ(LoggedRaces(state), 2);
     EXPECT_EQ(state.BankrollLog[2].RaceNumber, 42);
+    EXPECT_FALSE(state.BankrollLog[1].SharpPublic);
+    EXPECT_TRUE(state.BankrollLog[2].SharpPublic);
+    EXPECT_EQ(SharpPublicRaces(state), std::vector<std::int32_t>{42});
     EXPECT_EQ(state.PoolMoneyBet(1, 0), 51);
     EXPECT_EQ(ReturnPercentText(51, 170), "333%");
     EXPECT_EQ(ReturnPercentText(0, 0), "-");
@@ -350,6 +391,18 @@ TEST(BankrollLog, TheCsvASpreadsheetOpens) {
               "Race,Ann,\"Bob, Jr.\",\"Say \"\"Hi\"\"\",Seat 4\r\n"
               "Start,100000,100000,100000,100000\r\n"
               "7,101250,98000,-300,100000\r\n");
+    state.PoolMoneyBet(2, 0) = 500;
+    state.PoolMoneyReturned(2, 0) = 560;
+    state.PoolMoneyBet(2, 4) = 4;
+    const std::string betTypes = BetTypesCsv(state);
+    EXPECT_EQ(betTypes.substr(0, betTypes.find("Say")),
+              "Seat,Pool,Bet,Returned,Return\r\n"
+              "Ann,Win,0,0,-\r\nAnn,Place,0,0,-\r\nAnn,Show,0,0,-\r\nAnn,Quinella,0,0,-\r\nAnn,Exacta,0,0,-\r\n"
+              "Ann,Total,0,0,-\r\n"
+              "\"Bob, Jr.\",Win,500,560,112%\r\n\"Bob, Jr.\",Place,0,0,-\r\n\"Bob, Jr.\",Show,0,0,-\r\n"
+              "\"Bob, Jr.\",Quinella,0,0,-\r\n\"Bob, Jr.\",Exacta,4,0,0%\r\n\"Bob, Jr.\",Total,504,560,111%\r\n\"");
+    EXPECT_EQ(std::count(betTypes.begin(), betTypes.end(), '\n'), 1 + 4 * 6);
+    EXPECT_NE(betTypes.find("\r\nSeat 4,Total,0,0,-\r\n"), std::string::npos);
     const auto lines = BankrollReportLines(state);
     EXPECT_EQ(lines[2], "Race                Ann       Bob, Jr.       Say \"Hi\"         Seat 4");
     EXPECT_EQ(lines[4], "7              $101,250        $98,000          -$300       $100,000");

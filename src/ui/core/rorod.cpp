@@ -236,6 +236,8 @@ void Rorod::CreateMenus() {
     add(options, "mnuSound", "Sound")->setCheckable(true);
     options->addSeparator();
     add(options, "mnuAuto", "Auto Mode")->setCheckable(true);
+    options->addSeparator();
+    add(options, "mnuSharpPublic", "Sharp Public")->setCheckable(true);
 
     QMenu* race = menu(nullptr, "mnuRace", "&Race");
     add(race, "mnuNewGame", "Next Race");
@@ -331,6 +333,7 @@ void Rorod::Refresh() {
     for (int t = 0; t < 5; ++t) check(types[t], static_cast<int>(state_.RaceCondition) == t);
     check("mnuSound", state_.SoundOn == 1);
     if (state_.AutoMode == 0 || state_.AutoMode == 1) check("mnuAuto", state_.AutoMode == 1);
+    check("mnuSharpPublic", state_.SharpPublic);
 
     for (QMenu* m : topMenus_) m->menuAction()->setEnabled(v.MenusEnabled);
     Action("mnuNewGame")->setEnabled(v.NextRaceEnabled);

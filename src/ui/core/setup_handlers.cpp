@@ -10,6 +10,7 @@
 #include "game/settings.h"
 #include "ui/core/rorod.h"
 #include "ui/core/setup_screens.h"
+#include "ui/core/sharp_public_setting.h"
 
 namespace verdano {
 
@@ -61,6 +62,15 @@ void InstallSetupHandlers(Rorod& window) {
     }
     on("mnuSound", [](GameState& s, Ports&) { ToggleSound(s); });
     on("mnuAuto", [](GameState& s, Ports& p) { ToggleAutoMode(s, p); });
+
+    // The Sharp Public is the player's choice for every game, not the saved game's.
+    window.State().SharpPublic = SharpPublicSetting().value(kSharpPublicKey, false).toBool();
+    on("mnuSharpPublic", [](GameState& s, Ports&) {
+        s.SharpPublic = !s.SharpPublic;
+        QSettings settings = SharpPublicSetting();
+        settings.setValue(kSharpPublicKey, s.SharpPublic);
+        settings.sync();
+    });
 }
 
 }  // namespace verdano

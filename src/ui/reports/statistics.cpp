@@ -82,10 +82,12 @@ Statistics::Statistics(GameState& state, Ports& ports, QWidget* parent)
     setWindowTitle("Statistics");
     {
         BusyPointer busy;
-        odds_ = ReadOddsAgainstResults(state_.AppDir);
+        odds_ = ReadOddsAgainstResultsByCrowd(state_.AppDir, SharpPublicRaces(state_));
     }
     ChooseCsvFile = [this] {
-        return QFileDialog::getSaveFileName(this, "Export Bankroll", QDir::home().filePath("bankroll.csv"),
+        const QString title = StatisticsTitle(CurrentView());
+        const QString name = title.toLower().replace(' ', '_') + ".csv";
+        return QFileDialog::getSaveFileName(this, "Export " + title, QDir::home().filePath(name),
                                             "CSV files (*.csv);;All files (*)");
     };
 
@@ -99,7 +101,6 @@ Statistics::Statistics(GameState& state, Ports& ports, QWidget* parent)
     print->setObjectName("cmdPrint");
     export_ = new QPushButton("&Export CSV...");
     export_->setObjectName("cmdExport");
-    export_->setEnabled(LoggedRaces(state_) > 0);
     auto* close = new QPushButton("Close");
     close->setObjectName("cmdClose");
     close->setDefault(true);
@@ -124,7 +125,11 @@ StatisticsView Statistics::CurrentView() const {
     return static_cast<StatisticsView>(std::clamp(tabs_->currentIndex(), 0, 2));
 }
 
-void Statistics::FollowTab() { export_->setVisible(CurrentView() == StatisticsView::Bankroll); }
+bool Statistics::HasFigures(StatisticsView view) const {
+    return view == StatisticsView::Odds ? Odds().Starters() > 0 : LoggedRaces(state_) > 0;
+}
+
+void Statistics::FollowTab() { export_->setEnabled(HasFigures(CurrentView())); }
 
 QWidget* Statistics::BuildBankroll() {
     auto* chart = new QChart;
@@ -165,18 +170,60 @@ QWidget* Statistics::BuildBankroll() {
 }
 
 QWidget* Statistics::BuildOdds() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (odds_.size() > 1) {
+        // A meeting that mixed the crowds: a view for each.
+        auto* row = new QHBoxLayout;
+        auto* caption = new QLabel("C&rowd:");
+        auto* crowd = new QComboBox;
+        crowd->setObjectName("cboCrowd");
+        for (const OddsAgainstResults& view : odds_)
+            crowd->addItem(view.Crowd == OddsCrowd::SharpPublic ? "Sharp Public" : "Classic crowd");
+        caption->setBuddy(crowd);
+        row->addWidget(caption);
+        row->addWidget(crowd);
+        row->addStretch();
+        layout->addLayout(row);
+        connect(crowd, &QComboBox::currentIndexChanged, this, &Statistics::ShowOddsOf);
+    }
+    crowdLine_ = new QLabel;
+    crowdLine_->setObjectName("CrowdLine");
+    crowdLine_->setTextFormat(Qt::PlainText);
+    layout->addWidget(crowdLine_);
+    oddsChart_ = MakeChartView("OddsChart", "Win rate against the rate the odds imply, by closing odds", QString(),
+                               new QChart);
+    layout->addWidget(oddsChart_);
+    favouriteLine_ = new QLabel;
+    favouriteLine_->setObjectName("FavouriteLine");
+    favouriteLine_->setWordWrap(true);
+    favouriteLine_->setTextFormat(Qt::PlainText);
+    layout->addWidget(favouriteLine_);
+    ShowOddsOf(0);
+    return EmptyOr("Odds", page, Odds().Starters() == 0);
+}
+
+void Statistics::ShowOddsOf(int view) {
+    if (view < 0 || view >= static_cast<int>(odds_.size())) return;
+    oddsView_ = view;
+    const OddsAgainstResults& odds = Odds();
     auto* chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setAnimationOptions(QChart::NoAnimation);
     chart->setTitle(QString("Closing odds against results: %1 starters in the race history")
-                        .arg(QLocale().toString(static_cast<qlonglong>(odds_.Starters()))));
+                        .arg(QLocale().toString(static_cast<qlonglong>(odds.Starters()))));
     auto* won = new QBarSet("Won");
     auto* implied = new QBarSet("Odds imply");
+    auto* afterTake = new QBarSet("After the take");
     QStringList bands;
     double top = 0;
     for (int b = 0; b < kOddsBands; ++b) {
-        const OddsBandFigures& band = odds_.Bands[static_cast<std::size_t>(b)];
+        const OddsBandFigures& band = odds.Bands[static_cast<std::size_t>(b)];
         // To a tenth of a point, as the bars' labels show them.
         won->append(TenthOfAPoint(band.WinRate()));
         implied->append(TenthOfAPoint(band.ImpliedRate()));
+        afterTake->append(TenthOfAPoint(band.AfterTakeRate()));
         top = std::max({top, 100.0 * band.WinRate(), 100.0 * band.ImpliedRate()});
         bands << QString("%1<br>%2 run<br>%3 won")
                      .arg(OddsBandName(b))
@@ -186,11 +233,12 @@ QWidget* Statistics::BuildOdds() {
     auto* series = new QBarSeries;
     series->append(won);
     series->append(implied);
+    series->append(afterTake);
     series->setLabelsVisible(true);
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     series->setLabelsFormat("@value%");
     series->setLabelsPrecision(4);
-    for (QBarSet* set : {won, implied}) set->setLabelColor(Qt::black);
+    for (QBarSet* set : {won, implied, afterTake}) set->setLabelColor(Qt::black);
     chart->addSeries(series);
     auto* x = new QBarCategoryAxis;
     x->append(bands);
@@ -205,18 +253,13 @@ QWidget* Statistics::BuildOdds() {
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
     series->attachAxis(y);
-
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(MakeChartView("OddsChart", "Win rate against the rate the odds imply, by closing odds",
-                                    Figures(OddsReportLines(odds_)), chart));
-    auto* line = new QLabel(QString::fromStdString(odds_.ChartLine()));
-    line->setObjectName("FavouriteLine");
-    line->setWordWrap(true);
-    line->setTextFormat(Qt::PlainText);
-    layout->addWidget(line);
-    return EmptyOr("Odds", page, odds_.Starters() == 0);
+    QChart* old = oddsChart_->chart();
+    oddsChart_->setChart(chart);
+    delete old;
+    oddsChart_->setAccessibleDescription(Figures(OddsReportLines(odds)));
+    favouriteLine_->setText(QString::fromStdString(odds.ChartLine()));
+    crowdLine_->setText(QString::fromStdString(odds.CrowdLine()));
+    if (export_) FollowTab();
 }
 
 QWidget* Statistics::BuildBetTypes() {
@@ -306,22 +349,30 @@ void Statistics::PrintCurrentView() {
     std::vector<std::string> lines;
     switch (view) {
         case StatisticsView::Bankroll: lines = BankrollReportLines(state_); break;
-        case StatisticsView::Odds: lines = OddsReportLines(odds_); break;
+        case StatisticsView::Odds: lines = OddsReportLines(Odds()); break;
         case StatisticsView::BetTypes: lines = BetTypesReportLines(state_); break;
     }
     PrintStatisticsReport(ports_.dialogs, ports_.printer, view, lines);
 }
 
 bool Statistics::ExportCsv() {
-    if (LoggedRaces(state_) == 0) return false;
+    const StatisticsView view = CurrentView();
+    if (!HasFigures(view)) return false;
     const QString path = ChooseCsvFile ? ChooseCsvFile() : QString();
     if (path.isEmpty()) return false;
+    std::string text;
+    switch (view) {
+        case StatisticsView::Bankroll: text = BankrollCsv(state_); break;
+        case StatisticsView::Odds: text = OddsCsv(odds_); break;
+        case StatisticsView::BetTypes: text = BetTypesCsv(state_); break;
+    }
     // UTF-8 with its mark, so a spreadsheet reads accented names right.
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + Latin1(BankrollCsv(state_)).toUtf8();
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + Latin1(text).toUtf8();
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
-        ports_.dialogs.Message("The bankroll could not be written to " + path.toLatin1().toStdString(),
+        const std::string what = QString(StatisticsTitle(view)).toLower().toStdString();
+        ports_.dialogs.Message("The " + what + " could not be written to " + path.toLatin1().toStdString(),
                                "File Write Error", Icon::Exclamation);
     }
     return written;

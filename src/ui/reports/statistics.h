@@ -1,11 +1,13 @@
 // The Statistics window: the meeting's bankroll, the odds against results
-// of the whole race history and the money per pool, each drawn as a chart,
-// each printable, the bankroll also as a CSV file.
+// of the whole race history (a view for each crowd that set them) and the
+// money per pool, each drawn as a chart, each printable and each exported
+// as a CSV file.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "state/game_state.h"
 #include "platform/ports.h"
@@ -28,11 +30,13 @@ class Statistics : public QDialog {
 public:
     Statistics(GameState& state, Ports& ports, QWidget* parent = nullptr);
 
-    // The file the bankroll CSV goes to; empty gives it up. A save-file box
-    // unless a test sets another.
+    // The file the current view's CSV goes to; empty gives it up. A
+    // save-file box unless a test sets another.
     std::function<QString()> ChooseCsvFile;
 
-    const OddsAgainstResults& Odds() const { return odds_; }
+    // The odds view on show, and every crowd's (classic first).
+    const OddsAgainstResults& Odds() const { return odds_[static_cast<std::size_t>(oddsView_)]; }
+    const std::vector<OddsAgainstResults>& OddsViews() const { return odds_; }
     StatisticsView CurrentView() const;
 
     // What the buttons do, callable from tests.
@@ -44,11 +48,17 @@ private:
     QWidget* BuildOdds();
     QWidget* BuildBetTypes();
     void ShowBetTypesOf(int seat);
+    void ShowOddsOf(int view);
+    bool HasFigures(StatisticsView view) const;
     void FollowTab();
 
     GameState& state_;
     Ports& ports_;
-    OddsAgainstResults odds_;
+    std::vector<OddsAgainstResults> odds_;
+    int oddsView_ = 0;
+    QChartView* oddsChart_ = nullptr;
+    QLabel* favouriteLine_ = nullptr;
+    QLabel* crowdLine_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QComboBox* seat_ = nullptr;
     QStackedWidget* betTypesStack_ = nullptr;

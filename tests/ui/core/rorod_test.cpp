@@ -52,7 +52,8 @@ private slots:
                  QStringList({"New Game", "-", "Load Game", "Save Game (off)", "-", "Add/Edit Horse",
                               "Reset Horses", "-", "Top Horses", "Net Worth (off)", "-", "Exit"}));
         QCOMPARE(Items(menu("mnuOptions")),
-                 QStringList({"Distance", "Field", "Speed", "Surface", "Type", "-", "Sound [x]", "-", "Auto Mode"}));
+                 QStringList({"Distance", "Field", "Speed", "Surface", "Type", "-", "Sound [x]", "-", "Auto Mode", "-",
+                              "Sharp Public"}));
         QCOMPARE(Items(menu("mnuDistance")), QStringList({"6 Furlongs", "1 Mile [x]"}));
         QCOMPARE(Items(menu("mnuField")),
                  QStringList({"5 Horses", "6 Horses", "7 Horses", "8 Horses", "9 Horses", "10 Horses",

@@ -160,15 +160,20 @@ private slots:
         auto* oddsChart = window.findChild<QChartView*>("OddsChart")->chart();
         auto* bars = qobject_cast<QBarSeries*>(oddsChart->series().value(0));
         QVERIFY(bars);
-        QCOMPARE(bars->count(), 2);
+        QCOMPARE(bars->count(), 3);
         QCOMPARE(bars->barSets()[0]->label(), QString("Won"));
         QCOMPARE(bars->barSets()[1]->label(), QString("Odds imply"));
+        QCOMPARE(bars->barSets()[2]->label(), QString("After the take"));
         for (int b = 0; b < kOddsBands; ++b) {
             const auto& band = odds.Bands[static_cast<std::size_t>(b)];
             QCOMPARE(bars->barSets()[0]->at(b), TenthOfAPoint(band.WinRate()));
             QCOMPARE(bars->barSets()[1]->at(b), TenthOfAPoint(band.ImpliedRate()));
             QVERIFY(std::abs(bars->barSets()[1]->at(b) - 100.0 * band.ImpliedRate()) <= 0.05);
+            QCOMPARE(bars->barSets()[2]->at(b), TenthOfAPoint(0.8 * band.ImpliedRate()));
         }
+        // One crowd set every price: no choice of crowd, and the line says which.
+        QVERIFY(!window.findChild<QComboBox*>("cboCrowd"));
+        QCOMPARE(window.findChild<QLabel*>("CrowdLine")->text(), QString("Odds set by the classic crowd."));
         QCOMPARE(window.findChild<QLabel*>("FavouriteLine")->text(), QString::fromStdString(odds.FavouriteLine()));
         SaveShot(&window, "statistics_odds.png");
 
@@ -196,10 +201,11 @@ private slots:
             return iface->text(QAccessible::Description).split('\n');
         };
         const QStringList oddsFigures = described("OddsChart");
-        QCOMPARE(oddsFigures.value(0), QString("Closing odds Starters Winners Win rate Odds imply"));
+        QCOMPARE(oddsFigures.value(0), QString("Closing odds Starters Winners Win rate Odds imply After take"));
         QCOMPARE(oddsFigures.value(1), QString::fromStdString(OddsReportLines(odds)[3]).simplified());
-        QCOMPARE(oddsFigures.size(), kOddsBands + 2);
-        QCOMPARE(oddsFigures.last(), QString::fromStdString(odds.FavouriteLine()));
+        QCOMPARE(oddsFigures.size(), kOddsBands + 3);
+        QCOMPARE(oddsFigures.value(kOddsBands + 1), QString::fromStdString(odds.FavouriteLine()));
+        QCOMPARE(oddsFigures.last(), QString::fromStdString(odds.CrowdLine()));
         const QStringList cash = described("BankrollChart");
         QCOMPARE(cash.size(), races + 2);
         QVERIFY(cash.first().startsWith("Race Ann Seat 2"));
@@ -237,9 +243,23 @@ private slots:
         }
         QCOMPARE(fakes.printer.documents, 3);
 
-        // The CSV, only on the bankroll view.
+        // Each view's CSV: the bet types', the odds', then the bankroll's.
         auto* exportButton = window.findChild<QPushButton*>("cmdExport");
-        QVERIFY(!exportButton->isVisible());
+        auto exported = [&](const char* name) {
+            const QString path = QString::fromStdString((dir / name).string());
+            window.ChooseCsvFile = [path] { return path; };
+            exportButton->click();
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QCOMPARE(tabs->currentIndex(), 2);
+        QVERIFY(exportButton->isVisible() && exportButton->isEnabled());
+        QCOMPARE(exported("bet_types.csv"), "\xEF\xBB\xBF" + QByteArray::fromStdString(BetTypesCsv(state)));
+        tabs->setCurrentIndex(1);
+        QVERIFY(exportButton->isVisible() && exportButton->isEnabled());
+        const QByteArray oddsCsv = exported("odds.csv");
+        QCOMPARE(oddsCsv, "\xEF\xBB\xBF" + QByteArray::fromStdString(OddsCsv({odds})));
+        QVERIFY(oddsCsv.contains("\r\nClassic crowd,Odds-on,"));
         tabs->setCurrentIndex(0);
         QVERIFY(exportButton->isVisible() && exportButton->isEnabled());
         const QString csvPath = QString::fromStdString((dir / "bankroll.csv").string());
@@ -258,6 +278,60 @@ private slots:
 
     // The dollar axis of the bet types counts in whole, distinct dollars
     // whatever a seat has bet: nothing, a few dollars or thousands.
+    // Half a meeting with the classic crowd, half with the Sharp Public: a
+    // view for each, chosen in the crowd box, each with its own figures.
+    void aMeetingThatMixedTheCrowds() {
+        testing::TempDir dir;
+        std::filesystem::copy_file(std::filesystem::path(qgetenv("VERDANO_ASSETS").toStdString()) / "HORSES.VD",
+                                   dir / "HORSES.VD");
+        testing::FakePorts fakes;
+        SeededRandom random(18);
+        Ports ports{fakes.dialogs, fakes.sound, fakes.printer, fakes.help, random};
+        GameState state;
+        StartProgram(state, dir.path());
+        state.SoundOn = 0;
+        state.HumanPlayers = 1;
+        for (int s = 1; s <= 4; ++s) {
+            state.PlayerNames[s] = "Seat " + std::to_string(s);
+            state.PlayerCash[s] = 100000;
+        }
+        StartMeetingLog(state);
+        const int classic = RunMeeting(state, ports, 4);
+        state.SharpPublic = true;
+        const int sharp = RunMeeting(state, ports, 4);
+        QVERIFY(classic > 0 && sharp > 0);
+        QCOMPARE(static_cast<int>(SharpPublicRaces(state).size()), sharp);
+
+        Statistics window(state, ports);
+        window.show();
+        window.findChild<QTabWidget*>("Views")->setCurrentIndex(1);
+        QCOMPARE(window.OddsViews().size(), std::size_t{2});
+        auto* crowd = window.findChild<QComboBox*>("cboCrowd");
+        QVERIFY(crowd);
+        QCOMPARE(crowd->count(), 2);
+        QCOMPARE(crowd->itemText(0), QString("Classic crowd"));
+        QCOMPARE(crowd->itemText(1), QString("Sharp Public"));
+        auto* line = window.findChild<QLabel*>("CrowdLine");
+        auto starters = [&] {
+            auto* chart = window.findChild<QChartView*>("OddsChart")->chart();
+            return chart->title();
+        };
+        QCOMPARE(line->text(), QString("Odds set by the classic crowd."));
+        QCOMPARE(window.Odds().Crowd, OddsCrowd::Classic);
+        const std::int64_t classicStarters = window.Odds().Starters();
+        crowd->setCurrentIndex(1);
+        QCOMPARE(window.Odds().Crowd, OddsCrowd::SharpPublic);
+        QCOMPARE(line->text(), QString("Odds set by the Sharp Public (its races of this meeting)."));
+        QVERIFY(starters().contains(QString::number(window.Odds().Starters())));
+        QCOMPARE(classicStarters + window.Odds().Starters(), ReadOddsAgainstResults(dir.path()).Starters());
+        // The printed report is the view's on show.
+        fakes.dialogs.answers = {Answer::Yes};
+        window.PrintCurrentView();
+        QCOMPARE(fakes.printer.lines[fakes.printer.lines.size() - 2], OddsReportLines(window.Odds()).back());
+        const QStringList unreadable = UnreadableOnAnyView(window);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join('\n')));
+    }
+
     void theDollarAxisReadsInWholeDollars() {
         testing::TempDir dir;
         testing::FakePorts fakes;

@@ -1,0 +1,191 @@
+#include "wagering/sharp_public.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "platform/numbers.h"
+#include "racing/playback.h"
+#include "racing/simulation.h"
+#include "wagering/pools.h"
+
+namespace verdano {
+
+namespace {
+
+std::uint64_t SplitMix(std::uint64_t& x) {
+    std::uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+
+// A copy of what the race model reads: the field, the distance and surface
+// and this race's furlong ratings, fixed before the betting.
+std::unique_ptr<GameState> RaceCopy(const GameState& state) {
+    auto copy = std::make_unique<GameState>();
+    copy->FieldSize = state.FieldSize;
+    copy->RaceFurlongs = state.RaceFurlongs;
+    copy->TrackSurface = state.TrackSurface;
+    copy->RaceCondition = state.RaceCondition;
+    copy->RaceField = state.RaceField;
+    copy->FurlongRating = state.FurlongRating;
+    copy->GaitPhase = state.GaitPhase;
+    return copy;
+}
+
+void RunRaces(const GameState& state, std::uint32_t seed, std::uint32_t stream, int races, SharpChances& out) {
+    auto race = RaceCopy(state);
+    SharpRandom random(seed, stream);
+    for (int k = 0; k < races; ++k) {
+        // Every run starts from the race card's stride phases.
+        race->GaitPhase = state.GaitPhase;
+        SimulateRace(*race, random);
+        SettleFinishOrder(*race);
+        const auto& order = race->RunningOrder;
+        ++out.Firsts[static_cast<std::size_t>(order[0])];
+        ++out.Seconds[static_cast<std::size_t>(order[1])];
+        ++out.Thirds[static_cast<std::size_t>(order[2])];
+        ++out.Orders[static_cast<std::size_t>(order[0])][static_cast<std::size_t>(order[1])];
+    }
+    out.Races = races;
+}
+
+// The least cell for a figure k x (pool money) / cell that must stay within
+// limit, when the pool may hold `extra` more than money and its n cells may
+// each be raised to that least amount (plus a dollar of rounding).
+std::int32_t LeastCell(double k, double money, double extra, int n, double limit) {
+    const double least = std::ceil(k * (money + extra + n) / (limit - k * n));
+    return static_cast<std::int32_t>(std::max(1.0, least));
+}
+
+}  // namespace
+
+SharpRandom::SharpRandom(std::uint32_t seed, std::uint32_t stream) {
+    std::uint64_t x = (static_cast<std::uint64_t>(seed) << 32) | stream;
+    for (int k = 0; k < 4; k += 2) {
+        const std::uint64_t z = SplitMix(x);
+        s_[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(z);
+        s_[static_cast<std::size_t>(k + 1)] = static_cast<std::uint32_t>(z >> 32);
+    }
+    if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
+}
+
+std::uint32_t SharpRandom::NextBits() {
+    const std::uint32_t result = Rotl(s_[1] * 5, 7) * 9;
+    const std::uint32_t t = s_[1] << 9;
+    s_[2] ^= s_[0];
+    s_[3] ^= s_[1];
+    s_[1] ^= s_[2];
+    s_[0] ^= s_[3];
+    s_[2] ^= t;
+    s_[3] = Rotl(s_[3], 11);
+    return result;
+}
+
+SharpChances EstimateSharpChances(const GameState& state, std::uint32_t seed, int races, int workerCount) {
+    const int n = std::clamp(workerCount, 1, kSharpWorkers);
+    std::array<SharpChances, kSharpWorkers> parts{};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < n; ++w) {
+        const int share = races / n + (w < races % n ? 1 : 0);
+        const auto stream = static_cast<std::uint32_t>(w + 1);
+        auto& part = parts[static_cast<std::size_t>(w)];
+        try {
+            workers.emplace_back([&state, seed, stream, share, &part] { RunRaces(state, seed, stream, share, part); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the same runs here, with the same result.
+            RunRaces(state, seed, stream, share, part);
+        }
+    }
+    for (std::thread& t : workers) t.join();
+
+    SharpChances all;
+    for (const SharpChances& part : parts) {
+        all.Races += part.Races;
+        for (std::size_t i = 0; i < 12; ++i) {
+            all.Firsts[i] += part.Firsts[i];
+            all.Seconds[i] += part.Seconds[i];
+            all.Thirds[i] += part.Thirds[i];
+            for (std::size_t j = 0; j < 12; ++j) all.Orders[i][j] += part.Orders[i][j];
+        }
+    }
+    return all;
+}
+
+PoolMoney ClassicCrowdMoney(const GameState& state, Random& random) {
+    auto race = RaceCopy(state);
+    SeedCrowdMoney(*race, random);
+    const int f = state.FieldSize;
+    PoolMoney money{};
+    for (int r = 0; r < f; ++r) {
+        money[0] += race->PoolAmounts(r, 1);
+        money[1] += race->PoolAmounts(r, 2);
+        money[2] += race->PoolAmounts(r, 3);
+        // Each pair stands in two cells.
+        for (int c = 4; c <= f + 3; ++c) money[3] += race->PoolAmounts(r, c) / 2.0;
+        for (int c = f + 4; c <= 2 * f + 3; ++c) money[4] += race->PoolAmounts(r, c);
+    }
+    return money;
+}
+
+SharpMinimums SharpMinimumsFor(const GameState& state, const PoolMoney& money) {
+    const int f = state.FieldSize;
+    const int pairs = f * (f - 1) / 2;
+    // The computer seats' win bets come after the crowd: at most $5,000 from
+    // the handicapper and $500 each from the other two.
+    double computerBets = 0;
+    if (state.HumanPlayers < 4) computerBets += 5000;
+    if (state.HumanPlayers < 3) computerBets += 500;
+    if (state.HumanPlayers < 2) computerBets += 500;
+    SharpMinimums m;
+    // Odds (0.8 W - w) / w up to 999.99: 0.8 W / w up to 1,000.99.
+    m.Cell[0] = LeastCell(0.8, money[0], computerBets, f, 1000.99);
+    // $2 place and show prices, stake back plus 2 x share / cell, up to 9,999.99.
+    m.Cell[1] = LeastCell(0.8, money[1], 0, f, 9997.99);
+    m.Cell[2] = LeastCell(0.8 * 2.0 / 3.0, money[2], 0, f, 9997.99);
+    // $2 quinella price: the net pool over the cell; exacta: twice 4/9 of the money.
+    m.Cell[3] = LeastCell(0.8, money[3], 0, pairs, 9999.99);
+    m.Cell[4] = LeastCell(2.0 * 0.8 / 1.8, money[4], 0, 2 * pairs, 9999.99);
+    return m;
+}
+
+void SeedPoolsFromChances(GameState& state, const SharpChances& chances, const PoolMoney& money) {
+    const int f = state.FieldSize;
+    const SharpMinimums least = SharpMinimumsFor(state, money);
+    auto cell = [&](int pool, double chance) {
+        return std::max(least.Cell[static_cast<std::size_t>(pool)], Nearest32(money[static_cast<std::size_t>(pool)] * chance));
+    };
+    auto& pool = state.PoolAmounts;
+    pool.Fill(0);  // nothing of an earlier, larger field lingers
+    for (int i = 0; i < f; ++i) {
+        pool(i, 1) = cell(0, chances.Win(i));
+        pool(i, 2) = cell(1, chances.InFirstTwo(i) / 2.0);
+        pool(i, 3) = cell(2, chances.InFirstThree(i) / 3.0);
+    }
+    for (int a = 0; a < f; ++a)
+        for (int b = a + 1; b < f; ++b) {
+            const std::int32_t q = cell(3, chances.Quinella(a, b));
+            pool(a, b + 4) = q;
+            pool(b, a + 4) = q;
+        }
+    // An exacta cell's row is the runner second, its column names the winner.
+    for (int w = 0; w < f; ++w)
+        for (int s = 0; s < f; ++s)
+            if (s != w) pool(s, f + w + 4) = cell(4, chances.Exacta(w, s));
+}
+
+void SeedSharpMoney(GameState& state, Random& gameRandom) {
+    // The one draw of the game's generator: 24 bits, all it holds.
+    const auto seed = static_cast<std::uint32_t>(gameRandom.Next() * 16777216.0f);
+    SharpRandom crowd(seed, 0);
+    const PoolMoney money = ClassicCrowdMoney(state, crowd);
+    SeedPoolsFromChances(state, EstimateSharpChances(state, seed), money);
+}
+
+}  // namespace verdano

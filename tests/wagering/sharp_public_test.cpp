@@ -1,0 +1,179 @@
+// The two crowds of the tote: with the Sharp Public off a seeded meeting is
+// byte for byte the one captured before the sharp crowd existed; with it on
+// the pools follow the chances the game's own race model gives.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/numbers.h"
+
+#include "racing/race_fixture.h"
+#include "game/race_result.h"
+#include "racing/race_history.h"
+#include "racing/simulation.h"
+#include "seeded_meeting.h"
+#include "wagering/computer_bettors.h"
+#include "wagering/odds.h"
+#include "wagering/pools.h"
+#include "wagering/sharp_public.h"
+
+namespace verdano {
+namespace {
+
+using testing::Fnv;
+using testing::SeededMeeting;
+using testing::TempDir;
+
+const std::filesystem::path kGolden = std::filesystem::path(__FILE__).parent_path() / "golden";
+
+std::string FileDigest(const TempDir& dir, const char* name) {
+    const std::string bytes = dir.ReadFile(name);
+    char line[96];
+    std::snprintf(line, sizeof line, "%s %zu bytes %016llx\n", name, bytes.size(),
+                  static_cast<unsigned long long>(Fnv(bytes.data(), bytes.size())));
+    return line;
+}
+
+TEST(ClassicCrowd, SeededMeetingMatchesTheFilesCapturedBefore) {
+    if (testing::StockHorseFile().empty()) GTEST_SKIP() << "VERDANO_ASSETS is not set (run through ctest)";
+    TempDir dir;
+    SeededMeeting meeting(dir, 20261220, false);
+    std::string digest = meeting.Run(15);
+    digest += FileDigest(dir, "HORSES.VD");
+    digest += FileDigest(dir, "RACES.VD");
+    digest += FileDigest(dir, "RECORDS.VD");
+
+    if (std::getenv("VERDANO_CAPTURE_GOLDEN")) {
+        TempDir::WriteTo(kGolden / "classic_meeting.txt", digest);
+        TempDir::WriteTo(kGolden / "classic_meeting_RACES.VD", dir.ReadFile("RACES.VD"));
+        TempDir::WriteTo(kGolden / "classic_meeting_RECORDS.VD", dir.ReadFile("RECORDS.VD"));
+        GTEST_SKIP() << "captured into " << kGolden;
+    }
+    EXPECT_EQ(digest, TempDir::ReadFrom(kGolden / "classic_meeting.txt"));
+    // The history and the records whole, so a difference shows where it is.
+    EXPECT_EQ(dir.ReadFile("RACES.VD"), TempDir::ReadFrom(kGolden / "classic_meeting_RACES.VD"));
+    EXPECT_EQ(dir.ReadFile("RECORDS.VD"), TempDir::ReadFrom(kGolden / "classic_meeting_RECORDS.VD"));
+}
+
+TEST(SharpPublic, ASeededMeetingRepeatsAndTheCrowdTakesOneDrawOfTheGame) {
+    if (testing::StockHorseFile().empty()) GTEST_SKIP() << "VERDANO_ASSETS is not set (run through ctest)";
+    TempDir first, second;
+    SeededMeeting a(first, 77, true), b(second, 77, true);
+    const std::string digest = a.Run(4);
+    EXPECT_EQ(digest, b.Run(4));
+    EXPECT_TRUE(a.seededPools == b.seededPools);
+    EXPECT_EQ(first.ReadFile("RACES.VD"), second.ReadFile("RACES.VD"));
+    // The sharp line differs from the classic crowd's for the same seed.
+    TempDir third;
+    SeededMeeting classic(third, 77, false);
+    EXPECT_NE(digest, classic.Run(4));
+}
+
+// A field as the race card leaves it: drawn, phases set, furlong ratings fixed.
+struct SharpField {
+    explicit SharpField(int size, int furlongs = 8, int humans = 1) {
+        auto horses = testing::MixedHorses(size);
+        testing::SetUpField(*state, horses, furlongs);
+        state->HumanPlayers = static_cast<std::int16_t>(humans);
+        ClockRandom random(static_cast<std::uint32_t>(size * 31 + furlongs));
+        ComputeFurlongRatings(*state, random);
+    }
+    std::unique_ptr<GameState> state = std::make_unique<GameState>();
+};
+
+TEST(SharpPublic, LoadingTheEntriesDrawsOnceFromTheGamesGenerator) {
+    SharpField field(9);
+    testing::FakePorts fake;
+    fake.random.values = {0.25f};
+    fake.random.strict = true;  // a second draw throws
+    field.state->HumanPlayers = 4;  // no computer bet at the window's load
+    field.state->SharpPublic = true;
+    LoadEntries(*field.state, fake.ports);
+    EXPECT_EQ(fake.random.draws, 1);
+    EXPECT_GT(field.state->WinPool, 0);
+}
+
+TEST(SharpPublic, ARunnerFarTheBestGetsByFarTheMostWinMoney) {
+    auto state = std::make_unique<GameState>();
+    std::vector<HorseRecord> horses = testing::PlainHorses(8);
+    for (int j = 1; j <= 8; ++j) horses[5].Furlong8f[j] = 15;  // three points a furlong better
+    testing::SetUpField(*state, horses, 8);
+    state->HumanPlayers = 1;
+    ClockRandom random(3);
+    ComputeFurlongRatings(*state, random);
+    SeedSharpMoney(*state, random);
+    double others = 0;
+    for (int i = 0; i < 8; ++i)
+        if (i != 5) {
+            others += state->PoolAmounts(i, 1);
+            EXPECT_GT(state->PoolAmounts(5, 1), 10 * state->PoolAmounts(i, 1)) << i;
+        }
+    EXPECT_GT(state->PoolAmounts(5, 1), 2 * others);
+    SetFavouriteEntry(*state);
+    EXPECT_EQ(state->FavouriteEntry, 5);
+}
+
+// Every cell at its pool's minimum or more, the pair cells mirrored, the
+// runner with itself empty; with the computer players' biggest win bets
+// still to come, the closing odds fit RACES.VD and the $2 prices their
+// fields; and each pool holds about what the classic crowd puts in.
+TEST(SharpPublic, EveryCellKeepsItsMinimumAndEveryFigureItsField) {
+    struct Case {
+        int size, furlongs;
+        std::uint32_t seed;
+    };
+    for (const Case c : {Case{5, 6, 1}, Case{8, 8, 2}, Case{12, 8, 3}, Case{12, 6, 4}}) {
+        SharpField field(c.size, c.furlongs);
+        GameState& state = *field.state;
+        SharpRandom classicDraws(c.seed, 0);
+        const PoolMoney money = ClassicCrowdMoney(state, classicDraws);
+        SeedPoolsFromChances(state, EstimateSharpChances(state, c.seed), money);
+        const SharpMinimums least = SharpMinimumsFor(state, money);
+        const int f = c.size;
+        PoolMoney seeded{};
+        for (int r = 0; r < f; ++r)
+            for (int col = 1; col <= PoolColumnCount(f); ++col) {
+                const auto pool = static_cast<std::size_t>(PoolOfColumn(col, f));
+                const bool self = col == r + 4 || col == f + r + 4;
+                const std::int32_t cell = state.PoolAmounts(r, col);
+                if (self) {
+                    EXPECT_EQ(cell, 0) << r << "," << col;
+                    continue;
+                }
+                EXPECT_GE(cell, least.Cell[pool]) << "size " << f << " cell " << r << "," << col;
+                EXPECT_GE(cell, 1);
+                seeded[pool] += pool == 3 ? cell / 2.0 : cell;
+                if (pool == 3) {
+                    EXPECT_EQ(cell, state.PoolAmounts(col - 4, r + 4));
+                }
+            }
+        for (std::size_t p = 0; p < 5; ++p) {
+            EXPECT_GE(seeded[p], money[p] * 0.97) << "pool " << p;
+            EXPECT_LE(seeded[p], money[p] * 1.10) << "pool " << p;
+        }
+
+        ComputePoolTotals(state);
+        for (int r = 0; r < f; ++r)
+            for (int col = 4; col <= PoolColumnCount(f); ++col) {
+                const std::string figure = PoolFigure(state, col, r);
+                if (figure != " --- ") {
+                    EXPECT_LE(ParseNumber(figure), 9999.99) << r << "," << col;
+                }
+            }
+        // The largest win bets the computer seats make, all on one runner.
+        state.PlayerCash[2] = state.PlayerCash[3] = state.PlayerCash[4] = 10'000'000;
+        state.PoolAmounts(0, 1) += 5000 + 500 + 500;
+        ComputePoolTotals(state);
+        state.FavouriteEntry = 0;
+        for (int r = 1; r < f; ++r) {
+            EXPECT_LE(WinOddsRatio(state, r), 999.99f) << "size " << f << " runner " << r;
+            EXPECT_EQ(ClosingOddsText(state, r).size(), 7u);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace verdano
