@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/main_window.h"
+#include "game/race_result.h"
 
 namespace verdano {
 namespace {
@@ -191,6 +192,10 @@ bool EnsureStockFiles(const GameState& state, Dialogs& dialogs, const ByteWriter
     if (failed.empty()) return true;
     dialogs.Message(FailureText(failed, state.StockDir, state.AppDir), "File Write Error", Icon::Exclamation);
     return IsFile(state.AppDir / kHorseFile);
+}
+
+bool ReadyHorseFileForChange(const GameState& state, Dialogs& dialogs) {
+    return EnsureStockFiles(state, dialogs) && CompleteInterruptedRace(state.AppDir, dialogs);
 }
 
 }  // namespace verdano

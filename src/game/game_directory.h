@@ -55,4 +55,10 @@ bool OpenGameDirectory(GameState& state, const std::filesystem::path& programDir
 bool EnsureStockFiles(const GameState& state, Dialogs& dialogs,
                       const ByteWriter& writer = WriteToDescriptor);
 
+// Before the horse editor or the reset: the stock as above, then a race whose
+// writing was cut off finished or undone, so that neither works on horses out
+// of step with the history and no later start writes the race over an edit.
+// False, after its box, when the command is to be given up.
+bool ReadyHorseFileForChange(const GameState& state, Dialogs& dialogs);
+
 }  // namespace verdano

@@ -38,12 +38,12 @@ std::string CsvField(const std::string& text) {
     return out + "\"";
 }
 
+}  // namespace
+
 std::string SeatName(const GameState& state, int seat) {
     std::string name = Trim(state.PlayerNames[seat]);
     return name.empty() ? "Seat " + std::to_string(seat) : name;
 }
-
-}  // namespace
 
 // ---- the bankroll log ----
 

@@ -17,6 +17,9 @@
 
 namespace verdano {
 
+// A seat as the statistics name it: the player's name, or "Seat n" when blank.
+std::string SeatName(const GameState& state, int seat);
+
 inline constexpr const char* kNoRacesRunYet = "No races run yet";
 
 // ---- the bankroll log ----

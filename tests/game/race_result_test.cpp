@@ -5,6 +5,8 @@
 // every horse's statistics are the stock's plus what its history records say.
 #include "game/race_result.h"
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 #if defined(__linux__) && defined(__x86_64__)
@@ -21,6 +23,7 @@
 #include <map>
 #include <optional>
 
+#include "game/game_directory.h"
 #include "horses/horse_record.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
@@ -223,6 +226,47 @@ Traced RunRaceKilledAt(GameState& state, int stopAt, bool tear) {
         break;
     }
     return traced;
+}
+
+// A race whose horse columns failed to go down (the disk gave out) is
+// finished before the editor or the reset can change a horse, so the next
+// start never writes the race over what the player edited.
+TEST(RaceResultJournal, APendingRaceIsFinishedBeforeTheHorsesCanBeEdited) {
+    bool pending = false;
+    for (int failFrom = 1; failFrom <= 12 && !pending; ++failFrom) {
+        TempDir dir;
+        testing::WriteHorseFile(dir, Stock());
+        FakeDialogs dialogs;
+        GameState state;
+        ReadyNextRace(state, dir.path());
+        int calls = 0;
+        const ByteWriter failing = [&calls, failFrom](int fd, const char* data, std::size_t count) -> long {
+            if (++calls >= failFrom) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return WriteToDescriptor(fd, data, count);
+        };
+        EXPECT_FALSE(RecordRaceResult(state, dialogs, failing));
+        const std::string history = dir.ReadFile("RACES.VD");
+        if (!std::filesystem::exists(RaceJournalPath(dir.path())) || history.size() != kField * kRaceRecordLength)
+            continue;  // the write failed before the race was in the history
+        pending = true;
+        EXPECT_NE(OutOfStep(dir), "");
+
+        state.StockDir.clear();
+        ASSERT_TRUE(ReadyHorseFileForChange(state, dialogs));
+        EXPECT_EQ(OutOfStep(dir), "");
+        EXPECT_FALSE(std::filesystem::exists(RaceJournalPath(dir.path())));
+
+        // The player's edit of a starter's wins stays through the next start.
+        const int starter = ParseInt(state.RaceField[state.RunningOrder[0]].Number);
+        ASSERT_TRUE(WriteHorseColumns(dir.path(), starter, 49, "042"));
+        ASSERT_TRUE(CompleteInterruptedRace(dir.path(), dialogs));
+        EXPECT_EQ(dir.ReadFile("HORSES.VD").substr(static_cast<std::size_t>(starter - 1) * kHorseRecordLength + 48, 3),
+                  "042");
+    }
+    EXPECT_TRUE(pending) << "no failure left the race in the history with its horses to write";
 }
 
 TEST(RaceResultJournal, AKillAtAnyMomentOfTheWriteLeavesTheHorsesInStepWithTheHistory) {

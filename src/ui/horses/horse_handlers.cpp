@@ -12,7 +12,7 @@ void InstallHorseHandlers(Rorod& window) {
     Rorod* w = &window;
     if (QAction* add = w->Action("mnuAddHorse")) {
         QObject::connect(add, &QAction::triggered, w, [w] {
-            if (!EnsureStockFiles(w->State(), w->GamePorts().dialogs)) return;
+            if (!ReadyHorseFileForChange(w->State(), w->GamePorts().dialogs)) return;
             AddHorse editor(w->State(), w->GamePorts(), w);
             editor.exec();
             w->Refresh();
@@ -20,7 +20,7 @@ void InstallHorseHandlers(Rorod& window) {
     }
     if (QAction* reset = w->Action("mnuReset")) {
         QObject::connect(reset, &QAction::triggered, w, [w] {
-            if (!EnsureStockFiles(w->State(), w->GamePorts().dialogs)) return;
+            if (!ReadyHorseFileForChange(w->State(), w->GamePorts().dialogs)) return;
             ResetHorses(w->State(), w->GamePorts(), [w] { w->Refresh(); });
             w->Refresh();
         });

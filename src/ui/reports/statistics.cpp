@@ -26,10 +26,7 @@ namespace verdano {
 
 namespace {
 
-QString SeatName(const GameState& state, int seat) {
-    const QString name = Latin1(state.PlayerNames[seat]).trimmed();
-    return name.isEmpty() ? QString("Seat %1").arg(seat) : name;
-}
+QString SeatLabel(const GameState& state, int seat) { return Latin1(SeatName(state, seat)); }
 
 // A view's page: the empty-state text, or what the view shows.
 QStackedWidget* EmptyOr(const QString& name, QWidget* content, bool empty) {
@@ -146,7 +143,7 @@ QWidget* Statistics::BuildBankroll() {
     bool first = true;
     for (int seat = 1; seat <= 4; ++seat) {
         auto* line = new QLineSeries;
-        line->setName(SeatName(state_, seat));
+        line->setName(SeatLabel(state_, seat));
         for (std::size_t k = 0; k < state_.BankrollLog.size(); ++k) {
             const double cash = state_.BankrollLog[k].Cash[seat];
             line->append(static_cast<double>(k), cash);
@@ -270,7 +267,7 @@ QWidget* Statistics::BuildBetTypes() {
     auto* caption = new QLabel("&Seat:");
     seat_ = new QComboBox;
     seat_->setObjectName("cboSeat");
-    for (int seat = 1; seat <= 4; ++seat) seat_->addItem(SeatName(state_, seat));
+    for (int seat = 1; seat <= 4; ++seat) seat_->addItem(SeatLabel(state_, seat));
     caption->setBuddy(seat_);
     row->addWidget(caption);
     row->addWidget(seat_);
@@ -295,7 +292,7 @@ void Statistics::ShowBetTypesOf(int seat) {
         returned += state_.PoolMoneyReturned(seat, p);
     }
     chart->setTitle(QString("%1: $%2 bet, $%3 returned (%4) over the meeting")
-                        .arg(SeatName(state_, seat), QLocale().toString(static_cast<qlonglong>(bet)),
+                        .arg(SeatLabel(state_, seat), QLocale().toString(static_cast<qlonglong>(bet)),
                              QLocale().toString(static_cast<qlonglong>(returned)),
                              QString::fromStdString(ReturnPercentText(bet, returned))));
     auto* betSet = new QBarSet("Bet");
