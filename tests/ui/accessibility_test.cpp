@@ -17,6 +17,7 @@
 #include "support/accessibility.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
+#include "ui/core/accessibility.h"
 #include "ui/core/about.h"
 #include "ui/core/catalog.h"
 #include "ui/core/edit_name.h"
@@ -112,8 +113,13 @@ private slots:
         QCOMPARE(AccessibleName(&window, "Label5(2)"),
                  "Runner 3 win money " + label("Label5(2)")->text().trimmed().replace("---", "none"));
         QCOMPARE(AccessibleName(&window, "Image1(2)"), QString("Runner 3 picture"));
-        QCOMPARE(AccessibleName(&window, "Label1(2)"), label("Label1(2)")->text().trimmed());
-        QCOMPARE(AccessibleName(&window, "Label4(2)"), QString("Bet on runner 3"));
+        // A runner's caption reads its whole row, and its bet button names the horse.
+        const QString horse = label("Label1(2)")->text().mid(4).trimmed();
+        const QString odds = label("Label2(2)")->text().trimmed();
+        QCOMPARE(AccessibleName(&window, "Label1(2)"),
+                 QString("Runner 3, %1, odds %2, win money %3")
+                     .arg(horse, odds, label("Label5(2)")->text().trimmed().replace("---", "none")));
+        QCOMPARE(AccessibleName(&window, "Label4(2)"), QString("Bet on 3, %1, %2").arg(horse, odds));
         QCOMPARE(AccessibleName(&window, "List1"), QString("Past performances"));
 
         // The arrows page the pools when pressed through the bus, and so do the keys.
@@ -124,6 +130,7 @@ private slots:
         QCOMPARE(AccessibleName(&window, "Label5(2)"), "Runner 3 place money " + label("Label5(2)")->text().trimmed().replace("---", "none"));
         QTest::keyClick(&window, Qt::Key_PageDown);
         QCOMPARE(label("Label3")->text(), QString("Show Pool"));
+        QCOMPARE(LastAnnouncement(&window), "Show Pool, " + label("Label7")->text());
         QTest::keyClick(&window, Qt::Key_PageUp);
         QTest::keyClick(&window, Qt::Key_PageUp);
         QCOMPARE(label("Label3")->text(), QString("Win Pool"));

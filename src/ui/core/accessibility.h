@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QString>
 
+class QAbstractButton;
+class QKeySequence;
 class QWidget;
 
 namespace verdano {
@@ -18,8 +20,21 @@ void SetPressable(QWidget* widget, QAccessible::Role role, const QString& name =
 // Keeps a picture that only decorates off the bus.
 void SetDecorative(QWidget* widget);
 
-// Makes the game's own controls known to the accessibility bus; the
-// functions above and every ClickableLabel call it.
+// Makes the game's own controls known to the accessibility bus, and lets
+// Return press a focused button as Space does; the functions above and
+// every ClickableLabel call it.
 void InstallFactory();
+
+// Tells a screen reader what just changed in the window (a pool, a bet, a
+// call of the race) without moving the focus: a notification the reader
+// speaks as it appears. Nothing is drawn.
+void Announce(QWidget* window, const QString& text);
+
+// A standard shortcut (Ctrl+P for Print) that presses the button while
+// it shows; the button's caption stays as it is.
+void AddShortcut(QAbstractButton* button, const QKeySequence& keys);
+
+// The last text announced in the window, for the tests.
+QString LastAnnouncement(const QWidget* window);
 
 }  // namespace verdano
