@@ -47,40 +47,57 @@ QWidget* KeyTarget() {
         modal->activateWindow();
         QTest::qWaitForWindowActive(modal);
     }
+    if (!modal && !QApplication::activePopupWidget() && !QApplication::activeWindow()) {
+        // Back on the main window when the last window on top has closed.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->inherits("QMainWindow")) {
+                top->activateWindow();
+                QTest::qWaitForWindowActive(top);
+                break;
+            }
+    }
     for (int k = 0; k < 200 && modal && !QApplication::activePopupWidget(); ++k) {
         QWidget* focus = QApplication::focusWidget();
         if (focus && focus->window() == modal) break;
         QTest::qWait(5);
     }
     if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+    // The control that has the focus in the window on top, active or not.
+    if (modal) return modal->focusWidget() ? modal->focusWidget() : modal;
     if (QWidget* focus = QApplication::focusWidget()) return focus;
-    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     return QApplication::activeWindow();
 }
 
 QWidget* KeyTarget();
 
 QString FocusName() {
-    KeyTarget();
-    QWidget* f = QApplication::focusWidget();
+    QWidget* f = KeyTarget();
+    if (f && f == QApplication::activeModalWidget()) f = nullptr;
     return f ? f->objectName() : QString("nothing");
 }
 
+// Under a screen reader the key reaches the window only once the reader has
+// seen it, so the pause comes after the key.
 void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    Pause();
     if (QWidget* target = KeyTarget()) QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    Pause();
     // An access key presses its button after the button's short press animation.
     if (modifiers & Qt::AltModifier) QTest::qWait(150);
 }
 
 void Type(const QString& text) {
-    Pause();
     if (QWidget* target = KeyTarget()) QTest::keyClicks(target, text);
+    Pause();
 }
 
 // Tab until the control named has the focus; false if it never does.
 bool TabTo(const QString& name, int most = 40) {
-    for (int k = 0; k < most && FocusName() != name; ++k) QTest::keyClick(KeyTarget(), Qt::Key_Tab);
+    for (int k = 0; k < most && FocusName() != name; ++k) {
+        const QString before = FocusName();
+        QTest::keyClick(KeyTarget(), Qt::Key_Tab);
+        // Under a screen reader the key arrives a little later.
+        for (int wait = 0; wait < 300 && FocusName() == before; ++wait) QTest::qWait(10);
+    }
     return FocusName() == name;
 }
 
@@ -168,10 +185,6 @@ private slots:
             if (!TabTo("List1")) script.Fail("the past performances are not in the Tab order");
             Key(Qt::Key_S, Qt::AltModifier);  // Start Race
         });
-        script.Then("Payoffs", [&](QWidget*) {
-            expectFocus("Command1", "Payoffs");
-            Key(Qt::Key_Return);
-        });
         script.Start();
         Key(Qt::Key_R, Qt::AltModifier);
         Key(Qt::Key_Return);  // Next Race
@@ -187,8 +200,13 @@ private slots:
         QCOMPARE(announcedBet.left(20), QString("Bet placed: $20 on 2"));
 
         // ---- The race: a few calls, then Space to the finish ----
-        game.window.Timer1()->setInterval(PauseMs() > 0 ? 1000 : 1);
-        game.state.View.Timer2Interval = PauseMs() > 0 ? 120 : 1;
+        script.Then("Payoffs", [&](QWidget*) {
+            expectFocus("Command1", "Payoffs");
+            Key(Qt::Key_Return);
+        });
+        script.Start();
+        game.window.Timer1()->setInterval(PauseMs() > 0 ? 300 : 1);
+        game.state.View.Timer2Interval = PauseMs() > 0 ? 60 : 1;
         game.window.Refresh();
         QTRY_VERIFY_WITH_TIMEOUT(game.state.CallNo >= 2 || !script.errors.isEmpty(), kRaceTimeoutMs);
         const QString call = LastAnnouncement(&game.window);

@@ -130,6 +130,14 @@ void InstallFactory() {
     }
 }
 
+void SetAccessibleNameIfNew(QWidget* widget, const QString& name) {
+    if (widget->accessibleName() != name) widget->setAccessibleName(name);
+}
+
+void SetAccessibleDescriptionIfNew(QWidget* widget, const QString& description) {
+    if (widget->accessibleDescription() != description) widget->setAccessibleDescription(description);
+}
+
 void Announce(QWidget* window, const QString& text) {
     if (!window) return;
     InstallFactory();

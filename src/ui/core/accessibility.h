@@ -25,6 +25,12 @@ void SetDecorative(QWidget* widget);
 // every ClickableLabel call it.
 void InstallFactory();
 
+// Sets a control's accessible name or description only when it changes: a
+// screen reader is told of every setting, and a window that renders often
+// would flood it.
+void SetAccessibleNameIfNew(QWidget* widget, const QString& name);
+void SetAccessibleDescriptionIfNew(QWidget* widget, const QString& description);
+
 // Tells a screen reader what just changed in the window (a pool, a bet, a
 // call of the race) without moving the focus: a notification the reader
 // speaks as it appears. Nothing is drawn.

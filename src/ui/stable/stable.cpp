@@ -172,13 +172,13 @@ void Stable::Render() {
                               static_cast<QWidget*>(label3_[r])})
             part->setToolTip(why);
         const QString record = Latin1(row.Record).simplified();
-        image1_[r]->setAccessibleName(name + " picture");
-        label2_[r]->setAccessibleName(name);
-        label2_[r]->setAccessibleDescription(why.isEmpty() ? record : record + ". " + why);
-        label3_[r]->setAccessibleName(record);
-        label3_[r]->setAccessibleDescription(why);
-        command1_[r]->setAccessibleName("Enter " + name);
-        command1_[r]->setAccessibleDescription(record);
+        SetAccessibleNameIfNew(image1_[r], name + " picture");
+        SetAccessibleNameIfNew(label2_[r], name);
+        SetAccessibleDescriptionIfNew(label2_[r], why.isEmpty() ? record : record + ". " + why);
+        SetAccessibleNameIfNew(label3_[r], record);
+        SetAccessibleDescriptionIfNew(label3_[r], why);
+        SetAccessibleNameIfNew(command1_[r], "Enter " + name);
+        SetAccessibleDescriptionIfNew(command1_[r], record);
         command1_[r]->setToolTip("Enter " + name + " in this race");
     }
 }

@@ -354,12 +354,12 @@ void Entries::Render() {
         // Read aloud, a figure says whose it is, and a runner's caption
         // and bet button say the whole row.
         const QString horse = HorseOfCaption(caption);
-        label1_[i]->setAccessibleName(QString("Runner %1, %2, odds %3, %4")
+        SetAccessibleNameIfNew(label1_[i], QString("Runner %1, %2, odds %3, %4")
                                           .arg(i + 1)
                                           .arg(horse, odds.trimmed(), FigureWords(view, figure)));
-        label2_[i]->setAccessibleName(QString("Runner %1 odds %2").arg(i + 1).arg(odds.trimmed()));
-        label4_[i]->setAccessibleName(QString("Bet on %1, %2, %3").arg(i + 1).arg(horse, odds.trimmed()));
-        label5_[i]->setAccessibleName(FigureName(view, i, figure));
+        SetAccessibleNameIfNew(label2_[i], QString("Runner %1 odds %2").arg(i + 1).arg(odds.trimmed()));
+        SetAccessibleNameIfNew(label4_[i], QString("Bet on %1, %2, %3").arg(i + 1).arg(horse, odds.trimmed()));
+        SetAccessibleNameIfNew(label5_[i], FigureName(view, i, figure));
     }
     label3_->setText(Latin1(view.PoolTitle));
     label7_->setText(Latin1(view.PoolTotal));
