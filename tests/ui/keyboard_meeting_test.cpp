@@ -4,6 +4,7 @@
 // sets it) each key waits that long, so a screen reader can speak.
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -106,6 +107,23 @@ bool TabTo(const QString& name, int most = 40) {
 class KeyboardMeetingTest : public QObject {
     Q_OBJECT
 private slots:
+    // The help has the keyboard topic, and the Contents topic leads to it.
+    void theHelpTellsTheKeys() {
+        QFile file(QString::fromLocal8Bit(qgetenv("VERDANO_ASSETS")) + "/VD.HLP");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString help = QString::fromLatin1(file.readAll());
+        const qsizetype topic = help.indexOf("<a name=\"keyboard\"></a>");
+        QVERIFY(topic > 0);
+        QVERIFY(help.indexOf("<h2>Playing with the keyboard and a screen reader</h2>", topic) > topic);
+        const qsizetype contents = help.indexOf("<a name=\"41004\"></a>");
+        const qsizetype contentsEnd = help.indexOf("<a name=", contents + 1);
+        QVERIFY(contents > 0);
+        QVERIFY(help.mid(contents, contentsEnd - contents).contains("<a href=\"#keyboard\">"));
+        for (const char* key : {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Q", "Ctrl+P", "F1", "Page Down", "Space", "PDF",
+                                "Statistics"})
+            QVERIFY2(help.indexOf(key, topic) > topic, key);
+    }
+
     void aSinglePlayerMeetingWithTheKeyboardAlone() {
         const QByteArray assets = qgetenv("VERDANO_ASSETS");
         QVERIFY2(!assets.isEmpty(), "VERDANO_ASSETS is not set");
