@@ -17,7 +17,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build-test}"
 test_binary="$build/tests/ui_keyboard_meeting_test"
-pause_ms="${VERDANO_KEY_PAUSE_MS:-900}"
+pause_ms="${VERDANO_KEY_PAUSE_MS:-500}"
 
 for tool in orca Xvfb dbus-daemon python3; do
     command -v "$tool" >/dev/null || { echo "orca_meeting: $tool is missing (apt-get install orca xvfb dbus-x11 at-spi2-core)" >&2; exit 2; }
@@ -89,7 +89,7 @@ sleep 2
 
 echo "orca_meeting: playing the keyboard meeting on display :$display (a key every ${pause_ms} ms)" >&2
 status=0
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" QT_QPA_PLATFORM=xcb VERDANO_KEY_PAUSE_MS="$pause_ms" VERDANO_ASSETS="$here/assets" \
+VERDANO_QUIET_FILE="$speech_log" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" QT_QPA_PLATFORM=xcb VERDANO_KEY_PAUSE_MS="$pause_ms" VERDANO_ASSETS="$here/assets" \
     "$test_binary" >"$scratch/test.log" 2>&1 || status=$?
 sleep 3
 echo "orca_meeting: the test exited with $status" >&2

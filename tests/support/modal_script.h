@@ -38,6 +38,8 @@ public:
         QTimer::singleShot(kPollMs, this, [this] { Poll(); });
     }
     bool Finished() const { return steps_.empty(); }
+    // How long a step may wait for its window (longer under a screen reader).
+    int timeoutMs = kStepTimeoutMs;
     void Fail(const QString& why) { errors << why; }
     QStringList errors;
 
@@ -69,7 +71,7 @@ private:
             if (!acted) acting_.remove(modal);
             return;
         }
-        if (since_.elapsed() > kStepTimeoutMs)
+        if (since_.elapsed() > timeoutMs)
             GiveUp(QString("timed out waiting for %1; the active modal window is %2")
                        .arg(steps_.front().window, modal ? modal->objectName() : QString("none")));
     }

@@ -4,7 +4,9 @@
 // sets it) each key waits that long, so a screen reader can speak.
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,8 +35,25 @@ constexpr std::size_t kHorseLength = 119;
 
 int PauseMs() { return qEnvironmentVariableIntValue("VERDANO_KEY_PAUSE_MS"); }
 
+// The pause after a key; with VERDANO_QUIET_FILE (the screen reader's log)
+// also until the reader has gone quiet, so it speaks each step in turn.
 void Pause() {
-    if (PauseMs() > 0) QTest::qWait(PauseMs());
+    if (PauseMs() <= 0) return;
+    QTest::qWait(PauseMs());
+    const QString log = qEnvironmentVariable("VERDANO_QUIET_FILE");
+    if (log.isEmpty()) return;
+    QElapsedTimer total, quiet;
+    total.start();
+    quiet.start();
+    qint64 size = QFileInfo(log).size();
+    while (quiet.elapsed() < 1500 && total.elapsed() < 60000) {
+        QTest::qWait(100);
+        const qint64 now = QFileInfo(log).size();
+        if (now != size) {
+            size = now;
+            quiet.restart();
+        }
+    }
 }
 
 // Where a key goes: an open menu, else the focused control, else the
@@ -133,6 +152,7 @@ private slots:
         game.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&game.window));
         ModalScript script;
+        if (PauseMs() > 0) script.timeoutMs = 180000;
         auto expectFocus = [&](const QString& name, const char* where) {
             if (FocusName() != name) script.Fail(QString("%1: the focus is on %2, not %3").arg(where, FocusName(), name));
         };
