@@ -171,10 +171,22 @@ private slots:
             Payoffs window(state, fakes.ports);
             VERIFY_READABLE(&window);
             QCOMPARE(AccessibleName(&window, "List1"), QString("Results"));
+            QVERIFY(window.findChild<QWidget*>("List1")->accessibleDescription().startsWith("Columns: horse"));
+            // The prices read as a table: each cell its finisher and its pool.
+            auto text = [&](const QString& name) { return window.findChild<QLabel*>(name)->text(); };
+            const QString winner = text("Label2(0)").replace("--", " ").simplified();
+            QCOMPARE(AccessibleName(&window, "Label3(0)"), QString("1st %1, Win: $%2").arg(winner, text("Label3(0)").trimmed()));
+            const QString second = text("Label2(1)").replace("--", " ").simplified();
+            QCOMPARE(AccessibleName(&window, "Label3(3)"), QString("2nd %1, Win: no price").arg(second));
+            QTRY_VERIFY(LastAnnouncement(&window).startsWith("Results: 1st " + winner + ", Win $"));
         }
         {
             Photo window(state);
             VERIFY_READABLE(&window);
+            // Read aloud, the photo is the order of finish with the margins.
+            const QString order = window.accessibleDescription();
+            QVERIFY2(order.startsWith("Order of finish: 1st "), qPrintable(order));
+            QVERIFY2(order.contains(", by ") && order.contains(" behind; 3rd "), qPrintable(order));
         }
         {
             About window;
