@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -127,6 +128,13 @@ void InstallFactory() {
     if (!filter && qApp) {
         filter = new ReturnPressesButtons(qApp);
         qApp->installEventFilter(filter);
+    }
+}
+
+void MarkSpacerLines(QListWidget* list) {
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        if (item->text().trimmed().isEmpty()) item->setFlags(Qt::NoItemFlags);
     }
 }
 

@@ -8,6 +8,7 @@
 
 class QAbstractButton;
 class QKeySequence;
+class QListWidget;
 class QWidget;
 
 namespace verdano {
@@ -24,6 +25,10 @@ void SetDecorative(QWidget* widget);
 // Return press a focused button as Space does; the functions above and
 // every ClickableLabel call it.
 void InstallFactory();
+
+// The blank lines a list shows for spacing are not items: the keys pass
+// over them and a screen reader never lands on one. Call after filling.
+void MarkSpacerLines(QListWidget* list);
 
 // Sets a control's accessible name or description only when it changes: a
 // screen reader is told of every setting, and a window that renders often

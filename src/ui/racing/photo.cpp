@@ -9,6 +9,7 @@
 
 #include "racing/margins.h"
 
+#include "ui/core/accessibility.h"
 #include "ui/core/dialog_util.h"
 #include "ui/core/rorod.h"
 
@@ -53,6 +54,8 @@ Photo::Photo(const GameState& state, QWidget* parent)
     shape1->setObjectName("Shape1");
     Paint(shape1, kPanelGrey);
     shape1->setGeometry(536, 0, 105, 510);
+    SetDecorative(shape1);
+    SetDecorative(line1_);
 
     command3_ = new QPushButton("&Pause", this);
     command3_->setObjectName("Command3");

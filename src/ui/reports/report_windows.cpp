@@ -38,6 +38,7 @@ void Fill(QListWidget* list, const std::vector<std::string>& lines) {
     list->clear();
     // The race conditions keep the board's line breaks.
     for (const std::string& line : lines) list->addItem(Latin1(line).replace("\r\n", "\n"));
+    MarkSpacerLines(list);
 }
 
 Qt::WindowFlags DialogFlags() {

@@ -381,6 +381,7 @@ void Entries::Render() {
     if (lines != shownLines_) {
         list1_->clear();
         list1_->addItems(lines);
+        MarkSpacerLines(list1_);
         shownLines_ = lines;
     }
 

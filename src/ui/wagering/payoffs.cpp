@@ -95,6 +95,7 @@ Payoffs::Payoffs(GameState& state, Ports& ports, QWidget* parent)
     list->setFocusPolicy(Qt::StrongFocus);
     list->setGeometry(16, 208, 574, 224);
     for (const auto& line : view.FinishList) list->addItem(Latin1(line));
+    MarkSpacerLines(list);
 
     auto* ok = new QPushButton("&OK", this);
     ok->setObjectName("Command1");
