@@ -149,19 +149,26 @@ void SetAccessibleDescriptionIfNew(QWidget* widget, const QString& description) 
 void Announce(QWidget* window, const QString& text) {
     if (!window) return;
     InstallFactory();
-    auto* announcer = window->findChild<QWidget*>(kAnnouncer, Qt::FindDirectChildrenOnly);
-    if (!announcer) {
-        announcer = new QWidget(window);
-        announcer->setObjectName(kAnnouncer);
-        announcer->setFocusPolicy(Qt::NoFocus);
-        announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
-        announcer->setGeometry(0, 0, 1, 1);
+    // A new notification each time: a reader that sees the same object shown
+    // twice takes the second for a repeat and says nothing. The old one goes
+    // once the reader has had time to speak it.
+    for (QWidget* old : window->findChildren<QWidget*>(kAnnouncer, Qt::FindDirectChildrenOnly)) {
+        old->setObjectName(QString());
+        QTimer::singleShot(30000, old, &QObject::deleteLater);
     }
-    // A reader speaks a notification when it is shown, so it is shown anew.
-    announcer->hide();
+    auto* announcer = new QWidget(window);
+    announcer->setObjectName(kAnnouncer);
+    announcer->setFocusPolicy(Qt::NoFocus);
+    announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    announcer->setGeometry(0, 0, 1, 1);
     announcer->setAccessibleName(text);
     announcer->setProperty("verdanoAnnounced", text);
     if (window->isVisible()) announcer->show();
+}
+
+QString LastAnnouncement(const QWidget* window) {
+    auto* announcer = window ? window->findChild<QWidget*>(kAnnouncer, Qt::FindDirectChildrenOnly) : nullptr;
+    return announcer ? announcer->property("verdanoAnnounced").toString() : QString();
 }
 
 void AddShortcut(QAbstractButton* button, const QKeySequence& keys) {
@@ -172,10 +179,6 @@ void AddShortcut(QAbstractButton* button, const QKeySequence& keys) {
     if (button->toolTip().isEmpty()) button->setToolTip(keys.toString(QKeySequence::NativeText));
 }
 
-QString LastAnnouncement(const QWidget* window) {
-    auto* announcer = window ? window->findChild<QWidget*>(kAnnouncer, Qt::FindDirectChildrenOnly) : nullptr;
-    return announcer ? announcer->property("verdanoAnnounced").toString() : QString();
-}
 
 void SetPressable(QWidget* widget, QAccessible::Role role, const QString& name) {
     InstallFactory();
