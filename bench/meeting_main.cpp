@@ -23,8 +23,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/game_state.h"
-#include "core/settings.h"
+#include "game/end_of_race.h"
+#include "state/game_state.h"
+#include "game/settings.h"
 #include "platform/ports.h"
 #include "racing/playback.h"
 #include "racing/race_card.h"

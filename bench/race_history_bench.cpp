@@ -8,6 +8,7 @@
 
 #include "platform/record_file.h"
 #include "platform/text_format.h"
+#include "game/race_result.h"
 #include "racing/race_history.h"
 #include "support/temp_dir.h"
 

@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "core/game_state.h"
-#include "core/new_game.h"
+#include "state/game_state.h"
+#include "game/new_game.h"
 #include "platform/numbers.h"
 #include "platform/ports.h"
 #include "stable/appraisal.h"

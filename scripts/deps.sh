@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Verdano needs to build, play and test, when
-# they are missing. Uses sudo when not run as root.
+# Installs the Debian packages Verdano needs, when they are missing. Uses sudo
+# when not run as root.
+#   deps.sh play   what building and playing the game need
+#   deps.sh test   that, and what the tests, the benchmarks, the fuzzing
+#                  and the install test need (also with no argument)
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config
-          qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core poppler-utils
-          clang libclang-rt-14-dev appstream desktop-file-utils)
+play=(g++ cmake ninja-build pkg-config
+      qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
+      fonts-dejavu-core)
+test=(libgtest-dev libgmock-dev libbenchmark-dev
+      clang libclang-rt-14-dev appstream desktop-file-utils poppler-utils)
+case "${1:-}" in
+  play) packages=("${play[@]}") ;;
+  test | "") packages=("${play[@]}" "${test[@]}") ;;
+  *) echo "usage: deps.sh play|test" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

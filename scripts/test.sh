@@ -4,7 +4,8 @@
 # under AddressSanitizer and UndefinedBehaviorSanitizer: any report fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/deps.sh"
+bash "$root/scripts/deps.sh" test
+bash "$root/scripts/layers.sh"
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVERDANO_SANITIZE=ON >/dev/null
 cmake --build "$root/build-test"
 cd "$root/build-test"

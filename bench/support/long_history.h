@@ -14,9 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/record_file.h"
 #include "platform/text_format.h"
+#include "game/race_result.h"
 #include "racing/race_history.h"
 
 namespace verdano::bench {

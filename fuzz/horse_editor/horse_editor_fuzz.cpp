@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "horses/horse_editor.h"
+#include "game/horse_editor.h"
 #include "horses/horse_record.h"
-#include "horses/reset_horses.h"
+#include "game/reset_horses.h"
 #include "platform/text_format.h"
 #include "support/fakes.h"
 #include "support/fuzz_support.h"

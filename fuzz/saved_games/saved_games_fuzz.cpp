@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/saved_games.h"
+#include "game/saved_games.h"
 #include "platform/text_format.h"
 #include "support/fakes.h"
 #include "support/fuzz_support.h"

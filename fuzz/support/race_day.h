@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/main_window.h"
-#include "core/new_game.h"
-#include "core/settings.h"
+#include "game/main_window.h"
+#include "game/new_game.h"
+#include "game/settings.h"
 #include "fuzz_support.h"
 #include "horses/horse_record.h"
 #include "platform/text_format.h"

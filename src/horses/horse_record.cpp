@@ -152,4 +152,12 @@ bool ForEachHorse(const std::filesystem::path& appDir,
                          });
 }
 
+std::string PastPerfSummaryText(const HorseRecord& horse) {
+    std::string text = "(" + IntText(horse.Starts) + "-" + IntText(horse.Firsts) + "-" +
+                       IntText(horse.Seconds) + "-" + IntText(horse.Thirds) + "-" +
+                       IntText(horse.Fourths) + ") $" + FormatNumber(horse.Earnings, "##,###,###");
+    if (text.back() == '$') text += "0";
+    return text;
+}
+
 }  // namespace verdano

@@ -86,4 +86,8 @@ inline std::int64_t HorseRecordPosition(int n) {
     return static_cast<std::int64_t>(n - 1) * static_cast<std::int64_t>(kHorseRecordLength) + 1;
 }
 
+// The record summary of a report heading: "(12-3-2-1-0) $45,600", "$0" for
+// a horse that has won nothing.
+std::string PastPerfSummaryText(const HorseRecord& horse);
+
 }  // namespace verdano

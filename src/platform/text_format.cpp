@@ -1,5 +1,6 @@
 #include "platform/text_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -96,6 +97,26 @@ std::string ZeroPad(long long value, std::size_t width) {
     std::string digits = std::to_string(value < 0 ? -value : value);
     while (digits.size() < width) digits.insert(digits.begin(), '0');
     return value < 0 ? "-" + digits : digits;
+}
+
+std::string Capitals(std::string_view latin1) {
+    std::string out(latin1);
+    for (char& ch : out) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
+        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c = static_cast<unsigned char>(c - 32);
+        ch = static_cast<char>(c);
+    }
+    return out;
+}
+
+// Digits of a count in a column that holds at most width of them; a count
+// that outgrows its column stays at the largest it can show rather than
+// spilling into the next column.
+std::string ColumnDigits(long long value, std::size_t width) {
+    long long most = 1;
+    for (std::size_t k = 0; k < width; ++k) most *= 10;
+    return ZeroPad(std::clamp(value, 0LL, most - 1), width);
 }
 
 }  // namespace verdano

@@ -30,4 +30,11 @@ std::string IntText(long long value);
 // A whole number zero-padded to width digits (negatives keep their sign).
 std::string ZeroPad(long long value, std::size_t width);
 
+// Letters in capitals, Latin-1 accented letters included.
+std::string Capitals(std::string_view latin1);
+
+// Digits of a count in a column that holds at most width of them; a count
+// that outgrows its column stays at the largest it can show.
+std::string ColumnDigits(long long value, std::size_t width);
+
 }  // namespace verdano

@@ -3,7 +3,7 @@
 // motion replay of the last frames and its pause. The Photo window shows it.
 #pragma once
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/table.h"
 
 namespace verdano {

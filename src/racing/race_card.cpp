@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/main_window.h"
+#include "state/main_window_state.h"
 #include "horses/horse_record.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
@@ -293,19 +293,5 @@ bool PrepareRaceCard(GameState& state, Ports& ports, RaceCardScreens& screens) {
     return true;
 }
 
-void NextRace(GameState& state, Ports& ports, SettingsScreens& settings, RaceCardScreens& screens) {
-    if (!state.View.MenusEnabled) return;  // a race is running
-    ReadNextRaceId(state);
-    state.EnteredHorseNo = "000";
-    if (state.AutoMode == 1) screens.SetBusyPointer(true);
-    ConfirmRaceSettings(state, ports, settings);
-    if (state.HumanPlayers == 1) {
-        screens.SetBusyPointer(true);
-        if (state.SoundOn == 1) PlaySoundEffect(state, ports.sound, 4);
-        screens.ShowStable();
-    }
-    PrepareRaceCard(state, ports, screens);
-    screens.SetBusyPointer(false);
-}
 
 }  // namespace verdano

@@ -1,13 +1,12 @@
-// The race card, what "Next Race" does: the race number, the settings step,
-// the stable, the field drawn by the rules of the race type, the horses at
-// the start, the entries window and, unless cancelled, the race computed.
+// The race card: the race number, the field drawn by the rules of the race
+// type, the horses at the start, the entries window and, unless cancelled,
+// the race computed.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "core/game_state.h"
-#include "core/settings.h"
+#include "state/game_state.h"
 #include "platform/ports.h"
 
 namespace verdano {
@@ -32,8 +31,6 @@ public:
     virtual void SetBusyPointer(bool busy) { (void)busy; }
 };
 
-// The click of "Next Race" (mnuNewGame). Does nothing while a race runs.
-void NextRace(GameState& state, Ports& ports, SettingsScreens& settings, RaceCardScreens& screens);
 
 // RaceId from the last record of the race history ("RACE00001" when there is
 // none). A history that cannot be read leaves RaceId as it was.

@@ -1,5 +1,5 @@
 // The race history RACES.VD: one 94-byte record per starter, appended after
-// each race, and the starters' statistics written back to HORSES.VD.
+// each race; its path, its columns and the race numbers it keeps.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/ports.h"
 
 namespace verdano {
@@ -62,16 +62,6 @@ std::string RaceIdText(std::int32_t raceNumber);
 // seconds with tenths from 100 seconds on (104.3).
 std::string FirstFractionText(int frames);
 
-// The seven closing-odds columns of one runner from the win pool: the odds
-// cut to 0.05 below, "*" before the favourite's.
-std::string ClosingOddsText(const GameState& state, int entry);
-
-// The record of the runner in finishing place p (0 = winner).
-std::string FormatRaceHistoryRecord(const GameState& state, int place);
-
-// The whole block of the race just run, winner first.
-std::string FormatRaceBlock(const GameState& state);
-
 // A finisher's share of the purse: 60, 22, 12 or 6 per cent for places 0
 // to 3, to the nearest dollar (halves to even); 0 from fifth on.
 std::int32_t PurseShare(std::int32_t purse, int place);
@@ -80,9 +70,5 @@ std::int32_t PurseShare(std::int32_t purse, int place);
 // (halves to even), so $1 and a share of $5.50 make $6.
 std::int64_t EarningsAfterPlace(std::int32_t earnings, std::int32_t purse, int place);
 
-// Writes the race just run: sets RaceId afresh, appends the block to the
-// history in one write and updates the starters' columns in the horse file.
-// False (after telling the player) on failure; what was written stays.
-bool RecordRaceResult(GameState& state, Dialogs& dialogs);
 
 }  // namespace verdano

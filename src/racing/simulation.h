@@ -2,7 +2,7 @@
 // frame-by-frame run into RunX, RunSprite and HorseFinishFrame.
 #pragma once
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/random.h"
 
 namespace verdano {

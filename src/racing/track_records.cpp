@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/main_window.h"
+#include "state/main_window_state.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 #include "platform/text_format.h"
@@ -15,16 +15,6 @@ namespace {
 constexpr const char* kReadError = "There was an error opening RECORDS.VD";
 constexpr const char* kCheckError = "Error Opening RECORDS.VD";
 constexpr int kMostFrames = 999;  // three digits in the record
-
-// Capitals of Latin-1 text (the accented letters too).
-std::string UpperLatin1(std::string text) {
-    for (char& c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))
-            c = static_cast<char>(b - 0x20);
-    }
-    return text;
-}
 
 const char* RecordName(std::int64_t position) {
     if (position == 1) return " Elmwood Downs Track Record for Six Furlongs! (";
@@ -112,7 +102,7 @@ void CheckTrackRecord(GameState& state, Ports& ports) {
     if (state.SoundOn == 1) PlaySoundEffect(state, ports.sound, 4);
     // The board names the new holder before the box announces it.
     ShowTrackRecord(state);
-    ports.dialogs.Message(UpperLatin1(Trim(winner.Name)) + verb + RecordName(position) +
+    ports.dialogs.Message(Capitals(Trim(winner.Name)) + verb + RecordName(position) +
                               Trim(SplitTimeText(time)) + ").",
                           "New Track Record!", Icon::Exclamation);
     ShowTrackRecord(state, ports.dialogs);

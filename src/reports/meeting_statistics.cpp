@@ -430,7 +430,16 @@ bool PrintStatisticsReport(Dialogs& dialogs, Printer& printer, StatisticsView vi
                            const std::vector<std::string>& lines) {
     const std::string question = std::string("Print the ") + StatisticsTitle(view) + " report now?";
     if (dialogs.Message(question, "Verdano", Icon::Question, Buttons::YesNo) != Answer::Yes) return false;
-    for (const std::string& line : lines) printer.PrintLine(line);
+    // A long meeting's bankroll runs over pages: each holds 56 lines, and each
+    // later one repeats the title, the empty line and the column heading.
+    constexpr std::size_t kLinesPerPage = 56, kHeadingLines = 3;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0 && i % kLinesPerPage == 0) {
+            printer.NewPage();
+            for (std::size_t k = 0; k < kHeadingLines; ++k) printer.PrintLine(lines[k]);
+        }
+        printer.PrintLine(lines[i]);
+    }
     printer.NewPage();
     return printer.EndDocument();
 }

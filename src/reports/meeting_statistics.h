@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/ports.h"
 
 namespace verdano {
@@ -108,8 +108,10 @@ std::vector<std::string> BankrollReportLines(const GameState& state);
 std::vector<std::string> OddsReportLines(const OddsAgainstResults& odds);
 std::vector<std::string> BetTypesReportLines(const GameState& state);
 
-// "Print the <title> report now?"; on Yes the lines, a new page and the end
-// of the document. True when it was printed.
+// "Print the <title> report now?"; on Yes the lines, 56 to a page with the
+// first three (title, empty line, column heading) again atop each later
+// page, then a new page and the end of the document. True when it was
+// printed.
 bool PrintStatisticsReport(Dialogs& dialogs, Printer& printer, StatisticsView view,
                            const std::vector<std::string>& lines);
 

@@ -5,13 +5,6 @@
 
 namespace verdano {
 
-std::string PastPerfSummaryText(const HorseRecord& horse) {
-    std::string text = "(" + IntText(horse.Starts) + "-" + IntText(horse.Firsts) + "-" +
-                       IntText(horse.Seconds) + "-" + IntText(horse.Thirds) + "-" +
-                       IntText(horse.Fourths) + ") $" + FormatNumber(horse.Earnings, "##,###,###");
-    if (text.back() == '$') text += "0";
-    return text;
-}
 
 PastResView LoadPastPerformances(const GameState& state, Dialogs& dialogs) {
     PastResView view;

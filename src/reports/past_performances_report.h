@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/ports.h"
 
 namespace verdano {
 
 inline constexpr int kPastResLineLimit = 40;
 
-// The record summary of a report heading: "(12-3-2-1-0) $45,600", "$0" for
-// a horse that has won nothing.
-std::string PastPerfSummaryText(const HorseRecord& horse);
 
 struct PastResView {
     std::string Caption;             // "Past Performances:  " + the name as given

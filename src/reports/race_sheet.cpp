@@ -1,7 +1,7 @@
 #include "reports/race_sheet.h"
 
 #include "platform/text_format.h"
-#include "reports/report_text.h"
+#include "platform/text_format.h"
 #include "wagering/past_performances.h"
 
 namespace verdano {
@@ -14,7 +14,7 @@ std::string RaceNumberText(const std::string& raceId) {
 }
 
 std::string RunnerLine(const HorseRecord& horse, int entry, const std::string& odds) {
-    const std::string nameAndOdds = UpperLatin1(Trim(horse.Name)) + "  (" + Trim(odds) + ")";
+    const std::string nameAndOdds = Capitals(Trim(horse.Name)) + "  (" + Trim(odds) + ")";
     return "   " + IntText(entry + 1) + " - " + FixedLeft(nameAndOdds, 35) + "     Record: " +
            IntText(horse.Starts) + "-" + IntText(horse.Firsts) + "-" + IntText(horse.Seconds) +
            "-" + IntText(horse.Thirds) + "-" + IntText(horse.Fourths) + "  $" +

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/ports.h"
 
 namespace verdano {

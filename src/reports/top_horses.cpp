@@ -12,7 +12,7 @@
 #include "platform/text_format.h"
 #include "racing/playback.h"
 #include "racing/track_records.h"
-#include "reports/report_text.h"
+#include "platform/text_format.h"
 #include "reports/past_performances_report.h"
 
 namespace verdano {
@@ -172,7 +172,7 @@ std::vector<std::string> Ranking(const GameState& state, Dialogs& dialogs, TopHo
     for (const auto& [at, key] : pairs) {
         const RankedHorse& h = horses[static_cast<std::size_t>(at)];
         if (IsOwned(state, h.Number))
-            lines.push_back(Line(view, ++rank, h, UpperLatin1(std::string(h.Name))));
+            lines.push_back(Line(view, ++rank, h, Capitals(std::string(h.Name))));
         else
             lines.push_back(Line(view, ++rank, h, h.Name));
     }
@@ -264,7 +264,7 @@ std::vector<std::string> BuildTopHorsesList(const GameState& state, Dialogs& dia
 
 bool OpenHorseFromList(GameState& state, Dialogs& dialogs, const std::string& line) {
     const std::string key =
-        UpperLatin1(FixedLeft(line.size() > 5 ? std::string_view(line).substr(5) : "", kNameShown));
+        Capitals(FixedLeft(line.size() > 5 ? std::string_view(line).substr(5) : "", kNameShown));
     if (!FileExists(HorseFilePath(state.AppDir))) {
         dialogs.Message(kSearchError, "", Icon::Exclamation);
         return false;
@@ -274,7 +274,7 @@ bool OpenHorseFromList(GameState& state, Dialogs& dialogs, const std::string& li
     const bool ok = ForEachHorse(state.AppDir, [&](int n, std::string_view record) {
         RankedHorse horse;
         if (!ReadRankedHorse(n, record, horse) ||
-            UpperLatin1(std::string(horse.Name.substr(0, kNameShown))) != key)
+            Capitals(std::string(horse.Name.substr(0, kNameShown))) != key)
             return true;
         any = true;
         found = ParseHorseRecord(record);

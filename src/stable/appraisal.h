@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/ports.h"
 
 namespace verdano {

@@ -2,7 +2,6 @@
 
 #include "platform/numbers.h"
 #include "platform/text_format.h"
-#include "wagering/results.h"
 
 namespace verdano {
 namespace {

@@ -4,9 +4,7 @@
 #include "platform/numbers.h"
 #include "platform/text_format.h"
 #include "racing/race_history.h"
-#include "reports/past_performances_report.h"
 #include "stable/appraisal.h"
-#include "wagering/results.h"
 
 namespace verdano {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/ports.h"
 #include "wagering/payoffs.h"
 #include "wagering/results.h"

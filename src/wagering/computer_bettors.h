@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/ports.h"
 #include "wagering/past_performances.h"
 

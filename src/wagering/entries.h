@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/ports.h"
 #include "wagering/past_performances.h"
 #include "wagering/pools.h"

@@ -230,7 +230,7 @@ HorsesHistory NewestPastPerformances(const std::filesystem::path& appDir,
                 const unsigned a = static_cast<unsigned char>(r[0]) - '0';
                 const unsigned b = static_cast<unsigned char>(r[1]) - '0';
                 const unsigned c = static_cast<unsigned char>(r[2]) - '0';
-                const std::size_t slot = (a <= 9) & (b <= 9) & (c <= 9) ? a * 100 + b * 10 + c : 1000;
+                const std::size_t slot = ((a <= 9) & (b <= 9) & (c <= 9)) ? a * 100 + b * 10 + c : 1000;
                 if (!wanted[slot] && !anyText) continue;
                 const std::string_view record(r, kHistoryRecordLength);
                 if (!UsableHistoryRecord(record)) continue;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 
 namespace verdano {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "wagering/bets.h"
 
 namespace verdano {

@@ -32,16 +32,6 @@ int RaceNumber(const std::string& raceId) {
 
 }  // namespace
 
-std::string Capitals(std::string_view latin1) {
-    std::string out(latin1);
-    for (char& ch : out) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
-        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c = static_cast<unsigned char>(c - 32);
-        ch = static_cast<char>(c);
-    }
-    return out;
-}
 
 std::string DistanceCode(const GameState& state) {
     std::string code = state.RaceFurlongs == 8 ? " 1M" : " 6f";

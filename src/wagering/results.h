@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/ports.h"
 #include "platform/table.h"
 
@@ -27,8 +27,6 @@ struct ResultsView {
 // The price cell that is never a price: second's win, third's win and place.
 inline constexpr std::string_view kNoPrice = "- - - ";
 
-// Letters in capitals, Latin-1 accented letters included.
-std::string Capitals(std::string_view latin1);
 
 // "6f", "1M" or "1M-T".
 std::string DistanceCode(const GameState& state);

@@ -3,6 +3,8 @@
 # starts the installed game offscreen from the prefix made read-only, with a
 # fresh home: the player's own folder must be filled from the stock files, a
 # race must be written there, and a second start must keep the player's horses.
+# Then installs it twice into the home's own ~/.local, as the README says, with
+# a race run in between: the second install must leave the player's files be.
 #   install_test.sh <build dir> <race_in program>
 set -euo pipefail
 build=$1
@@ -16,12 +18,17 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$tmp/prefix" >"$tmp/install.log"
 prefix=$tmp/prefix
-expected=(bin/verdano share/verdano/HORSES.VD share/verdano/VD.HLP
+stock=share/verdano/stock
+expected=(bin/verdano $stock/HORSES.VD $stock/VD.HLP share/doc/verdano/LICENSE
           share/applications/$id.desktop share/metainfo/$id.metainfo.xml)
-for n in 1 2 3 4 5; do expected+=(share/verdano/VD00$n.WAV); done
+for n in 1 2 3 4 5; do expected+=($stock/VD00$n.WAV); done
 for size in 16 24 32 48 64 128 256; do expected+=(share/icons/hicolor/${size}x${size}/apps/$id.png); done
 for f in "${expected[@]}"; do [ -f "$prefix/$f" ] || fail "$f was not installed"; done
 [ -x "$prefix/bin/verdano" ] || fail "bin/verdano is not executable"
+# share/verdano is the player's folder under a ~/.local prefix: nothing of
+# the install may lie there beside the player's files.
+loose=$(find "$prefix/share/verdano" -mindepth 1 -maxdepth 1 ! -name stock)
+[ -z "$loose" ] || fail "installed beside the player's files: $loose"
 grep -q '^Categories=Game;SportsGame;$' "$prefix/share/applications/$id.desktop" || fail "desktop entry categories"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop entry does not validate"
@@ -29,6 +36,11 @@ fi
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail "metainfo does not validate"
 fi
+# The software centre shows the licence that the LICENSE file gives.
+licence=$(head -n1 "$prefix/share/doc/verdano/LICENSE")
+[ "$licence" = "MIT License" ] || fail "LICENSE: $licence"
+grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo does not give the licence"
 echo "installed: ${#expected[@]} files checked"
 
 # The install read-only, as a system install is to a player. Root writes in
@@ -69,16 +81,46 @@ start_game() {
 }
 
 start_game
-for f in HORSES.VD VD.HLP VD001.WAV VD002.WAV VD003.WAV VD004.WAV VD005.WAV; do
-  cmp -s "$prefix/share/verdano/$f" "$user/$f" || fail "$f was not copied into $user"
-done
+check_filled() {
+  for f in HORSES.VD VD.HLP VD001.WAV VD002.WAV VD003.WAV VD004.WAV VD005.WAV; do
+    cmp -s "$prefix/$stock/$f" "$user/$f" || fail "$f was not copied into $user"
+  done
+}
+check_filled
 [ "$listing_before" = "$(cd "$prefix" && find . | sort)" ] || fail "the game wrote into the install"
 echo "first start: the player's folder was filled"
 
 "${as[@]}" "$tmp/race_in" "$user" || fail "no race could be written in $user"
-cmp -s "$prefix/share/verdano/HORSES.VD" "$user/HORSES.VD" && fail "the race left the horses as they were"
+cmp -s "$prefix/$stock/HORSES.VD" "$user/HORSES.VD" && fail "the race left the horses as they were"
 cp "$user/HORSES.VD" "$tmp/raced.VD"
 
 start_game
 cmp -s "$tmp/raced.VD" "$user/HORSES.VD" || fail "a second start put the stock horses back"
 echo "second start: the player's horses were kept"
+
+# The README's own install, twice into the prefix the player's home uses, the
+# player's folder being share/verdano under it: a reinstall (an upgrade) must
+# keep every horse the player's races changed, and the history.
+home=$tmp/own
+prefix=$home/.local
+user=$prefix/share/verdano
+as=()
+mkdir "$home"
+cmake --install "$build" --prefix "$prefix" >"$tmp/install.log"
+start_game
+check_filled
+"$tmp/race_in" "$user" || fail "no race could be written in $user"
+cmp -s "$prefix/$stock/HORSES.VD" "$user/HORSES.VD" && fail "the race left the horses as they were"
+players=(HORSES.VD RACES.VD RECORDS.VD)
+mkdir "$tmp/played"
+for f in "${players[@]}"; do cp -p "$user/$f" "$tmp/played/$f"; done
+kept() {
+  for f in "${players[@]}"; do
+    cmp -s "$tmp/played/$f" "$user/$f" || fail "$1 changed the player's $f"
+  done
+}
+cmake --install "$build" --prefix "$prefix" >"$tmp/install.log"
+kept "the second install"
+start_game
+kept "a start after the second install"
+echo "reinstall into ~/.local: the player's files were kept"

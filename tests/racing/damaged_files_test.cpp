@@ -17,10 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "core/main_window.h"
-#include "core/new_game.h"
-#include "core/saved_games.h"
-#include "core/settings.h"
+#include "game/end_of_race.h"
+#include "game/next_race.h"
+#include "game/main_window.h"
+#include "game/new_game.h"
+#include "game/saved_games.h"
+#include "game/settings.h"
 #include "horses/horse_record.h"
 #include "platform/record_file.h"
 #include "platform/text_format.h"

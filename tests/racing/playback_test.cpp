@@ -1,3 +1,4 @@
+#include "game/end_of_race.h"
 #include "racing/playback.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+#include "game/end_of_race.h"
+#include "game/next_race.h"
 #include "racing/race_card.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "game/race_result.h"
 #include "racing/race_history.h"
 
 #include <gtest/gtest.h>

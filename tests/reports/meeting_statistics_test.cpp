@@ -6,8 +6,8 @@
 #include <functional>
 #include <random>
 
-#include "core/new_game.h"
-#include "core/saved_games.h"
+#include "game/new_game.h"
+#include "game/saved_games.h"
 #include "racing/race_history.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
@@ -372,6 +372,35 @@ TEST(StatisticsReport, AsksThenPrintsTheLinesAndEndsTheDocument) {
     EXPECT_EQ(fakes.printer.documents, 1);
     fakes.printer.succeed = false;
     EXPECT_FALSE(PrintStatisticsReport(fakes.dialogs, fakes.printer, StatisticsView::BetTypes, lines));
+}
+
+// A long meeting's bankroll: 56 lines a page, each later page headed again.
+TEST(StatisticsReport, ALongBankrollRunsOverPagesEachHeaded) {
+    FakePorts fakes;
+    GameState state;
+    for (int seat = 1; seat <= 4; ++seat) state.PlayerNames[seat] = "Seat";
+    state.BankrollLog.resize(121);  // the start and 120 races: 124 lines
+    for (int k = 1; k <= 120; ++k) state.BankrollLog[static_cast<std::size_t>(k)].RaceNumber = k;
+    const auto lines = BankrollReportLines(state);
+    ASSERT_EQ(lines.size(), 124u);
+    fakes.dialogs.answers = {Answer::Yes};
+    EXPECT_TRUE(PrintStatisticsReport(fakes.dialogs, fakes.printer, StatisticsView::Bankroll, lines));
+    std::vector<std::vector<std::string>> pages(1);
+    for (const std::string& line : fakes.printer.lines) {
+        if (line == "<new page>") pages.emplace_back();
+        else pages.back().push_back(line);
+    }
+    ASSERT_EQ(pages.size(), 4u);  // three pages, then the end of the last
+    EXPECT_TRUE(pages[3].empty());
+    const std::vector<std::size_t> sizes = {56, 59, 15};
+    for (std::size_t p = 0; p < 3; ++p) {
+        ASSERT_EQ(pages[p].size(), sizes[p]) << "page " << p + 1;
+        EXPECT_EQ(std::vector<std::string>(pages[p].begin(), pages[p].begin() + 3),
+                  std::vector<std::string>(lines.begin(), lines.begin() + 3));
+    }
+    EXPECT_EQ(pages[1][3], lines[56]);
+    EXPECT_EQ(pages[2][3], lines[112]);
+    EXPECT_EQ(pages[2].back(), lines.back());
 }
 
 }  // namespace

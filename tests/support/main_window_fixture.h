@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "core/main_window.h"
+#include "game/main_window.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
 #include "ui/core/rorod.h"

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/main_window.h"
-#include "core/settings.h"
+#include "game/end_of_race.h"
+#include "game/next_race.h"
+#include "game/main_window.h"
+#include "game/settings.h"
 #include "racing/playback.h"
 #include "racing/race_card.h"
 #include "wagering/results.h"

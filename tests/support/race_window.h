@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/next_race.h"
 #include "racing/race_card.h"
 #include "racing/race_fixture.h"
 #include "support/main_window_fixture.h"

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/main_window.h"
+#include "game/main_window.h"
 #include "racing/race_fixture.h"
 #include "racing/simulation.h"
 #include "support/accessibility.h"

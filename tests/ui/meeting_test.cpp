@@ -14,7 +14,7 @@
 #include <cmath>
 #include <set>
 
-#include "core/main_window.h"
+#include "game/main_window.h"
 #include "platform/text_format.h"
 #include "support/fakes.h"
 #include "support/modal_script.h"

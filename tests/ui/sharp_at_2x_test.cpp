@@ -10,8 +10,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/main_window.h"
-#include "core/settings.h"
+#include "game/end_of_race.h"
+#include "game/next_race.h"
+#include "game/main_window.h"
+#include "game/settings.h"
 #include "racing/playback.h"
 #include "racing/race_card.h"
 #include "racing/race_fixture.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "support/temp_dir.h"
 
 namespace verdano::testing {

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "core/game_directory.h"
-#include "core/game_state.h"
-#include "core/main_window.h"
+#include "game/game_directory.h"
+#include "state/game_state.h"
+#include "game/main_window.h"
 #include "ui/core/rorod.h"
 #include "ui/platform/qt_ports.h"
 

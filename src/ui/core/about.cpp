@@ -62,6 +62,11 @@ About::About(QWidget* parent) : QDialog(parent, NoCloseBoxFlags()) {
     platform->setObjectName("Label2");
     layout->addWidget(platform);
     layout->addWidget(rule());
+    // The licence the LICENSE file and the software centre's metainfo give.
+    auto* licence =
+        new QLabel("Copyright \u00A9 2026 The Verdano developers\nFree software under the MIT License", this);
+    licence->setObjectName("Label3");
+    layout->addWidget(licence);
 
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("BTN_OK");

@@ -15,6 +15,8 @@
 #include <QWidget>
 #include <string>
 
+#include "ui/platform/fonts.h"
+
 namespace verdano {
 
 // Centres a window on the screen: left = (screen width - width) / 2, top likewise.
@@ -25,15 +27,6 @@ inline void CentreOnScreen(QWidget* window) {
         window->move(area.x() + (area.width() - window->width()) / 2,
                      area.y() + (area.height() - window->height()) / 2);
     }
-}
-
-// The fixed-pitch font of the lists and reports, whose columns must line up.
-inline QFont FixedPitchFont(double pointSize = 0) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    if (pointSize > 0) font.setPointSizeF(pointSize);
-    return font;
 }
 
 // Pixel art for a label of the given size, scaled pixel for pixel straight

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "core/new_game.h"
+#include "game/new_game.h"
 
 class QLineEdit;
 

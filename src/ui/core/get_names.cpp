@@ -3,7 +3,7 @@
 #include <QGridLayout>
 #include <QPushButton>
 
-#include "core/new_game.h"
+#include "game/new_game.h"
 #include "ui/core/dialog_util.h"
 
 namespace verdano {

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/ports.h"
 
 namespace verdano {

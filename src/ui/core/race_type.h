@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "core/settings.h"
+#include "game/settings.h"
 
 class QLabel;
 class QPushButton;

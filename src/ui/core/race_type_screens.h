@@ -1,7 +1,7 @@
 // Opens the real "Current Settings" window for the settings step.
 #pragma once
 
-#include "core/settings.h"
+#include "game/settings.h"
 
 class QWidget;
 

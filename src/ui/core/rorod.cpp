@@ -16,7 +16,7 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "core/main_window.h"
+#include "game/main_window.h"
 #include "ui/core/about.h"
 #include "ui/core/accessibility.h"
 #include "ui/core/catalog.h"
@@ -133,9 +133,7 @@ Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
     setObjectName("Rorod");
     setWindowTitle(kMainCaption);
     setWindowIcon(QIcon(":/art/icon.png"));
-    QFont font("Sans Serif");
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    QFont font = WindowFont(8.25);
     font.setBold(true);
     setFont(font);
 
@@ -180,7 +178,7 @@ Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
 Rorod::~Rorod() = default;
 
 void Rorod::CreateMenus() {
-    auto add = [this](QMenu* menu, const QString& name, const QString& caption) {
+    auto add = [](QMenu* menu, const QString& name, const QString& caption) {
         auto* action = menu->addAction(caption);
         action->setObjectName(name);
         return action;
@@ -379,7 +377,10 @@ void Rorod::RefreshTrack() {
     label2_->setText(Latin1(v.SplitTime));
     for (int k = 0; k < 4; ++k) {
         label5_[k]->setText(Latin1(v.BoardNumbers[k]));
-        label9_[k]->setText(Latin1(v.BoardNames[k]));
+        const QString name = Latin1(v.BoardNames[k]);
+        if (label9_[k]->text() == name) continue;
+        label9_[k]->setText(name);
+        label9_[k]->setFont(FittedFont(label9_[k]->font(), 8.25, name, label9_[k]->width()));
     }
     track_->update();
     AnnounceRace();

@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/ports.h"
 
 class QAction;

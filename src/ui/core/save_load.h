@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "core/saved_games.h"
+#include "game/saved_games.h"
 
 class QLineEdit;
 class QPushButton;

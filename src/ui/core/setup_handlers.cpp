@@ -4,9 +4,10 @@
 #include <QAction>
 #include <functional>
 
-#include "core/new_game.h"
-#include "core/saved_games.h"
-#include "core/settings.h"
+#include "game/game_directory.h"
+#include "game/new_game.h"
+#include "game/saved_games.h"
+#include "game/settings.h"
 #include "ui/core/rorod.h"
 #include "ui/core/setup_screens.h"
 
@@ -25,6 +26,7 @@ void InstallSetupHandlers(Rorod& window) {
     auto screens = [w] { return QtSetupScreens(w->State(), w->GamePorts(), w); };
 
     on("mnuNew", [screens](GameState& s, Ports& p) {
+        if (!EnsureStockFiles(s, p.dialogs)) return;
         auto setup = screens();
         StartNewGame(s, p, setup);
     });
@@ -51,8 +53,12 @@ void InstallSetupHandlers(Rorod& window) {
         {"mnuClaiming", RaceClass::Claiming},     {"mnuClaimMaiden", RaceClass::ClaimingMaiden},
         {"mnuStakes", RaceClass::Stakes},
     };
-    for (auto [name, type] : types)
+    // The type is copied into a name of its own: clang cannot capture a
+    // structured binding.
+    for (const auto& [name, raceType] : types) {
+        const RaceClass type = raceType;
         on(name, [type](GameState& s, Ports&) { SelectRaceType(s, type); });
+    }
     on("mnuSound", [](GameState& s, Ports&) { ToggleSound(s); });
     on("mnuAuto", [](GameState& s, Ports& p) { ToggleAutoMode(s, p); });
 }

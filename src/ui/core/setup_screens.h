@@ -1,7 +1,7 @@
 // Opens the real windows of starting, saving and loading a game.
 #pragma once
 
-#include "core/new_game.h"
+#include "game/new_game.h"
 
 class QWidget;
 

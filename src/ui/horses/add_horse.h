@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <array>
 
-#include "horses/horse_editor.h"
+#include "game/horse_editor.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,7 +1,8 @@
 // The File menu's horse commands: the horse editor and the reset.
 #include <QAction>
 
-#include "horses/reset_horses.h"
+#include "game/game_directory.h"
+#include "game/reset_horses.h"
 #include "ui/core/rorod.h"
 #include "ui/horses/add_horse.h"
 
@@ -11,6 +12,7 @@ void InstallHorseHandlers(Rorod& window) {
     Rorod* w = &window;
     if (QAction* add = w->Action("mnuAddHorse")) {
         QObject::connect(add, &QAction::triggered, w, [w] {
+            if (!EnsureStockFiles(w->State(), w->GamePorts().dialogs)) return;
             AddHorse editor(w->State(), w->GamePorts(), w);
             editor.exec();
             w->Refresh();
@@ -18,6 +20,7 @@ void InstallHorseHandlers(Rorod& window) {
     }
     if (QAction* reset = w->Action("mnuReset")) {
         QObject::connect(reset, &QAction::triggered, w, [w] {
+            if (!EnsureStockFiles(w->State(), w->GamePorts().dialogs)) return;
             ResetHorses(w->State(), w->GamePorts(), [w] { w->Refresh(); });
             w->Refresh();
         });

@@ -8,6 +8,8 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
+#include <QFontMetricsF>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -17,6 +19,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/core/dialog_util.h"
 
@@ -114,10 +117,51 @@ void QtPrinter::PrintLine(const std::string& latin1Line) { lines_ << Latin1(lati
 
 void QtPrinter::NewPage() { lines_ << QString("\f"); }
 
+namespace {
+
+// A page is the line printer's at least: 66 lines of 80 columns, which the
+// reports' usual pages (Top Horses' 58 lines, the race sheet's 61) fit. A
+// document with a longer or wider page (the results report holds up to 83
+// lines) gets smaller text, so that its every page still fits the paper.
+constexpr int kLeastLinesPerPage = 66;
+constexpr int kLeastColumns = 80;
+// Half an inch all round, or what the printer needs where it needs more.
+constexpr qreal kMarginMillimetres = 12.7;
+
+// The report's pages, as its page breaks make them.
+QList<QStringList> Pages(const QStringList& lines) {
+    QList<QStringList> pages(1);
+    for (const QString& line : lines) {
+        if (line == "\f") pages.append(QStringList());
+        else pages.back().append(line);
+    }
+    return pages;
+}
+
+// The lines and columns every page of the document is laid out in: its
+// longest page and widest line, and never less than a line printer's page.
+struct PageGrid {
+    int Lines = kLeastLinesPerPage;
+    int Columns = kLeastColumns;
+};
+
+PageGrid GridFor(const QStringList& lines) {
+    PageGrid grid;
+    for (const QStringList& page : Pages(lines)) {
+        grid.Lines = std::max(grid.Lines, static_cast<int>(page.size()));
+        for (const QString& line : page) grid.Columns = std::max(grid.Columns, static_cast<int>(line.size()));
+    }
+    return grid;
+}
+
+}  // namespace
+
 bool QtPrinter::EndDocument() {
     QStringList lines;
     lines.swap(lines_);
     lastOutput.clear();
+    lastPages = 0;
+    lastPointSize = 0;
     QPrinter printer(QPrinter::HighResolution);
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
     QString pdf = pdfFileForTests;
@@ -138,36 +182,60 @@ bool QtPrinter::EndDocument() {
     } else {
         printer.setPrinterName(info.printerName());
     }
+    if (paperForTests) printer.setPageSize(QPageSize(*paperForTests));
+    printer.setPageMargins(QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres,
+                                     kMarginMillimetres),
+                           QPageLayout::Millimeter);
+    // A page ended just before the document ends adds no blank page.
+    if (!lines.isEmpty() && lines.back() == "\f") lines.removeLast();
+    const PageGrid grid = GridFor(lines);
     QPainter painter;
     if (!painter.begin(&printer)) {
         Warn("Cannot Print Report", "The report could not be printed: the printer could not be opened.");
         return false;
     }
-    painter.setFont(FixedPitchFont(10));
-    const QRect page = painter.viewport();
-    const int lineHeight = painter.fontMetrics().lineSpacing();
-    const int margin = lineHeight * 2;
-    int y = margin;
-    // A page ended just before the document ends adds no blank page.
-    if (!lines.isEmpty() && lines.back() == "\f") lines.removeLast();
+    // The text is sized from the page: the longest page's lines fill its
+    // height at most, the widest line its width, whatever the paper.
+    const QRectF area = painter.viewport();
+    const qreal pitch = area.height() / grid.Lines;
+    const qreal column = area.width() / grid.Columns;
+    QFont font = FixedPitchFont();
+    font.setPixelSize(1000);
+    const QFontMetricsF reference(font, &printer);
+    int pixels = static_cast<int>(std::min(pitch * 1000 / reference.lineSpacing(),
+                                           column * 1000 / reference.horizontalAdvance(QChar(' '))));
+    for (;; --pixels) {
+        font.setPixelSize(std::max(pixels, 1));
+        const QFontMetricsF metrics(font, &printer);
+        if (pixels <= 1 || (metrics.lineSpacing() <= pitch &&
+                            metrics.horizontalAdvance(QChar(' ')) * grid.Columns <= area.width()))
+            break;
+    }
+    painter.setFont(font);
+    lastPointSize = font.pixelSize() * 72.0 / printer.resolution();
+    const qreal ascent = QFontMetricsF(font, &printer).ascent();
     bool ok = true;
+    int pages = 1;
+    int row = 0;
     for (const QString& line : lines) {
-        if (line == "\f" || y + lineHeight > page.height() - margin) {
+        if (line == "\f") {
             if (!printer.newPage()) {
                 ok = false;
                 break;
             }
-            y = margin;
-            if (line == "\f") continue;
+            ++pages;
+            row = 0;
+            continue;
         }
-        painter.drawText(margin, y + painter.fontMetrics().ascent(), line);
-        y += lineHeight;
+        painter.drawText(QPointF(area.left(), area.top() + row * pitch + ascent), line);
+        ++row;
     }
     if (!painter.end() || !ok) {
         Warn("Cannot Print Report", "The report could not be printed.");
         return false;
     }
     lastOutput = pdf.isEmpty() ? info.printerName() : pdf;
+    lastPages = pages;
     return true;
 }
 
@@ -194,6 +262,9 @@ void QtHelpViewer::ShowTopic(const std::filesystem::path& helpFile, int context)
         browser->setObjectName("HelpText");
         browser->setAccessibleName("Help topic");
         browser->setOpenLinks(true);
+        // The help's typed keys and names show in the game's own fixed pitch.
+        browser->document()->setDefaultStyleSheet(
+            QString("tt, code, pre, kbd { font-family: '%1'; }").arg(kFixedPitchFamily));
         layout->addWidget(browser);
         auto* close = new QPushButton("&Close", dialog);
         QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::close);

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <QObject>
+#include <QPageSize>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/ports.h"
 
@@ -35,10 +37,12 @@ private:
 };
 
 // Prints to the system's default printer; with no printer, asks for a PDF
-// file instead. Lines are collected and printed when the document ends, in a
-// fixed-pitch font with page breaks of their own when a page is full.
-// Cancel in the file chooser prints nothing and says nothing: the player
-// chose not to print. A printer or file that fails is reported.
+// file instead. Lines are collected and printed when the document ends, in
+// the game's fixed-pitch font. The report decides every page break: the
+// text is sized from the paper so that the document's longest page fits,
+// and no page is ever added. Cancel in the file chooser prints nothing and
+// says nothing: the player chose not to print. A printer or file that fails
+// is reported.
 class QtPrinter : public Printer {
 public:
     void PrintLine(const std::string& latin1Line) override;
@@ -52,10 +56,14 @@ public:
     // Tests replace the file chooser here.
     std::function<QString(const QString& suggested)> askForPdfFile;
 
-    // Where the document went last ("" when it failed); for tests.
+    // Where the document went last ("" when it failed), its pages and the
+    // size of its text in points; for tests.
     QString lastOutput;
-    // Tests set this to print into a PDF without asking.
+    int lastPages = 0;
+    double lastPointSize = 0;
+    // Tests set these to print into a PDF without asking, on a given paper.
     QString pdfFileForTests;
+    std::optional<QPageSize::PageSizeId> paperForTests;
 
 private:
     QStringList lines_;  // "\f" marks a page break

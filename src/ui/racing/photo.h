@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "racing/photo.h"
 
 class QLabel;

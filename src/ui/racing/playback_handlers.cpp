@@ -3,8 +3,9 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "game/end_of_race.h"
 #include "racing/playback.h"
-#include "racing/skip_to_finish.h"
+#include "game/skip_to_finish.h"
 #include "ui/core/rorod.h"
 #include "ui/racing/photo.h"
 #include "ui/wagering/payoffs.h"

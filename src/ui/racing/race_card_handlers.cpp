@@ -1,5 +1,7 @@
 #include <QAction>
 
+#include "game/game_directory.h"
+#include "game/next_race.h"
 #include "racing/race_card.h"
 #include "ui/core/race_type_screens.h"
 #include "ui/core/rorod.h"
@@ -11,6 +13,7 @@ void InstallRaceCardHandlers(Rorod& window) {
     QAction* nextRace = window.Action("mnuNewGame");
     if (!nextRace) return;
     QObject::connect(nextRace, &QAction::triggered, &window, [&window] {
+        if (!EnsureStockFiles(window.State(), window.GamePorts().dialogs)) return;
         {
             QtSettingsScreens settings(window.State(), &window);
             QtRaceCardScreens screens(window);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/ports.h"
 #include "reports/race_sheet.h"
 #include "reports/top_horses.h"

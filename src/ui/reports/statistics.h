@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/ports.h"
 #include "reports/meeting_statistics.h"
 

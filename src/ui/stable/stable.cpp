@@ -167,6 +167,8 @@ void Stable::Render() {
         image1_[r]->setPixmap(CrispPicture(Rorod::ArtPicture(row.Picture), {kPicture, kPicture}, this));
         label2_[r]->setText(Latin1(row.Name));
         label3_[r]->setText(Latin1(row.Record));
+        label2_[r]->setFont(FittedFont(label2_[r]->font(), 9.75, label2_[r]->text(), label2_[r]->width()));
+        label3_[r]->setFont(FittedFont(label3_[r]->font(), 8.25, label3_[r]->text(), label3_[r]->width()));
         const QString why = Latin1(row.EntryTooltip);
         for (QWidget* part : {static_cast<QWidget*>(image1_[r]), static_cast<QWidget*>(label2_[r]),
                               static_cast<QWidget*>(label3_[r])})

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/ports.h"
 #include "stable/stable.h"
 #include "ui/stable/stable_screens.h"

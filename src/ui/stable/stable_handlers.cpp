@@ -1,5 +1,6 @@
 #include <QAction>
 
+#include "game/game_directory.h"
 #include "stable/appraisal.h"
 #include "ui/core/rorod.h"
 
@@ -8,8 +9,10 @@ namespace verdano {
 void InstallStableHandlers(Rorod& window) {
     QAction* worth = window.Action("mnuWorth");
     if (!worth) return;
-    QObject::connect(worth, &QAction::triggered, &window,
-                     [&window] { ShowNetWorth(window.State(), window.GamePorts().dialogs); });
+    QObject::connect(worth, &QAction::triggered, &window, [&window] {
+        if (!EnsureStockFiles(window.State(), window.GamePorts().dialogs)) return;
+        ShowNetWorth(window.State(), window.GamePorts().dialogs);
+    });
 }
 
 }  // namespace verdano

@@ -1,7 +1,7 @@
 #include "ui/stable/stable_screens.h"
 
 #include "platform/text_format.h"
-#include "reports/report_text.h"
+#include "platform/text_format.h"
 #include "ui/reports/report_windows.h"
 #include "ui/stable/jockey.h"
 
@@ -17,7 +17,7 @@ void QtStableScreens::ShowTopHorses() { verdano::ShowTopHorses(state_, ports_, p
 // The PastPerf fields are already set; the caption carries the name in capitals.
 void QtStableScreens::ShowPastPerformances(int) {
     verdano::ShowPastPerformances(state_, ports_, parent_,
-                                  "Past Performances:  " + UpperLatin1(Trim(state_.PastPerfHorseName)));
+                                  "Past Performances:  " + Capitals(Trim(state_.PastPerfHorseName)));
 }
 
 }  // namespace verdano

@@ -2,7 +2,7 @@
 // horses and a horse's past performances.
 #pragma once
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/ports.h"
 #include "stable/stable.h"
 

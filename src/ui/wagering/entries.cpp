@@ -15,7 +15,7 @@
 #include <QShortcut>
 #include <cmath>
 
-#include "core/settings.h"
+#include "game/settings.h"
 #include "platform/latin1.h"
 #include "ui/core/accessibility.h"
 #include "ui/core/board_style.h"

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QStringList>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/ports.h"
 #include "wagering/entries.h"
 

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "platform/ports.h"
 #include "wagering/results.h"
 

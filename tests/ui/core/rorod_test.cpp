@@ -2,6 +2,7 @@
 // start sequence, help and About.
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -10,7 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/main_window.h"
+#include "game/main_window.h"
 #include "support/fakes.h"
 #include "ui/core/about.h"
 #include "ui/core/rorod.h"
@@ -204,9 +205,14 @@ private slots:
         QCOMPARE(about.windowTitle(), QString("About Verdano"));
         QVERIFY(!(about.windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(about.palette().color(QPalette::Window), QColor(Qt::white));
-        // Top to bottom: three pictures from the left, the title, a rule, the platform, a rule, OK.
+        // Top to bottom: three pictures from the left, the title, a rule, the
+        // platform, a rule, the licence, OK.
         auto* title = about.findChild<QLabel*>("Label1");
         auto* platform = about.findChild<QLabel*>("Label2");
+        auto* licence = about.findChild<QLabel*>("Label3");
+        QVERIFY(licence);
+        QCOMPARE(licence->text(),
+                 QString("Copyright \u00A9 2026 The Verdano developers\nFree software under the MIT License"));
         QCOMPARE(title->text(), QString("Verdano v3.3"));
         QCOMPARE(platform->text(), About::PlatformText());
         about.show();
@@ -218,16 +224,28 @@ private slots:
         std::sort(rules.begin(), rules.end(), [](QFrame* a, QFrame* b) { return a->y() < b->y(); });
         QVERIFY(title->y() < rules[0]->y());
         QVERIFY(rules[0]->y() < platform->y() && platform->y() < rules[1]->y());
+        QVERIFY(rules[1]->y() < licence->y());
         for (int k = 0; k < 3; ++k) {
             auto* picture = about.findChild<QLabel*>(QString("Image1(%1)").arg(k));
             QVERIFY(picture && !picture->pixmap().isNull());
             QVERIFY(picture->y() < title->y());
             if (k == 0) QVERIFY(picture->x() <= title->x());
         }
-        // Nothing but these: no text of its own beyond the title and the platform.
+        // Nothing but these: no text of its own beyond the title, the platform and the licence.
         int texts = 0;
         for (auto* l : about.findChildren<QLabel*>()) texts += l->text().isEmpty() ? 0 : 1;
-        QCOMPARE(texts, 2);
+        QCOMPARE(texts, 3);
+        // The licence is the one the LICENSE file and the metainfo give.
+        auto read = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        const QString assets = qEnvironmentVariable("VERDANO_ASSETS");
+        const QString licenceFile = read(assets + "/../LICENSE");
+        QVERIFY(licenceFile.startsWith("MIT License\n"));
+        QVERIFY(licenceFile.contains("Copyright (c) 2026 The Verdano developers\n"));
+        QVERIFY(read(assets + "/desktop/org.verdano.Verdano.metainfo.xml")
+                    .contains("<project_license>MIT</project_license>"));
 
         // Any key pressed on OK closes it, not only Enter and Space.
         auto* ok = about.findChild<QPushButton*>("BTN_OK");

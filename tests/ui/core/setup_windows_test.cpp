@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/main_window.h"
-#include "core/saved_games.h"
-#include "core/settings.h"
+#include "game/main_window.h"
+#include "game/saved_games.h"
+#include "game/settings.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
 #include "ui/core/edit_name.h"

@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/main_window.h"
-#include "horses/reset_horses.h"
+#include "game/main_window.h"
+#include "game/reset_horses.h"
 #include "racing/track_records.h"
 #include "support/accessibility.h"
 #include "support/fakes.h"

@@ -10,6 +10,8 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include "platform/text_format.h"
+#include "support/pdf_text.h"
 #include "ui/core/about.h"
 #include "ui/platform/qt_ports.h"
 
@@ -79,18 +81,47 @@ private slots:
         QCOMPARE(PdfPages(dir.filePath("short.pdf")), 1);
     }
 
-    void printsAPdfWithPageBreaks() {
-        QTemporaryDir dir;
-        QtPrinter printer;
-        printer.pdfFileForTests = dir.filePath("report.pdf");
-        for (int k = 0; k < 150; ++k) printer.PrintLine("Line " + std::to_string(k) + " \xBD");
-        printer.NewPage();
-        printer.PrintLine("Last page");
-        QVERIFY(printer.EndDocument());
-        QCOMPARE(printer.lastOutput, dir.filePath("report.pdf"));
-        // 150 lines need more than one page, then the forced break and the last page.
-        qsizetype pages = PdfPages(dir.filePath("report.pdf"));
-        QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    // The report's page breaks are the only ones, on either paper: a page
+    // longer than the paper's usual lines gets smaller text, never a page
+    // of its own, and every line still reads back whole, the half sign too.
+    void thePrinterAddsNoPageOfItsOwn() {
+        for (auto paper : {QPageSize::A4, QPageSize::Letter}) {
+            const QString name = QPageSize(paper).name();
+            QTemporaryDir dir;
+            QtPrinter printer;
+            printer.paperForTests = paper;
+            printer.pdfFileForTests = dir.filePath("usual.pdf");
+            // A line printer's page: 66 lines of 80 columns.
+            for (int k = 0; k < 66; ++k) printer.PrintLine(std::string(70, 'W') + " Line " + ZeroPad(k, 3));
+            printer.NewPage();
+            QVERIFY(printer.EndDocument());
+            QCOMPARE(printer.lastPages, 1);
+            const double usual = printer.lastPointSize;
+            qInfo("%s: a page of up to 66 lines prints at %.2f pt", qPrintable(name), usual);
+            QVERIFY2(usual >= 9.0 && usual <= 10.5, qPrintable(name + QString(": %1 pt").arg(usual)));
+            testing::PdfText pdf = testing::ReadPdfText(printer.pdfFileForTests);
+            QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+            QCOMPARE(pdf.pages.size(), 1);
+            QCOMPARE(testing::CountLines(pdf.pages[0], "^W{70} Line \\d{3}$"), 66);
+
+            printer.pdfFileForTests = dir.filePath("long.pdf");
+            for (int k = 0; k < 150; ++k) printer.PrintLine("Line " + std::to_string(k) + " \xBD");
+            printer.NewPage();
+            printer.PrintLine("Last page");
+            printer.NewPage();
+            QVERIFY(printer.EndDocument());
+            QCOMPARE(printer.lastOutput, dir.filePath("long.pdf"));
+            QCOMPARE(printer.lastPages, 2);
+            QVERIFY2(printer.lastPointSize < usual * 66 / 150 + 0.1, qPrintable(QString::number(printer.lastPointSize)));
+            QCOMPARE(PdfPages(printer.pdfFileForTests), 2);
+            pdf = testing::ReadPdfText(printer.pdfFileForTests);
+            QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+            QCOMPARE(pdf.pages.size(), 2);
+            QStringList expected;
+            for (int k = 0; k < 150; ++k) expected << QString::fromLatin1("Line %1 \xBD").arg(k);
+            QCOMPARE(testing::TextLines(pdf.pages[0]), expected);
+            QCOMPARE(testing::TextLines(pdf.pages[1]), QStringList{"Last page"});
+        }
     }
 
     // With no printer the chooser starts in the player's documents folder

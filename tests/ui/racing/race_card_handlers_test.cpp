@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/main_window.h"
+#include "game/main_window.h"
 #include "platform/record_file.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"

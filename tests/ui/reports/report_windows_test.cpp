@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "core/main_window.h"
+#include "game/main_window.h"
 #include "platform/text_format.h"
 #include "support/accessibility.h"
 #include "support/fakes.h"
@@ -72,8 +72,7 @@ GameState GameIn(const testing::TempDir& dir) {
 }
 
 // The text of a PDF, pages split at form feeds, each run of blanks made one
-// (the text tool spaces words by their place on the page); empty when
-// pdftotext is missing.
+// (the text tool spaces words by their place on the page).
 QStringList PdfPages(const QString& pdf) {
     const QString tool = QStandardPaths::findExecutable("pdftotext");
     if (tool.isEmpty()) return {};
@@ -273,7 +272,8 @@ private slots:
     }
 
     void everyReportPrintsToARealPdf() {
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
+                 "pdftotext is missing: bash scripts/deps.sh installs poppler-utils");
         testing::TempDir dir;
         WriteGameFiles(dir, 120);
         QTemporaryDir out;

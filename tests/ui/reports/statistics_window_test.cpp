@@ -19,11 +19,12 @@
 #include <cmath>
 #include <QtTest>
 
-#include "core/main_window.h"
-#include "core/settings.h"
+#include "game/end_of_race.h"
+#include "game/main_window.h"
+#include "game/settings.h"
 #include "racing/playback.h"
 #include "racing/race_card.h"
-#include "racing/skip_to_finish.h"
+#include "game/skip_to_finish.h"
 #include "support/accessibility.h"
 #include "support/fakes.h"
 #include "support/seeded_random.h"
@@ -213,9 +214,25 @@ private slots:
             fakes.printer.lines.clear();
             fakes.dialogs.answers = {Answer::Yes};
             window.findChild<QPushButton*>("cmdPrint")->click();
-            auto expected = reports[static_cast<std::size_t>(view)];
-            expected.push_back("<new page>");
-            QCOMPARE(fakes.printer.lines, expected);
+            const auto& expected = reports[static_cast<std::size_t>(view)];
+            // A long bankroll runs over pages, each later one headed again
+            // by the report's first three lines: the report's lines are the rest.
+            std::vector<std::string> printed;
+            const auto& lines = fakes.printer.lines;
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                if (lines[k] != "<new page>" || k + 1 == lines.size()) {
+                    printed.push_back(lines[k]);
+                    continue;
+                }
+                QVERIFY(k + 3 < lines.size());
+                QCOMPARE(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+                                                  lines.begin() + static_cast<std::ptrdiff_t>(k) + 4),
+                         std::vector<std::string>(expected.begin(), expected.begin() + 3));
+                k += 3;
+            }
+            QCOMPARE(lines.back(), std::string("<new page>"));
+            printed.pop_back();
+            QCOMPARE(printed, expected);
             QCOMPARE(fakes.dialogs.shown.back().icon, Icon::Question);
         }
         QCOMPARE(fakes.printer.documents, 3);

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/main_window.h"
+#include "game/main_window.h"
 #include "platform/text_format.h"
 #include "support/fakes.h"
 #include "support/modal_script.h"

@@ -10,8 +10,8 @@
 #include <QtTest>
 #include <functional>
 
-#include "core/main_window.h"
-#include "core/settings.h"
+#include "game/main_window.h"
+#include "game/settings.h"
 #include "support/accessibility.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"

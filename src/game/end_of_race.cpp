@@ -1,0 +1,81 @@
+#include "game/end_of_race.h"
+
+#include "game/race_result.h"
+#include "platform/numbers.h"
+#include "platform/screens_first.h"
+#include "platform/text_format.h"
+#include "reports/meeting_statistics.h"
+#include "state/main_window_state.h"
+#include "racing/track_records.h"
+#include "wagering/payoffs.h"
+
+namespace verdano {
+namespace {
+
+void PlaySound(const GameState& state, Ports& ports, int number) {
+    if (state.SoundOn == 1) PlaySoundEffect(state, ports.sound, number);
+}
+
+}  // namespace
+
+bool PlaybackTick(GameState& state, Ports& ports, PlaybackScreens& screens) {
+    if (!ShowNextFrame(state, ports)) return false;
+    RunEndOfRace(state, ports, screens);
+    return true;
+}
+
+void RunEndOfRace(GameState& state, Ports& outer, PlaybackScreens& screens) {
+    // Timer2 off before anything can open a box, so no tick runs inside it.
+    state.View.Timer2Enabled = false;
+    screens.RepaintTrack();
+    // From here every box opens over the board as the state stands: the
+    // official order, the Photo and Results buttons, the cash paid.
+    ScreensFirstPorts boxesOverTheBoard(outer, [&screens] { screens.RepaintTrack(); });
+    Ports& ports = boxesOverTheBoard.ports;
+    PlaySound(state, ports, 5);
+    SettleFinishOrder(state);
+    RecordRaceResult(state, ports.dialogs);
+    state.View.PhotoButtonVisible = true;
+    state.View.ResultsButtonVisible = true;
+    SettleBets(state);
+    CheckTrackRecord(state, ports);
+    state.OwnerPurseWon = 0;
+    if (state.HumanPlayers == 1) WorkOutOwnerPurseShare(state);
+    if (state.OwnerPurseWon > 0) PayOwnerPurseShare(state, ports);
+    LogMeetingRace(state);
+    EnableMainMenus(state);
+    screens.RepaintTrack();
+    screens.ShowResults();
+}
+
+void WorkOutOwnerPurseShare(GameState& state) {
+    if (state.EnteredHorseNo.empty()) return;
+    const double entered = ParseNumber(state.EnteredHorseNo);
+    if (entered <= 0) return;  // "000": no horse entered
+    int entry = -1;
+    for (int i = 0; i < state.FieldSize && entry < 0; ++i)
+        if (ParseNumber(state.RaceField[i].Number) == entered) entry = i;
+    if (entry < 0) return;
+    // 60, 22, 12 and 6 per cent of the purse for the first four.
+    static constexpr double kShares[4] = {0.60, 0.22, 0.12, 0.06};
+    static constexpr const char* kWords[4] = {"first", "second", "third", "fourth"};
+    for (int p = 0; p < 4; ++p) {
+        if (entry == static_cast<int>(ParseNumber(state.View.BoardNumbers[p])) - 1) {
+            state.OwnerPurseWon = Nearest32(static_cast<double>(state.Purse) * kShares[p]);
+            state.FinishWord = kWords[p];
+            return;
+        }
+    }
+}
+
+void PayOwnerPurseShare(GameState& state, Ports& ports) {
+    PlaySound(state, ports, 4);
+    ports.dialogs.Message("Congratulations!  Your horse, " + Capitals(state.EnteredHorseName) +
+                              ", finished " + state.FinishWord + " in this race.  You won $" +
+                              FormatNumber(state.OwnerPurseWon, "##,##0") + " of the $" +
+                              FormatNumber(state.Purse, "##,##0") + " total purse.",
+                          "Verdano", Icon::None, Buttons::Ok);
+    state.PlayerCash[1] += state.OwnerPurseWon;
+}
+
+}  // namespace verdano

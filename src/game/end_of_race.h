@@ -1,0 +1,40 @@
+// The race run out on the main window, tick by tick, and what happens when
+// the last horse is home: the history, the bets, the track record, the
+// owner's purse share, the meeting's log and the results.
+#pragma once
+
+#include "platform/ports.h"
+#include "racing/playback.h"
+#include "state/game_state.h"
+
+namespace verdano {
+
+// The windows the end of a race opens; the main window implements it.
+class PlaybackScreens {
+public:
+    virtual ~PlaybackScreens() = default;
+    // Shows the main window as the state holds it now (track, board, buttons,
+    // menus) and brings the timers in line. The end of the race calls it as
+    // Timer2 stops and again before every box and window it opens.
+    virtual void RepaintTrack() = 0;
+    // The results window, modal: what the Results button opens.
+    virtual void ShowResults() = 0;
+};
+
+// One Timer2 tick: shows frame FrameNo + 1 and makes the calls it brings.
+// At the last frame runs the end of the race. True when the race is over.
+bool PlaybackTick(GameState& state, Ports& ports, PlaybackScreens& screens);
+
+// Everything after the last frame, in order: sound, official order, race
+// history, buttons, bets, track record, the owner's purse share, menus, results.
+void RunEndOfRace(GameState& state, Ports& ports, PlaybackScreens& screens);
+
+// Works out the purse share of the single human owner's entered horse into
+// OwnerPurseWon and FinishWord, from the places posted on the board: 60, 22,
+// 12 or 6 per cent of the purse for a first to fourth place.
+void WorkOutOwnerPurseShare(GameState& state);
+
+// Pays a share won: sound 4, the congratulations and the cash.
+void PayOwnerPurseShare(GameState& state, Ports& ports);
+
+}  // namespace verdano

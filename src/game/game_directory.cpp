@@ -1,0 +1,196 @@
+#include "game/game_directory.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "game/main_window.h"
+
+namespace verdano {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHorseFile = "HORSES.VD";
+
+bool IsFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+// The stock files sit next to the program when it is played in place.
+bool HoldsStock(const fs::path& dir) { return IsFile(dir / "VD.HLP"); }
+
+bool Newer(const fs::path& a, const fs::path& b) {
+    std::error_code ea, eb;
+    const auto ta = fs::last_write_time(a, ea);
+    const auto tb = fs::last_write_time(b, eb);
+    return ea || eb || ta > tb;
+}
+
+// A folder as the player can find it: absolute, without "bin/..".
+std::string Shown(const fs::path& dir) {
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(dir, ec);
+    if (ec) real = fs::absolute(dir, ec).lexically_normal();
+    return real.string();
+}
+
+std::error_code LastError(std::errc otherwise) {
+    return errno != 0 ? std::error_code(errno, std::generic_category()) : std::make_error_code(otherwise);
+}
+
+// Writes a whole copy of from beside to, syncs it and renames it into place,
+// so a copy cut short (a full disk) leaves no half file that a later start
+// would keep as the player's stable.
+std::error_code CopyWhole(const fs::path& from, const fs::path& to, const ByteWriter& writer) {
+    errno = 0;
+    const auto bytes = ReadWholeFile(from);
+    if (!bytes) return LastError(std::errc::io_error);
+    fs::path part = to;
+    part += ".new";
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return LastError(std::errc::io_error);
+    std::error_code ec;
+    for (std::size_t done = 0; done < bytes->size();) {
+        errno = 0;
+        const long n = writer(fd, bytes->data() + done, bytes->size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ec = LastError(std::errc::no_space_on_device);
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (!ec && ::fsync(fd) != 0) ec = LastError(std::errc::io_error);
+    if (::close(fd) != 0 && !ec) ec = LastError(std::errc::io_error);
+    if (!ec) fs::rename(part, to, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(part, ignored);
+        return ec;
+    }
+    // The rename itself is kept through a power cut.
+    const int folder = ::open(to.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return {};
+}
+
+// Copies one stock file; a newer stock file (an upgraded game) replaces the
+// copy. HORSES.VD is only ever copied into a folder that has none.
+std::error_code CopyStock(const fs::path& from, const fs::path& to, bool onlyWhenMissing,
+                          const ByteWriter& writer) {
+    std::error_code ec;
+    if (!IsFile(from))  // an earlier copy still serves
+        return IsFile(to) ? std::error_code() : std::make_error_code(std::errc::no_such_file_or_directory);
+    if (onlyWhenMissing && fs::exists(to, ec)) return {};
+    if (IsFile(to) && !Newer(from, to)) {
+        // A copy made from a read-only install by an older game: the player
+        // must be able to change it.
+        fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+        return ec;
+    }
+    return CopyWhole(from, to, writer);
+}
+
+struct Failure {
+    std::string Name;
+    std::error_code Reason;
+};
+
+// Fills userDir from stock: every stock file, and HORSES.VD when missing.
+std::vector<Failure> FillFromStock(const fs::path& stock, const fs::path& userDir, const ByteWriter& writer) {
+    std::vector<Failure> failed;
+    for (const char* name : kStockFiles)
+        if (auto ec = CopyStock(stock / name, userDir / name, false, writer)) failed.push_back({name, ec});
+    if (auto ec = CopyStock(stock / kHorseFile, userDir / kHorseFile, true, writer))
+        failed.push_back({kHorseFile, ec});
+    return failed;
+}
+
+std::string FailureText(const std::vector<Failure>& failed, const fs::path& stock, const fs::path& userDir) {
+    std::string text = "Verdano could not copy its stock files from " + Shown(stock) + " into " +
+                       Shown(userDir) + ":\r\n";
+    bool horses = false;
+    for (const Failure& f : failed) {
+        text += "\r\n" + f.Name + ": " + f.Reason.message();
+        horses = horses || f.Name == kHorseFile;
+    }
+    if (horses)
+        text += "\r\n\r\nWithout HORSES.VD there are no horses to race; the copy is tried again the next "
+                "time they are needed.";
+    return text;
+}
+
+}  // namespace
+
+bool CanWriteIn(const fs::path& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return false;
+    const fs::path probe = dir / ".verdano-write-test";
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        if (!out || !(out << 'x') || !out.flush()) {
+            fs::remove(probe, ec);
+            return false;
+        }
+    }
+    fs::remove(probe, ec);
+    return true;
+}
+
+GameDirectoryChoice ChooseGameDirectory(const fs::path& programDir, const fs::path& installed,
+                                        const fs::path& userDir, const ByteWriter& writer) {
+    // An installed game never writes beside its executable, even where it
+    // could (a root player, a prefix in the home folder): bin is no place
+    // for a stable of horses.
+    const bool isInstalled = !HoldsStock(programDir) && HoldsStock(installed);
+    if (!isInstalled && CanWriteIn(programDir)) return {programDir, {}, {}};
+
+    const fs::path stock = isInstalled ? installed : programDir;
+    if (userDir.empty())
+        return {{}, {}, "Verdano cannot keep its files: " + Shown(programDir) +
+                            " cannot be written, and there is no folder for your own data."};
+    std::error_code ec;
+    fs::create_directories(userDir, ec);
+    if (!fs::is_directory(userDir) || !CanWriteIn(userDir)) {
+        std::string reason = ec ? " (" + ec.message() + ")" : std::string();
+        return {{}, {}, "Verdano cannot keep its files: the folder " + Shown(userDir) +
+                            " cannot be made or written" + reason + "."};
+    }
+    // The stock is never copied over itself.
+    if (fs::equivalent(stock, userDir, ec))
+        return {{}, {}, "Verdano cannot keep its files: the folder " + Shown(userDir) +
+                            " holds the installed stock files, and your own files cannot live there."};
+
+    const std::vector<Failure> failed = FillFromStock(stock, userDir, writer);
+    if (!failed.empty()) return {userDir, stock, FailureText(failed, stock, userDir)};
+    return {userDir, stock, {}};
+}
+
+bool OpenGameDirectory(GameState& state, const fs::path& programDir, const fs::path& installedStock,
+                       const fs::path& userDir, Dialogs& dialogs, const ByteWriter& writer) {
+    const GameDirectoryChoice choice = ChooseGameDirectory(programDir, installedStock, userDir, writer);
+    if (!choice.Problem.empty()) dialogs.Message(choice.Problem, "File Write Error", Icon::Exclamation);
+    if (choice.Dir.empty()) return false;
+    StartProgram(state, choice.Dir);
+    state.StockDir = choice.Stock;
+    return true;
+}
+
+bool EnsureStockFiles(const GameState& state, Dialogs& dialogs, const ByteWriter& writer) {
+    if (state.StockDir.empty() || IsFile(state.AppDir / kHorseFile)) return true;
+    const std::vector<Failure> failed = FillFromStock(state.StockDir, state.AppDir, writer);
+    if (failed.empty()) return true;
+    dialogs.Message(FailureText(failed, state.StockDir, state.AppDir), "File Write Error", Icon::Exclamation);
+    return IsFile(state.AppDir / kHorseFile);
+}
+
+}  // namespace verdano

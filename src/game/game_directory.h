@@ -1,0 +1,58 @@
+// Where the game keeps its files, decided once at start. A game played where
+// it was built keeps them next to the executable; an installed game (or one
+// whose folder cannot be written) keeps them in the player's own data
+// folder, filled from the installed stock files on its first start, and
+// again whenever the horse file is needed and still missing there.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "state/game_state.h"
+#include "platform/ports.h"
+#include "platform/record_file.h"
+
+namespace verdano {
+
+// The stock files that come with the game. HORSES.VD is the player's stable
+// of record once it is there, so it is copied only when missing.
+inline constexpr const char* kStockFiles[] = {"VD001.WAV", "VD002.WAV", "VD003.WAV", "VD004.WAV",
+                                              "VD005.WAV", "VD.HLP"};
+
+struct GameDirectoryChoice {
+    std::filesystem::path Dir;    // empty when there is nowhere to keep the files
+    std::filesystem::path Stock;  // what the player's folder is filled from; empty when played in place
+    std::string Problem;          // what went wrong, for the player; empty when nothing did
+};
+
+// True when a file can be made in dir (tried, not guessed from the modes).
+bool CanWriteIn(const std::filesystem::path& dir);
+
+// The game directory: programDir when the game is played in place and the
+// folder can be written; otherwise userDir, made when missing and filled
+// from the stock files (installedStock, where an installed game keeps them,
+// or those next to the program). writer stands in for the disk in tests.
+GameDirectoryChoice ChooseGameDirectory(const std::filesystem::path& programDir,
+                                        const std::filesystem::path& installedStock,
+                                        const std::filesystem::path& userDir,
+                                        const ByteWriter& writer = WriteToDescriptor);
+
+// The start of the program: chooses the game directory and sets the game up
+// in it. When there is nowhere to keep the files the player is told so in a
+// box and false is returned; a stock file that could not be copied is told
+// too, and the game goes on.
+bool OpenGameDirectory(GameState& state, const std::filesystem::path& programDir,
+                       const std::filesystem::path& installedStock,
+                       const std::filesystem::path& userDir, Dialogs& dialogs,
+                       const ByteWriter& writer = WriteToDescriptor);
+
+// Called before a command that needs the horse file: when HORSES.VD is
+// missing from the player's folder (a full disk at the first start), the
+// missing stock files are copied again, so freeing space is enough to play.
+// False, after a box saying where and why, when the horse file is still not
+// there; the command is then given up. A game played in place has no stock
+// to copy from and is left to its own messages (true).
+bool EnsureStockFiles(const GameState& state, Dialogs& dialogs,
+                      const ByteWriter& writer = WriteToDescriptor);
+
+}  // namespace verdano

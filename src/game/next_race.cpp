@@ -1,0 +1,22 @@
+#include "game/next_race.h"
+
+#include "state/main_window_state.h"
+
+namespace verdano {
+
+void NextRace(GameState& state, Ports& ports, SettingsScreens& settings, RaceCardScreens& screens) {
+    if (!state.View.MenusEnabled) return;  // a race is running
+    ReadNextRaceId(state);
+    state.EnteredHorseNo = "000";
+    if (state.AutoMode == 1) screens.SetBusyPointer(true);
+    ConfirmRaceSettings(state, ports, settings);
+    if (state.HumanPlayers == 1) {
+        screens.SetBusyPointer(true);
+        if (state.SoundOn == 1) PlaySoundEffect(state, ports.sound, 4);
+        screens.ShowStable();
+    }
+    PrepareRaceCard(state, ports, screens);
+    screens.SetBusyPointer(false);
+}
+
+}  // namespace verdano

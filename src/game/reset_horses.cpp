@@ -1,0 +1,84 @@
+#include "game/reset_horses.h"
+
+#include "horses/horse_record.h"
+#include "horses/random_speed_ratings.h"
+#include "platform/record_file.h"
+#include "platform/text_format.h"
+#include "racing/race_history.h"
+#include "racing/track_records.h"
+
+namespace verdano {
+
+namespace {
+
+constexpr std::size_t kStatisticsColumn = 42;  // earnings and the four place counts
+constexpr std::string_view kZeroStatistics = "0000000000000000000";
+constexpr std::size_t kStartsColumn = 99;  // starts, last race, both last finishes
+constexpr std::string_view kZeroStarts = "00000000000/0000/00";
+constexpr std::size_t kRatingsColumn = 61;
+
+std::string TwoDigits(int value) { return FixedRight(ZeroPad(value < 0 ? 0 : value, 2), 2); }
+
+// Columns 61-98 in column order, two digits each.
+std::string RatingColumns(const HorseRecord& h) {
+    std::string out;
+    out.reserve(38);
+    for (int v : {h.Consistency, h.DirtFactor, h.TurfFactor, h.Rating6f}) out += TwoDigits(v);
+    for (int k = 1; k <= 6; ++k) out += TwoDigits(h.Furlong6f[k]);
+    out += TwoDigits(h.Rating8f);
+    for (int k = 1; k <= 8; ++k) out += TwoDigits(h.Furlong8f[k]);
+    return out;
+}
+
+void Put(std::string& bytes, std::size_t recordStart, std::size_t column, std::string_view text) {
+    bytes.replace(recordStart + column - 1, text.size(), text);
+}
+
+}  // namespace
+
+std::string ResetHorseFileBytes(std::string bytes, bool newRatings, Random& random) {
+    const std::size_t records = bytes.size() / kHorseRecordLength;
+    HorseRecord scratch;
+    for (std::size_t n = 0; n < records; ++n) {
+        const std::size_t start = n * kHorseRecordLength;
+        Put(bytes, start, kStatisticsColumn, kZeroStatistics);
+        Put(bytes, start, kStartsColumn, kZeroStarts);
+        if (newRatings) {
+            RandomSpeedRatings(scratch, random);
+            Put(bytes, start, kRatingsColumn, RatingColumns(scratch));
+        }
+    }
+    return bytes;
+}
+
+void ResetHorses(GameState& state, Ports& ports, const std::function<void()>& showBoard) {
+    Dialogs& dialogs = ports.dialogs;
+    if (dialogs.Message(kResetAreYouSure, "Verdano", Icon::Question, Buttons::YesNo, Answer::No) !=
+        Answer::Yes)
+        return;
+    const Answer ratings = dialogs.Message(kResetAskRatings, "Verdano", Icon::Question,
+                                           Buttons::YesNoCancel, Answer::No);
+    if (ratings != Answer::Yes && ratings != Answer::No) return;
+
+    const auto fail = [&dialogs] {
+        dialogs.Message(kHorsesNotFound, "File Write Error", Icon::Exclamation);
+    };
+    const auto path = HorseFilePath(state.AppDir);
+    if (!FileExists(path)) return fail();
+    auto bytes = ReadWholeFile(path);
+    if (!bytes) return fail();
+    // The whole new file is written beside the old one and renamed over it:
+    // a failure on the way leaves every horse as it was.
+    if (!ReplaceFile(path, ResetHorseFileBytes(std::move(*bytes), ratings == Answer::Yes,
+                                               ports.random)))
+        return fail();
+
+    // The history and the records go only once the horses are reset, so the
+    // race numbering starts again in step with the horses' last races.
+    const bool recordsGone = RemoveFile(TrackRecordsPath(state.AppDir));
+    ShowTrackRecord(state);
+    if (showBoard) showBoard();
+    if (!recordsGone || !RemoveFile(RaceHistoryPath(state.AppDir))) return fail();
+}
+
+}  // namespace verdano

@@ -1,0 +1,202 @@
+// The one game-wide state: settings, seats, stable, race card, the
+// precomputed run and its calls, pools and bets, and what the main window
+// shows (board, track pictures, menus, timers). One instance lives for the
+// whole run and is passed by reference to every rule and window.
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "horses/horse_record.h"
+#include "platform/table.h"
+
+namespace verdano {
+
+enum class Surface { Dirt, Turf };
+enum class RaceClass { Allowance, AllowanceMaiden, Claiming, ClaimingMaiden, Stakes };
+
+// One saved-game slot (SAVED.VD holds eight).
+struct SavedGame {
+    std::string GameName = std::string(20, ' ');
+    Table<std::string, 1, 4> SavedNames{};
+    Table<std::int32_t, 1, 4> SavedCash{};
+    Table<std::string, 1, 10> SavedStable{};
+    std::int16_t SavedHumanPlayers = 0;
+    std::int16_t SavedSpeed = 0;
+    std::int16_t SavedAutoMode = 0;
+
+    bool operator==(const SavedGame&) const = default;
+};
+
+// Per-frame positions of the twelve entries, frames 1 to Frames(). Holds 400
+// frames like the game always has, and grows when a race needs more.
+class FrameTable {
+public:
+    static constexpr int kStandardFrames = 400;
+    FrameTable() { rows_.resize(kStandardFrames); }
+    std::int16_t& operator()(int frame, int entry) {
+        assert(frame >= 1 && frame <= Frames() && entry >= 0 && entry <= 11);
+        return rows_[static_cast<std::size_t>(frame - 1)][static_cast<std::size_t>(entry)];
+    }
+    std::int16_t operator()(int frame, int entry) const {
+        assert(frame >= 1 && frame <= Frames() && entry >= 0 && entry <= 11);
+        return rows_[static_cast<std::size_t>(frame - 1)][static_cast<std::size_t>(entry)];
+    }
+    int Frames() const { return static_cast<int>(rows_.size()); }
+    // Makes room for frame; new frames start at 0.
+    void EnsureFrame(int frame) {
+        if (frame > Frames()) rows_.resize(static_cast<std::size_t>(frame) + 100);
+    }
+    void Clear() {
+        rows_.assign(kStandardFrames, {});
+    }
+    bool operator==(const FrameTable&) const = default;
+
+private:
+    std::vector<std::array<std::int16_t, 12>> rows_;
+};
+
+// A horse picture on the track (Image2(i)).
+struct TrackImage {
+    int Left = 0;
+    int Top = 0;
+    bool Visible = false;
+    int Picture = -1;  // main-window picture index e*10+g, -1 = none
+
+    bool operator==(const TrackImage&) const = default;
+};
+
+// What the main window shows; the window paints and labels itself from this.
+struct MainWindowView {
+    bool TurfColour = false;                              // background: olive dirt or green turf
+    std::string DistanceText = "1 Mile";                  // Label6
+    std::string ConditionsText;                           // Label7, lines joined by CR LF
+    std::string TrackRecordText;                          // TrackRecord
+    std::string SplitTime = "0:00.00";                    // Label2
+    std::string TrackConditions = "Fast";                 // Label10(1)
+    std::array<std::string, 2> FurlongLabel{"1 Furlong", ""};  // Label1(0), Label1(1)
+    bool FinishWireVisible = false;                       // Line1
+    Table<std::string, 0, 3> BoardNumbers{};              // Label5: program numbers, no zeros
+    Table<std::string, 0, 3> BoardNames{};                // Label9
+    bool PhotoButtonVisible = false;                      // Command1
+    bool ResultsButtonVisible = false;                    // Command2
+    Table<TrackImage, 0, 11> Image2{};
+    // Image1(e*10+g): the art picture (0..107) loaded into each picture slot, -1 none.
+    Table<int, 0, 119> Image1Art{};
+    bool MenusEnabled = true;       // File, Settings, Race, Help
+    bool NextRaceEnabled = false;   // mnuNewGame
+    bool SaveGameEnabled = false;   // mnuSave
+    bool NetWorthEnabled = false;   // mnuWorth
+    bool Timer1Enabled = false;
+    bool Timer2Enabled = false;
+    int Timer2Interval = 150;       // ms; Fast 120, Medium 150, Slow 200
+    int HelpContext = 0;            // the topic F1 opens
+    bool Minimised = false;
+
+    MainWindowView() { Image1Art.Fill(-1); }
+    bool operator==(const MainWindowView&) const = default;
+};
+
+// Every seat's cash at one point of the meeting: its start (race 0) or a race just run.
+struct BankrollPoint {
+    std::int32_t RaceNumber = 0;
+    Table<std::int32_t, 1, 4> Cash{};
+
+    bool operator==(const BankrollPoint&) const = default;
+};
+
+struct GameState {
+    // ---- settings and players ----
+    std::int16_t SoundOn = 1;
+    std::int16_t FieldSize = 12;
+    std::int16_t RaceFurlongs = 8;
+    std::int16_t AnimationSpeed = 0;
+    std::int16_t AutoMode = 0;
+    std::int16_t SettingsAction = 0;
+    std::int32_t Purse = 20000;
+    std::int16_t HumanPlayers = 0;
+    Table<std::string, 1, 4> PlayerNames{};
+    Table<std::int32_t, 1, 4> PlayerCash{};
+    std::int16_t CurrentPlayer = 0;
+    std::filesystem::path AppDir;
+    // Where the player's folder is filled from when a stock file is missing
+    // there (an installed game); empty for a game played in place.
+    std::filesystem::path StockDir;
+    // The five sound files, worked out once at start so a race never builds a path.
+    Table<std::filesystem::path, 1, 5> SoundFiles{};
+    Table<SavedGame, 0, 7> SaveSlots{};
+    // Settings the menus show with check marks.
+    Surface TrackSurface = Surface::Dirt;
+    RaceClass RaceCondition = RaceClass::Allowance;
+
+    // ---- stable (one human player only) ----
+    std::int16_t StableCount = 0;
+    Table<std::int16_t, 1, 10> StableHorses{};
+    std::int16_t EntryFee = 0;
+    std::string EnteredHorseNo;
+    std::string EnteredHorseName;
+    std::int16_t JockeyOrders = 0;
+    std::int32_t OwnerPurseWon = 0;
+    std::string FinishWord;
+
+    // ---- race card and history ----
+    std::string RaceId;
+    Table<HorseRecord, 0, 11> RaceField{};
+    std::int16_t EligibleCount = 0;
+    Table2<std::int32_t, 0, 2, 0, 1000> SortPairs{};
+    Table<std::int32_t, 0, 11> FieldOffsets{};
+
+    // ---- precomputed run and calls ----
+    FrameTable RunX;
+    FrameTable RunSprite;
+    Table<std::int16_t, 0, 11> HorseFinishFrame{};
+    std::int16_t FrameTotal = 0;
+    std::int16_t FrameNo = 0;
+    std::int16_t FinishFrame = 0;
+    Table2<std::int16_t, 1, 12, 1, 8> CallPositions{};
+    Table<std::int16_t, 1, 8> CallFrame{};
+    Table2<std::string, 0, 11, 1, 8> CallLengths{};
+    Table<std::int16_t, 0, 11> RunningOrder{};
+    // Working state of the race kept by the main window.
+    Table2<std::int16_t, 0, 12, 0, 11> FurlongRating{};
+    Table<std::int16_t, 0, 11> GaitPhase{};
+    Table<std::int16_t, 0, 11> FurlongsRun{};
+    Table<std::int16_t, 0, 11> HorseX{};
+    Table<std::int16_t, 1, 10> CallMade{};
+    std::int16_t CallNo = 0;
+    std::int16_t StartPhase = 0;
+
+    // ---- wagering ----
+    std::int32_t WinPool = 0, PlacePool = 0, ShowPool = 0, QuinellaPool = 0, ExactaPool = 0;
+    Table2<std::int32_t, 0, 11, 1, 27> PoolAmounts{};
+    std::int16_t FavouriteEntry = 0;
+    std::int16_t BetCount = 0;
+    Table<std::string, 0, 30> BetSlips{};
+    Table<std::int32_t, 0, 30> BetPayouts{};
+    std::int16_t BetsViewMode = 0;
+
+    // ---- reports ----
+    std::string PastPerfHorseNo;
+    std::string PastPerfHorseName;
+    std::string PastPerfColour;
+    std::string PastPerfSummary;
+
+    // ---- the meeting's statistics, since the game was started or loaded ----
+    std::vector<BankrollPoint> BankrollLog;
+    // Seat by pool (0 win, 1 place, 2 show, 3 quinella, 4 exacta), in dollars.
+    Table2<std::int64_t, 1, 4, 0, 4> PoolMoneyBet{};
+    Table2<std::int64_t, 1, 4, 0, 4> PoolMoneyReturned{};
+
+    // ---- what the main window shows ----
+    MainWindowView View;
+
+    std::filesystem::path File(const char* name) const { return AppDir / name; }
+    // Field by field, so two runs of one race can be compared whole.
+    bool operator==(const GameState&) const = default;
+};
+
+}  // namespace verdano
