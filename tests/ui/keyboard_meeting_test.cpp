@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -33,13 +35,32 @@ using testing::ModalScript;
 constexpr int kRaceTimeoutMs = 60000;
 constexpr std::size_t kHorseLength = 119;
 
+// Waits in a real event loop: QTest::qWait sleeps between its rounds, and a
+// screen reader asking the window over the bus would wait for each answer.
+void Wait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+template <typename Condition>
+bool WaitFor(Condition done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        Wait(20);
+    }
+    return true;
+}
+
 int PauseMs() { return qEnvironmentVariableIntValue("VERDANO_KEY_PAUSE_MS"); }
 
 // The pause after a key; with VERDANO_QUIET_FILE (the screen reader's log)
 // also until the reader has gone quiet, so it speaks each step in turn.
 void Pause() {
     if (PauseMs() <= 0) return;
-    QTest::qWait(PauseMs());
+    Wait(PauseMs());
     const QString log = qEnvironmentVariable("VERDANO_QUIET_FILE");
     if (log.isEmpty()) return;
     QElapsedTimer total, quiet;
@@ -47,7 +68,7 @@ void Pause() {
     quiet.start();
     qint64 size = QFileInfo(log).size();
     while (quiet.elapsed() < 1500 && total.elapsed() < 60000) {
-        QTest::qWait(100);
+        Wait(100);
         const qint64 now = QFileInfo(log).size();
         if (now != size) {
             size = now;
@@ -79,7 +100,7 @@ QWidget* KeyTarget() {
     for (int k = 0; k < 200 && modal && !QApplication::activePopupWidget(); ++k) {
         QWidget* focus = QApplication::focusWidget();
         if (focus && focus->window() == modal) break;
-        QTest::qWait(5);
+        Wait(5);
     }
     if (QWidget* popup = QApplication::activePopupWidget()) return popup;
     // The control that has the focus in the window on top, active or not.
@@ -102,7 +123,7 @@ void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     if (QWidget* target = KeyTarget()) QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
     Pause();
     // An access key presses its button after the button's short press animation.
-    if (modifiers & Qt::AltModifier) QTest::qWait(150);
+    if (modifiers & Qt::AltModifier) Wait(150);
 }
 
 void Type(const QString& text) {
@@ -116,7 +137,7 @@ bool TabTo(const QString& name, int most = 40) {
         const QString before = FocusName();
         QTest::keyClick(KeyTarget(), Qt::Key_Tab);
         // Under a screen reader the key arrives a little later.
-        for (int wait = 0; wait < 300 && FocusName() == before; ++wait) QTest::qWait(10);
+        for (int wait = 0; wait < 300 && FocusName() == before; ++wait) Wait(10);
     }
     return FocusName() == name;
 }
@@ -177,10 +198,10 @@ private slots:
         game.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&game.window));
         Key(Qt::Key_S, Qt::AltModifier);
-        QTRY_VERIFY(QApplication::activePopupWidget());
+        QVERIFY(WaitFor([&] { return QApplication::activePopupWidget(); }, 5000));
         Key(Qt::Key_Right);  // into Distance, on 6 Furlongs
         Key(Qt::Key_Return);
-        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(WaitFor([&] { return !QApplication::activePopupWidget(); }, 5000));
         QCOMPARE(int(game.state.RaceFurlongs), 6);
 
         // ---- Next Race: the race type, the stable, the jockey, the entries ----
@@ -226,9 +247,8 @@ private slots:
         script.Start();
         Key(Qt::Key_R, Qt::AltModifier);
         Key(Qt::Key_Return);  // Next Race
-        QTRY_VERIFY_WITH_TIMEOUT(game.window.Timer1()->isActive() || game.window.Timer2()->isActive() ||
-                                     !script.errors.isEmpty(),
-                                 10000);
+        QVERIFY(WaitFor([&] { return game.window.Timer1()->isActive() || game.window.Timer2()->isActive() ||
+                                     !script.errors.isEmpty(); }, 10000));
         QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
         QVERIFY(focusAfterEscape);
         QVERIFY2(rowDescription.startsWith("Record: "), qPrintable(rowDescription));
@@ -246,13 +266,12 @@ private slots:
         game.window.Timer1()->setInterval(PauseMs() > 0 ? 300 : 1);
         game.state.View.Timer2Interval = PauseMs() > 0 ? 60 : 1;
         game.window.Refresh();
-        QTRY_VERIFY_WITH_TIMEOUT(game.state.CallNo >= 2 || !script.errors.isEmpty(), kRaceTimeoutMs);
+        QVERIFY(WaitFor([&] { return game.state.CallNo >= 2 || !script.errors.isEmpty(); }, kRaceTimeoutMs));
         const QString call = LastAnnouncement(&game.window);
         QVERIFY2(call.startsWith(QString("%1 furlong").arg(game.state.CallNo)), qPrintable(call));
         Key(Qt::Key_Space);
-        QTRY_VERIFY_WITH_TIMEOUT(game.state.View.MenusEnabled && script.Finished() &&
-                                     QApplication::activeModalWidget() == nullptr,
-                                 kRaceTimeoutMs);
+        QVERIFY(WaitFor([&] { return game.state.View.MenusEnabled && script.Finished() &&
+                                     QApplication::activeModalWidget() == nullptr; }, kRaceTimeoutMs));
         QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
         QVERIFY2(LastAnnouncement(&game.window).startsWith("Official order: 1st "),
                  qPrintable(LastAnnouncement(&game.window)));
@@ -268,14 +287,14 @@ private slots:
         });
         script.Start();
         Key(Qt::Key_P, Qt::AltModifier);
-        QTRY_VERIFY_WITH_TIMEOUT(script.Finished() && QApplication::activeModalWidget() == nullptr, 10000);
+        QVERIFY(WaitFor([&] { return script.Finished() && QApplication::activeModalWidget() == nullptr; }, 10000));
         QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
         game.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&game.window));
         script.Then("Payoffs", [&](QWidget*) { Key(Qt::Key_Escape); });
         script.Start();
         Key(Qt::Key_E, Qt::AltModifier);
-        QTRY_VERIFY_WITH_TIMEOUT(script.Finished() && QApplication::activeModalWidget() == nullptr, 10000);
+        QVERIFY(WaitFor([&] { return script.Finished() && QApplication::activeModalWidget() == nullptr; }, 10000));
         QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
 
         // ---- Top Horses and the horse editor, through the File menu ----
@@ -284,12 +303,12 @@ private slots:
         script.Then("PonyStat", [&](QWidget*) { Key(Qt::Key_Escape); });
         script.Start();
         Key(Qt::Key_F, Qt::AltModifier);
-        QTRY_VERIFY(QApplication::activePopupWidget());
+        QVERIFY(WaitFor([&] { return QApplication::activePopupWidget(); }, 5000));
         for (int k = 0; k < 5; ++k) Key(Qt::Key_Down);  // Load, Save, Add/Edit, Reset, Top Horses
         QCOMPARE(static_cast<QMenu*>(QApplication::activePopupWidget())->activeAction()->objectName(),
                  QString("mnuStats"));
         Key(Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(script.Finished() && QApplication::activeModalWidget() == nullptr, 10000);
+        QVERIFY(WaitFor([&] { return script.Finished() && QApplication::activeModalWidget() == nullptr; }, 10000));
         QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
 
         game.window.activateWindow();
@@ -297,10 +316,10 @@ private slots:
         script.Then("AddHorse", [&](QWidget*) { Key(Qt::Key_Escape); });
         script.Start();
         Key(Qt::Key_F, Qt::AltModifier);
-        QTRY_VERIFY(QApplication::activePopupWidget());
+        QVERIFY(WaitFor([&] { return QApplication::activePopupWidget(); }, 5000));
         for (int k = 0; k < 3; ++k) Key(Qt::Key_Down);
         Key(Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(script.Finished() && QApplication::activeModalWidget() == nullptr, 10000);
+        QVERIFY(WaitFor([&] { return script.Finished() && QApplication::activeModalWidget() == nullptr; }, 10000));
         QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
 
         // ---- Save (Ctrl+S) into the first slot, then Load (Ctrl+O) it ----
@@ -315,7 +334,7 @@ private slots:
         });
         script.Start();
         Key(Qt::Key_S, Qt::ControlModifier);
-        QTRY_VERIFY_WITH_TIMEOUT(script.Finished() && QApplication::activeModalWidget() == nullptr, 10000);
+        QVERIFY(WaitFor([&] { return script.Finished() && QApplication::activeModalWidget() == nullptr; }, 10000));
         QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
         QVERIFY(!game.dir.ReadFile("SAVED.VD").empty());
         const auto cash = game.state.PlayerCash[1];
@@ -331,7 +350,7 @@ private slots:
         });
         script.Start();
         Key(Qt::Key_O, Qt::ControlModifier);
-        QTRY_VERIFY_WITH_TIMEOUT(script.Finished() && QApplication::activeModalWidget() == nullptr, 10000);
+        QVERIFY(WaitFor([&] { return script.Finished() && QApplication::activeModalWidget() == nullptr; }, 10000));
         QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
         QCOMPARE(game.state.PlayerCash[1], cash);
     }
