@@ -179,6 +179,8 @@ private slots:
             const QString second = text("Label2(1)").replace("--", " ").simplified();
             QCOMPARE(AccessibleName(&window, "Label3(3)"), QString("2nd %1, Win: no price").arg(second));
             QTRY_VERIFY(LastAnnouncement(&window).startsWith("Results: 1st " + winner + ", Win $"));
+            QVERIFY(window.findChild<QWidget*>("Announcer")->isVisible());
+            QCOMPARE(window.accessibleDescription(), LastAnnouncement(&window));
         }
         {
             Photo window(state);

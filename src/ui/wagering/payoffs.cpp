@@ -79,6 +79,8 @@ Payoffs::Payoffs(GameState& state, Ports& ports, QWidget* parent)
         if (!finisher.isEmpty()) summary << QString("%1 %2, %3").arg(places[k], finisher, prices.join(", "));
     }
     summary_ = summary.join("; ");
+    // A reader says the window's description as the window opens.
+    setAccessibleDescription("Results: " + summary_);
     MakeLabel(this, "Label5(0)", Latin1(view.ExactaLine), QRect(16, 146, 300, 24))->setFont(bold);
     MakeLabel(this, "Label5(1)", Latin1(view.QuinellaLine), QRect(330, 146, 260, 24),
               Qt::AlignRight | Qt::AlignVCenter)
