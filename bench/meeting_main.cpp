@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "game/end_of_race.h"
+#include "game/race_result.h"
 #include "state/game_state.h"
 #include "game/settings.h"
 #include "platform/ports.h"
@@ -97,7 +98,9 @@ struct Meeting final : RaceCardScreens, PlaybackScreens {
         StartRaceFromEntries(state, ports);
     }
     void RepaintTrack() override {}
-    void ShowResults() override {}
+    void ShowResults() override {
+        if (owner) owner->AtResults();
+    }
 };
 
 // What the whole pools (the crowd's money included) paid back in this race,
@@ -211,6 +214,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     for (long r = 0; r < races; ++r) {
         for (int seat = stableMode ? 2 : 1; seat <= 4; ++seat) state.PlayerCash[seat] = 10'000'000;
+        CompleteInterruptedRace(dir, dialogs);  // as Next Race does: a race cut off by a kill
         ReadNextRaceId(state);
         state.EnteredHorseNo = "000";
         DrawRandomSettings(state, ports);

@@ -70,24 +70,29 @@ public:
         --entries;
     }
 
-    // After the results: the share, the claims reported, the checks. False
+    // The results window, before the end of the race reports the claims.
+    void AtResults() {
+        for (int i = 0; i < state_.FieldSize; ++i) {
+            if (state_.RaceField[i].ClaimFlag == 2) {
+                ++claimsSuffered;
+                claimedAwayMoney += state_.ClaimedPrice;
+            }
+            if (state_.RaceField[i].ClaimFlag == 3) ++rivalClaims;
+        }
+    }
+
+    // After the race (its claims reported): the share, the checks. False
     // (after saying why) when the stable is not sound.
     bool AfterRace() {
         purseMoney += state_.OwnerPurseWon;
         const std::int32_t entered = ParseInt(state_.EnteredHorseNo);
         for (int i = 0; i < state_.FieldSize; ++i) {
             const std::int32_t n = ParseInt(state_.RaceField[i].Number);
-            if (state_.RaceField[i].ClaimFlag == 2) {
-                ++claimsSuffered;
-                claimedAwayMoney += ClaimPrice(state_.RaceCondition);
-            }
-            if (state_.RaceField[i].ClaimFlag == 3) ++rivalClaims;
             if (ranBefore.count(static_cast<std::int16_t>(n)) && n != entered) {
                 std::fprintf(stderr, "%s: owned horse %d ran without being entered\n", state_.RaceId.c_str(), n);
                 return false;
             }
         }
-        ReportClaims(state_, ports_.dialogs);
         if (state_.StableCount > 10) {
             std::fprintf(stderr, "%s: %d horses counted\n", state_.RaceId.c_str(), state_.StableCount);
             return false;

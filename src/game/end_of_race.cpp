@@ -5,6 +5,7 @@
 #include "platform/screens_first.h"
 #include "platform/text_format.h"
 #include "reports/meeting_statistics.h"
+#include "stable/claims.h"
 #include "state/main_window_state.h"
 #include "racing/track_records.h"
 #include "wagering/payoffs.h"
@@ -42,10 +43,16 @@ void RunEndOfRace(GameState& state, Ports& outer, PlaybackScreens& screens) {
     state.OwnerPurseWon = 0;
     if (state.HumanPlayers == 1) WorkOutOwnerPurseShare(state);
     if (state.OwnerPurseWon > 0) PayOwnerPurseShare(state, ports);
-    LogMeetingRace(state);
     EnableMainMenus(state);
     screens.RepaintTrack();
     screens.ShowResults();
+    CloseRaceResults(state, ports.dialogs);
+}
+
+void CloseRaceResults(GameState& state, Dialogs& dialogs) {
+    // Reported once: after the window's OK the flags are clear and this shows nothing.
+    ReportClaims(state, dialogs);
+    LogMeetingRace(state);
 }
 
 void WorkOutOwnerPurseShare(GameState& state) {

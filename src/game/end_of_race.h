@@ -26,8 +26,15 @@ public:
 bool PlaybackTick(GameState& state, Ports& ports, PlaybackScreens& screens);
 
 // Everything after the last frame, in order: sound, official order, race
-// history, buttons, bets, track record, the owner's purse share, menus, results.
+// history, buttons, bets, track record, the owner's purse share, menus, the
+// results window and what follows its OK.
 void RunEndOfRace(GameState& state, Ports& ports, PlaybackScreens& screens);
+
+// Once the results window of the race just run has closed: the claims its OK
+// reports (reported here when no window did, as in a game without windows),
+// and only then the race's point in the meeting's log, so that the point
+// holds the price paid for the owner's horse claimed away.
+void CloseRaceResults(GameState& state, Dialogs& dialogs);
 
 // Works out the purse share of the single human owner's entered horse into
 // OwnerPurseWon and FinishWord, from the places posted on the board: 60, 22,

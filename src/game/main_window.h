@@ -26,6 +26,7 @@ std::string AllowanceConditionsText();
 void StartProgram(GameState& state, const std::filesystem::path& programDir);
 
 // The main window's load: seeds the generator, a field of 12 over one mile,
+// a race whose writing was cut off finished or undone (CompleteInterruptedRace),
 // the track record of the current distance and surface on the board.
 void LoadMainWindow(GameState& state, Ports& ports);
 

@@ -3,9 +3,11 @@
 // statistics written back to HORSES.VD.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "platform/ports.h"
+#include "platform/record_file.h"
 #include "racing/race_history.h"
 #include "state/game_state.h"
 
@@ -23,7 +25,23 @@ std::string FormatRaceBlock(const GameState& state);
 
 // Writes the race just run: sets RaceId afresh, appends the block to the
 // history in one write and updates the starters' columns in the horse file.
-// False (after telling the player) on failure; what was written stays.
-bool RecordRaceResult(GameState& state, Dialogs& dialogs);
+// The starters' columns are kept first in a journal beside the horse file, so
+// a kill or a power cut at any moment leaves a race that
+// CompleteInterruptedRace finishes or undoes. False (after telling the
+// player) on failure. writer hands over every byte (tests pass one that fails).
+bool RecordRaceResult(GameState& state, Dialogs& dialogs, const ByteWriter& writer = WriteToDescriptor);
+
+// AppDir / "HORSES.VD.race": the starters' columns of a race being written.
+std::filesystem::path RaceJournalPath(const std::filesystem::path& appDir);
+
+// At start and before each race: a race whose writing was cut off. When the
+// history holds it whole, its starters get the columns of the journal they do
+// not hold yet (a starter whose last race is it has had all of it, since that
+// column is written last); when the history holds part of it, that part is
+// cut off; when it holds none, nothing is written. Then the journal goes. True when the
+// files are in step; false, after the "File Write Error" box, when they could
+// not be put in step (the journal stays for the next try).
+bool CompleteInterruptedRace(const std::filesystem::path& appDir, Dialogs& dialogs,
+                             const ByteWriter& writer = WriteToDescriptor);
 
 }  // namespace verdano

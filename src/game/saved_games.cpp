@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <filesystem>
+#include <system_error>
 
 #include "game/settings.h"
+#include "platform/durable_file.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 #include "platform/text_format.h"
@@ -27,8 +30,6 @@ std::string NameField(std::string_view text) {
 }
 
 char DigitField(int value) { return value >= 0 && value <= 9 ? static_cast<char>('0' + value) : '0'; }
-
-std::int64_t SlotPosition(int slot) { return static_cast<std::int64_t>(slot) * kSavedGameLength + 1; }
 
 std::string CashRefusal(const GameState& state, int seat) {
     std::string name = Trim(state.PlayerNames[seat]);
@@ -98,10 +99,13 @@ std::optional<std::string> FormatSavedGame(const GameState& state, std::string_v
 
 bool ReadSaveSlots(GameState& state) {
     const auto path = SavedGamesPath(state.AppDir);
+    std::error_code ec;
     if (!FileExists(path)) {
+        if (std::filesystem::exists(path, ec)) return false;  // a folder or a device in its place
+        // Made in one step: a disk too full for it leaves no file at all.
         std::string fresh;
         for (int s = 0; s < kSaveSlotCount; ++s) fresh += DefaultSavedRecord(s);
-        if (!WriteBytes(path, 1, fresh, CreateMode::CreateIfMissing)) return false;
+        if (!WriteFileDurably(path, fresh)) return false;
     }
     auto bytes = ReadWholeFile(path);
     if (!bytes) return false;
@@ -119,20 +123,27 @@ SaveOutcome WriteSavedGame(const GameState& state, int slot, std::string_view ga
     auto record = FormatSavedGame(state, gameName);
     if (!record) return SaveOutcome::CashDoesNotFit;
     const auto path = SavedGamesPath(state.AppDir);
-    const std::int64_t length = FileLength(path).value_or(0);
-    std::int64_t pos = SlotPosition(slot);
-    std::string bytes = *record;
-    if (length < SlotPosition(slot + 1) - 1) {
+    std::string file;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        auto bytes = ReadWholeFile(path);
+        if (!bytes) return SaveOutcome::WriteFailed;
+        file = std::move(*bytes);
+    }
+    const std::size_t begin = static_cast<std::size_t>(slot) * kSavedGameLength;
+    if (file.size() < begin + kSavedGameLength) {
         // A short file: the slots before ours that it lacks get their
         // defaults, so ours lands at its own position with no hole before it.
-        int first = static_cast<int>(std::min<std::int64_t>(length / static_cast<std::int64_t>(kSavedGameLength), slot));
-        std::string lead;
-        for (int s = first; s < slot; ++s) lead += DefaultSavedRecord(s);
-        bytes = lead + bytes + "\r\n";
-        pos = SlotPosition(first);
+        const std::size_t first = std::min<std::size_t>(file.size() / kSavedGameLength, static_cast<std::size_t>(slot));
+        file.resize(first * kSavedGameLength);
+        for (std::size_t s = first; s < static_cast<std::size_t>(slot); ++s) file += DefaultSavedRecord(static_cast<int>(s));
+        file += *record + "\r\n";
+    } else {
+        file.replace(begin, kSavedColumns, *record);
     }
-    return WriteBytes(path, pos, bytes, CreateMode::CreateIfMissing) ? SaveOutcome::Saved
-                                                                      : SaveOutcome::WriteFailed;
+    // The whole file is put in place in one step: a save the disk has no room
+    // for leaves the games saved before as they were, and no file that was not there.
+    return WriteFileDurably(path, file) ? SaveOutcome::Saved : SaveOutcome::WriteFailed;
 }
 
 void ApplySavedGame(GameState& state, const SavedGame& slot) {
@@ -145,7 +156,12 @@ void ApplySavedGame(GameState& state, const SavedGame& slot) {
     }
     for (int k = 1; k <= 10; ++k) {
         int horse = ParseInt(slot.SavedStable[k]);
-        state.StableHorses[k] = static_cast<std::int16_t>(horse >= 0 && horse <= kMaxHorses ? horse : 0);
+        if (horse < 0 || horse > kMaxHorses) horse = 0;
+        // A horse listed twice (a damaged or edited file) is owned once: the
+        // repeat leaves its slot empty, as the claims report pays for it once.
+        for (int j = 1; j < k && horse > 0; ++j)
+            if (state.StableHorses[j] == horse) horse = 0;
+        state.StableHorses[k] = static_cast<std::int16_t>(horse);
     }
     SelectSpeed(state, slot.SavedSpeed);  // any other value changes nothing
     if (slot.SavedAutoMode == 0 || slot.SavedAutoMode == 1) state.AutoMode = slot.SavedAutoMode;

@@ -49,10 +49,12 @@ std::optional<std::string> FormatSavedGame(const GameState& state, std::string_v
 bool ReadSaveSlots(GameState& state);
 
 enum class SaveOutcome { Saved, CashDoesNotFit, WriteFailed };
-// Writes the current game into slot (0..7) in one call.
+// Writes the current game into slot (0..7): the whole file is put in place
+// in one step, so a failed save leaves it as it was (or still missing).
 SaveOutcome WriteSavedGame(const GameState& state, int slot, std::string_view gameName);
 
-// Takes a slot over: seats, names, cash, stable, speed and auto mode.
+// Takes a slot over: seats, names, cash, stable, speed and auto mode. A
+// horse the slot lists twice joins the stable once.
 void ApplySavedGame(GameState& state, const SavedGame& slot);
 
 // "Save Game" on the File menu.

@@ -26,6 +26,12 @@ public:
         return Message(text, title, icon, buttons,
                        buttons == Buttons::Ok ? Answer::Ok : Answer::Yes);
     }
+    // An OK box whose lines stand in columns, figures lined up by the digit:
+    // the window shows it in the fixed-pitch font. A box that only passes
+    // boxes on must pass this one on as it is.
+    virtual Answer MessageInColumns(const std::string& text, const std::string& title, Icon icon) {
+        return Message(text, title, icon, Buttons::Ok, Answer::Ok);
+    }
 };
 
 class SoundPlayer {

@@ -20,6 +20,10 @@ public:
         showState_();
         return boxes_.Message(text, title, icon, buttons, defaultButton);
     }
+    Answer MessageInColumns(const std::string& text, const std::string& title, Icon icon) override {
+        showState_();
+        return boxes_.MessageInColumns(text, title, icon);
+    }
 
 private:
     Dialogs& boxes_;

@@ -30,6 +30,10 @@ public:
         screens_.SetBusyPointer(false);
         return inner_.Message(text, title, icon, buttons, defaultButton);
     }
+    Answer MessageInColumns(const std::string& text, const std::string& title, Icon icon) override {
+        screens_.SetBusyPointer(false);
+        return inner_.MessageInColumns(text, title, icon);
+    }
 
 private:
     Dialogs& inner_;

@@ -71,7 +71,7 @@ std::string NetWorthText(const GameState& state) {
 }
 
 void ShowNetWorth(const GameState& state, Dialogs& dialogs) {
-    dialogs.Message(NetWorthText(state), "Net Worth", Icon::None);
+    dialogs.MessageInColumns(NetWorthText(state), "Net Worth", Icon::None);
 }
 
 }  // namespace verdano

@@ -60,6 +60,7 @@ bool ClaimSelectedRunner(GameState& state, Dialogs& dialogs, int entry, const st
                         Icon::Question, Buttons::YesNo) != Answer::Yes)
         return false;
     state.PlayerCash[1] -= price;
+    state.ClaimedPrice = price;
     state.StableCount = static_cast<std::int16_t>(OwnedCount(state) + 1);
     // The first free slot, so no owned horse is ever written over.
     for (int k = 1; k <= 10; ++k) {
@@ -79,7 +80,8 @@ bool ClaimSelectedRunner(GameState& state, Dialogs& dialogs, int entry, const st
 }
 
 void DrawRivalClaims(GameState& state, Random& random) {
-    if (ClaimPrice(state.RaceCondition) == 0) return;
+    const std::int32_t price = ClaimPrice(state.RaceCondition);
+    if (price == 0) return;
     if (state.WinPool <= 0) return;  // no money, no claims
     const std::int32_t entered = ParseInt(state.EnteredHorseNo);
     for (int i = 0; i < state.FieldSize; ++i) {
@@ -88,7 +90,10 @@ void DrawRivalClaims(GameState& state, Random& random) {
         const std::int32_t money = state.PoolAmounts(i, 1);
         const double share = money < 1 ? 0.0 : static_cast<double>(money) / static_cast<double>(state.WinPool);
         const float r = random.Next();
-        if (share > static_cast<double>(r)) runner.ClaimFlag = static_cast<std::int16_t>(entered > 0 && HorseNumber(runner) == entered ? 2 : 3);
+        if (share > static_cast<double>(r)) {
+            runner.ClaimFlag = static_cast<std::int16_t>(entered > 0 && HorseNumber(runner) == entered ? 2 : 3);
+            state.ClaimedPrice = price;
+        }
     }
 }
 
@@ -96,7 +101,7 @@ std::string ClaimReportText(const GameState& state) {
     bool any = false;
     for (int i = 0; i < state.FieldSize; ++i) any = any || state.RaceField[i].ClaimFlag > 0;
     if (!any) return {};
-    const std::int32_t price = ClaimPrice(state.RaceCondition);
+    const std::int32_t price = state.ClaimedPrice;
     const std::string owner = Trim(state.PlayerNames[1]);
     std::string text = "The Following Horses were Claimed for $" + FormatNumber(price, "##,##0") + ":\r\n";
     for (int i = 0; i < state.FieldSize; ++i) {
@@ -112,7 +117,7 @@ std::string ClaimReportText(const GameState& state) {
 void ReportClaims(GameState& state, Dialogs& dialogs) {
     const std::string text = ClaimReportText(state);
     if (text.empty()) return;
-    const std::int32_t price = ClaimPrice(state.RaceCondition);
+    const std::int32_t price = state.ClaimedPrice;
     for (int i = 0; i < state.FieldSize; ++i) {
         HorseRecord& runner = state.RaceField[i];
         if (runner.ClaimFlag == 2) {
@@ -129,6 +134,7 @@ void ReportClaims(GameState& state, Dialogs& dialogs) {
         }
         runner.ClaimFlag = 0;
     }
+    state.ClaimedPrice = 0;
     dialogs.Message(text, kTitle, Icon::None);
 }
 

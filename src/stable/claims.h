@@ -26,7 +26,8 @@ bool ClaimSelectedRunner(GameState& state, Dialogs& dialogs, int entry,
 void DrawRivalClaims(GameState& state, Random& random);
 
 // The box listing the race's claims (none when nothing was claimed); the
-// owner's horse claimed away leaves the stable and is paid for. Clears the flags.
+// owner's horse claimed away leaves the stable and is paid for. The price is
+// the one the claims were made at (ClaimedPrice). Clears the flags.
 void ReportClaims(GameState& state, Dialogs& dialogs);
 
 // The report's text, without changing anything ("" when nothing was claimed).

@@ -142,6 +142,9 @@ struct GameState {
     std::int16_t JockeyOrders = 0;
     std::int32_t OwnerPurseWon = 0;
     std::string FinishWord;
+    // The price of the race's claims, kept when a claim is made: the report
+    // after the race pays and prints it whatever race type is set by then.
+    std::int32_t ClaimedPrice = 0;
 
     // ---- race card and history ----
     std::string RaceId;

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
+#include <functional>
 
 #include "support/fakes.h"
 #include "support/temp_dir.h"
@@ -277,6 +283,73 @@ TEST(SavedGames, FileFailuresAreReported) {
     ASSERT_EQ(fake.dialogs.shown.size(), 2u);
     EXPECT_EQ(fake.dialogs.shown[1].text, "There was an error opening SAVED.VD!");
     EXPECT_EQ(fake.dialogs.shown[1].title, "File Read Error");
+}
+
+TEST(SavedGames, AHorseListedTwiceIsLoadedOnce) {
+    // A hand-edited slot lists horse 12 three times and horse 7 twice.
+    TempDir dir;
+    std::string record = DefaultSavedRecord(0);
+    record.replace(0, 20, "Edited              ");
+    record.replace(128, 30, "012007012000012007003000000000");
+    record[158] = '1';
+    dir.WriteFile("SAVED.VD", record);
+    GameState state;
+    state.AppDir = dir.path();
+    LoadFrom(state, 0);
+    const std::int16_t stable[10] = {12, 7, 0, 0, 0, 0, 3, 0, 0, 0};
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(state.StableHorses[k], stable[k - 1]) << "slot " << k;
+}
+
+// Runs body in a child whose files may grow to `room` bytes at most, as on a
+// full disk; the child's exit code is body's answer.
+bool WithRoomFor(std::size_t room, const std::function<bool()>& body) {
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{room, room};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(SavedGames, NoRoomOnTheDiskLeavesNoFileThatWasNotThere) {
+    TempDir dir;
+    GameState state = Playing(dir);
+    // The first use cannot make the file: the load fails and leaves nothing.
+    EXPECT_TRUE(WithRoomFor(100, [&] {
+        FakePorts fake;
+        SaveLoadForm form(state, fake.ports, SaveLoadForm::Mode::Save);
+        return !form.Load() && fake.dialogs.shown.size() == 1;
+    }));
+    EXPECT_FALSE(std::filesystem::exists(dir / "SAVED.VD"));
+
+    // The file goes away while the save window is open: the save is refused
+    // and leaves no file either.
+    EXPECT_TRUE(WithRoomFor(100, [&] {
+        FakePorts fake;
+        SaveLoadForm form(state, fake.ports, SaveLoadForm::Mode::Save);
+        dir.WriteFile("SAVED.VD", DefaultFile());
+        if (!form.Load()) return false;
+        std::filesystem::remove(dir / "SAVED.VD");
+        form.PressSlot(2);
+        form.PressAction();
+        return !form.Closed && fake.dialogs.shown.size() == 1 &&
+               fake.dialogs.shown[0].text == "There was an error opening SAVED.VD!";
+    }));
+    EXPECT_FALSE(std::filesystem::exists(dir / "SAVED.VD"));
+
+    // A save over games saved before: they stay whole, and no half file is left.
+    EXPECT_TRUE(SaveInto(state, 1, "Monday").empty());
+    const std::string before = dir.ReadFile("SAVED.VD");
+    EXPECT_TRUE(WithRoomFor(5 * kLen, [&] {
+        return SaveInto(state, 6, "Sunday").size() == 1;
+    }));
+    EXPECT_EQ(dir.ReadFile("SAVED.VD"), before);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename(), "SAVED.VD");
 }
 
 class LoadWindow : public SetupScreens {

@@ -7,6 +7,8 @@
 #include "platform/latin1.h"
 #include "platform/random.h"
 #include "platform/record_file.h"
+#include "platform/screens_first.h"
+#include "support/fakes.h"
 #include "support/temp_dir.h"
 
 namespace verdano {
@@ -130,6 +132,20 @@ TEST(Random, StaysBelowOne) {
         ASSERT_GE(v, 0.0f);
         ASSERT_LT(v, 1.0f);
     }
+}
+
+// A box that shows the screen first passes a columns box on as columns, so
+// the net worth keeps its fixed pitch behind any sequence.
+TEST(ScreensFirst, PassesColumnsBoxesOnAsColumns) {
+    verdano::testing::FakeDialogs boxes;
+    int refreshed = 0;
+    ScreensFirstDialogs first(boxes, [&refreshed] { ++refreshed; });
+    first.MessageInColumns("Ann:\r\n$  100,000  Cash", "Net Worth", Icon::None);
+    first.Message("Plain", "Verdano", Icon::Information);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_TRUE(boxes.shown[0].columns);
+    EXPECT_FALSE(boxes.shown[1].columns);
+    EXPECT_EQ(refreshed, 2);
 }
 
 }  // namespace

@@ -205,7 +205,8 @@ bool Is(const ShownMessage& m, std::string_view text, std::string_view title) {
 
 // The messages a race may end in that are no failure.
 bool IsRaceAnnouncement(const ShownMessage& m) {
-    return m.title == "New Track Record!" || m.text.rfind("Congratulations!", 0) == 0;
+    return m.title == "New Track Record!" || m.text.rfind("Congratulations!", 0) == 0 ||
+           m.text.rfind("The Following Horses were Claimed for $", 0) == 0;  // the results window's OK
 }
 
 // Only the starters' statistics columns change, and the file keeps its length.

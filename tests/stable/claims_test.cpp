@@ -148,6 +148,7 @@ TEST(ClaimReport, EveryFlagAndTheOwnerPaidForTheHorseClaimedAway) {
     state.RaceField[4].ClaimFlag = 1;
     state.RaceField[2].ClaimFlag = 2;
     state.RaceField[0].ClaimFlag = 3;
+    state.ClaimedPrice = 50000;
     FakePorts fakes;
     ReportClaims(state, fakes.dialogs);
     ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
@@ -174,11 +175,36 @@ TEST(ClaimReport, EveryFlagAndTheOwnerPaidForTheHorseClaimedAway) {
     maiden.RaceCondition = RaceClass::ClaimingMaiden;
     maiden.StableHorses[5] = 13;
     maiden.RaceField[2].ClaimFlag = 2;
+    maiden.ClaimedPrice = 25000;
     ReportClaims(maiden, fakes.dialogs);
     EXPECT_EQ(fakes.dialogs.shown.back().text,
               "The Following Horses were Claimed for $25,000:\r\n\r\nRunner 13 (from Ann)\r\n");
     EXPECT_EQ(maiden.PlayerCash[1], 145000);
     EXPECT_EQ(maiden.StableHorses[5], 0);
+}
+
+TEST(ClaimReport, PaysThePriceTheClaimsWereMadeAtWhateverTheRaceTypeIsNow) {
+    for (RaceClass type : {RaceClass::Claiming, RaceClass::ClaimingMaiden}) {
+        GameState state = ClaimingRace();
+        state.RaceCondition = type;
+        const std::int32_t price = type == RaceClass::Claiming ? 50000 : 25000;
+        FakePorts fakes;
+        fakes.dialogs.answers = {Answer::Yes};
+        ASSERT_TRUE(ClaimSelectedRunner(state, fakes.dialogs, 4));  // the owner takes horse 15
+        state.WinPool = 1000;
+        state.PoolAmounts(2, 1) = 1000;  // all the money on the owner's horse 13
+        testing::ScriptedRandom low(std::vector<float>(6, 0.5f));
+        DrawRivalClaims(state, low);
+        ASSERT_EQ(state.RaceField[2].ClaimFlag, 2);
+        // The race type is another by the time the report is made.
+        state.RaceCondition = RaceClass::Allowance;
+        const std::int32_t cash = state.PlayerCash[1];
+        ReportClaims(state, fakes.dialogs);
+        EXPECT_EQ(fakes.dialogs.shown.back().text, "The Following Horses were Claimed for $" +
+                                                       std::string(price == 50000 ? "50,000" : "25,000") +
+                                                       ":\r\n\r\nRunner 13 (from Ann)\r\nRunner 15 (by Ann)\r\n");
+        EXPECT_EQ(state.PlayerCash[1], cash + price);
+    }
 }
 
 // Records the player button on show when each box opens.

@@ -290,6 +290,7 @@ TEST(NetWorth, OneOwnerAndTwoPlayers) {
     ASSERT_FALSE(f.fakes.dialogs.shown.empty());
     EXPECT_EQ(f.fakes.dialogs.shown.back().title, "Net Worth");
     EXPECT_EQ(f.fakes.dialogs.shown.back().icon, Icon::None);
+    EXPECT_TRUE(f.fakes.dialogs.shown.back().columns);
     EXPECT_EQ(f.fakes.dialogs.shown.back().text.substr(0, 30), "Ann:\r\n$  100,000  Cash\r\n\r\nRand");
 }
 

@@ -15,6 +15,7 @@ struct ShownMessage {
     Icon icon;
     Buttons buttons;
     Answer defaultButton;
+    bool columns = false;  // asked for in the fixed-pitch font
 };
 
 // Records every box and answers from a script (then with the default button).
@@ -30,6 +31,12 @@ public:
             return a;
         }
         return buttons == Buttons::Ok ? Answer::Ok : defaultButton;
+    }
+    Answer MessageInColumns(const std::string& text, const std::string& title, Icon icon) override {
+        const std::size_t before = shown.size();
+        const Answer a = Message(text, title, icon, Buttons::Ok, Answer::Ok);
+        if (shown.size() > before) shown.back().columns = true;
+        return a;
     }
     std::vector<ShownMessage> shown;
     std::deque<Answer> answers;

@@ -60,13 +60,22 @@ void Warn(const QString& title, const QString& text) {
 
 Answer QtDialogs::Message(const std::string& text, const std::string& title, Icon icon,
                           Buttons buttons, Answer defaultButton) {
+    return Show(text, title, icon, buttons, defaultButton, false);
+}
+
+Answer QtDialogs::MessageInColumns(const std::string& text, const std::string& title, Icon icon) {
+    return Show(text, title, icon, Buttons::Ok, Answer::Ok, true);
+}
+
+Answer QtDialogs::Show(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
+                       Answer defaultButton, bool columns) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(Latin1(title));
     // Plain text: a horse named "<b>..." must show as typed, not as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(Latin1(text).replace("\r\n", "\n"));
-    // The net worth lines its amounts up by the digit, as only a fixed pitch can show.
-    if (title == "Net Worth")
+    // Columns line their figures up by the digit, as only a fixed pitch can show.
+    if (columns)
         for (QLabel* label : box.findChildren<QLabel*>())
             if (label->text() == box.text()) label->setFont(FixedPitchFont());
     switch (icon) {

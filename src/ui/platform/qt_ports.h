@@ -24,6 +24,11 @@ public:
     using Dialogs::Message;
     Answer Message(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
                    Answer defaultButton) override;
+    Answer MessageInColumns(const std::string& text, const std::string& title, Icon icon) override;
+
+private:
+    Answer Show(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
+                Answer defaultButton, bool columns);
 };
 
 class QtSoundPlayer : public SoundPlayer {

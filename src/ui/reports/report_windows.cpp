@@ -56,6 +56,13 @@ Answer ArrowPointerDialogs::Message(const std::string& text, const std::string& 
     return answer;
 }
 
+Answer ArrowPointerDialogs::MessageInColumns(const std::string& text, const std::string& title, Icon icon) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const Answer answer = inner_.MessageInColumns(text, title, icon);
+    QApplication::restoreOverrideCursor();
+    return answer;
+}
+
 // ---------------------------------------------------------------- PonyStat
 
 PonyStat::PonyStat(GameState& state, Ports& ports, QWidget* parent)

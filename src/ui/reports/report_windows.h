@@ -26,6 +26,7 @@ public:
     using Dialogs::Message;
     Answer Message(const std::string& text, const std::string& title, Icon icon, Buttons buttons,
                    Answer defaultButton) override;
+    Answer MessageInColumns(const std::string& text, const std::string& title, Icon icon) override;
 
 private:
     Dialogs& inner_;

@@ -288,7 +288,7 @@ private slots:
     // The real boxes, with the net worth's columns.
     void messageBoxesShowWhole() {
         QtDialogs dialogs;
-        for (const char* title : {"Verdano", "Net Worth"}) {
+        for (const bool columns : {false, true}) {
             QStringList problems = {"no box"};
             QTimer::singleShot(30, [&] {
                 if (QWidget* box = QApplication::activeModalWidget()) {
@@ -296,8 +296,9 @@ private slots:
                     box->close();
                 }
             });
-            dialogs.Message("WILHELMINA WORTHINGT:  $98,765,432\r\nMMMMMMMMMMMMMMMMMMMM:  $98,765,432", title,
-                            Icon::Information);
+            const std::string text = "WILHELMINA WORTHINGT:  $98,765,432\r\nMMMMMMMMMMMMMMMMMMMM:  $98,765,432";
+            if (columns) dialogs.MessageInColumns(text, "Net Worth", Icon::None);
+            else dialogs.Message(text, "Verdano", Icon::Information);
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
         }
     }

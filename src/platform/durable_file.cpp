@@ -1,0 +1,97 @@
+#include "platform/durable_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace verdano {
+namespace {
+
+struct Descriptor {
+    int fd = -1;
+    explicit Descriptor(int d) : fd(d) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+bool WriteAll(int fd, std::string_view bytes, const ByteWriter& writer) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const long n = writer(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+    auto folder = path.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+}  // namespace
+
+bool SyncFile(const std::filesystem::path& path) {
+    Descriptor f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    return f.fd >= 0 && ::fsync(f.fd) == 0;
+}
+
+bool SyncFolder(const std::filesystem::path& folder) {
+    Descriptor d(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return d.fd >= 0 && ::fsync(d.fd) == 0;
+}
+
+bool WriteFileDurably(const std::filesystem::path& link, std::string_view bytes, const ByteWriter& writer) {
+    std::error_code ec;
+    // A link is followed, so the file it names is the one replaced; anything
+    // but a regular file (a folder, a device) is never replaced.
+    const std::filesystem::path path = std::filesystem::weakly_canonical(link, ec);
+    if (ec) return false;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) return false;
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    bool written = false;
+    {
+        Descriptor f(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (f.fd < 0) return false;
+        written = WriteAll(f.fd, bytes, writer) && ::fsync(f.fd) == 0;
+    }
+    if (written) {
+        // The new file keeps the old one's permissions.
+        const auto status = std::filesystem::status(path, ec);
+        if (!ec && std::filesystem::exists(status)) std::filesystem::permissions(temporary, status.permissions(), ec);
+        ec.clear();
+        std::filesystem::rename(temporary, path, ec);
+        if (!ec) {
+            SyncFolder(FolderOf(path));
+            return true;
+        }
+    }
+    std::filesystem::remove(temporary, ec);
+    return false;
+}
+
+bool CutFile(const std::filesystem::path& path, std::int64_t length) {
+    Descriptor f(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    if (f.fd < 0 || length < 0) return false;
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < length) return false;
+    return ::ftruncate(f.fd, static_cast<off_t>(length)) == 0 && ::fsync(f.fd) == 0;
+}
+
+bool RemoveFileDurably(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;
+    if (!std::filesystem::remove(path, ec) || ec) return false;
+    SyncFolder(FolderOf(path));
+    return true;
+}
+
+}  // namespace verdano

@@ -1,0 +1,79 @@
+#!/bin/sh
+# Headless stable meetings killed with SIGKILL at random moments and started
+# again on the same files, as a player whose machine died would. After the
+# new start (and its first race) every horse's starts, placings, last race and
+# last finishes are the stock's plus what the history says of it, and the
+# history holds whole races only. Prints how many kills left the files out of
+# step before the new start and how many after it; fails on any after it.
+# Usage: meeting_kill_test.sh MEETING_MAIN STOCK_HORSES [KILLS]
+set -eu
+meeting=$1
+stock=$2
+kills=${3:-40}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Nothing printed when the horses agree with the history; else the first horse
+# that does not, or the race that is not whole.
+out_of_step() {
+    [ -f "$work/game/RACES.VD" ] || return 1
+    LC_ALL=C awk -v RS='\r\n' '
+        FILENAME == ARGV[1] {
+            race = substr($0, 8, 5)
+            if (race != current) { whole(); current = race; place = 0; split(substr($0, 41, 5), post, "/"); field = post[2] + 0 }
+            n = substr($0, 1, 3) + 0
+            starts[n]++
+            if (place < 4) placed[n, place]++
+            ran[n] = race
+            finish = sprintf("%02d/%02d", place + 1, field)
+            if (substr($0, 14, 2) == "6f") six[n] = finish; else mile[n] = finish
+            place++
+            next
+        }
+        FILENAME == ARGV[2] { stockRecord[FNR] = $0; next }
+        {
+            whole()
+            s = stockRecord[FNR]
+            want = sprintf("%d %d %d %d %d %05d %s %s", substr(s, 99, 4) + starts[FNR],
+                substr(s, 49, 3) + placed[FNR, 0], substr(s, 52, 3) + placed[FNR, 1],
+                substr(s, 55, 3) + placed[FNR, 2], substr(s, 58, 3) + placed[FNR, 3],
+                (FNR in ran) ? ran[FNR] : substr(s, 103, 5),
+                (FNR in six) ? six[FNR] : substr(s, 108, 5), (FNR in mile) ? mile[FNR] : substr(s, 113, 5))
+            got = sprintf("%d %d %d %d %d %05d %s %s", substr($0, 99, 4), substr($0, 49, 3), substr($0, 52, 3),
+                substr($0, 55, 3), substr($0, 58, 3), substr($0, 103, 5), substr($0, 108, 5), substr($0, 113, 5))
+            if (got != want && !told) { print "horse " FNR ": " got ", the history says " want; told = 1 }
+        }
+        function whole() {
+            if (current != "" && place != field && !tornTold) { print "race " current " holds " place " of " field; tornTold = 1 }
+        }
+    ' "$work/game/RACES.VD" "$stock" "$work/game/HORSES.VD"
+}
+
+atKill=0
+afterStart=0
+k=0
+while [ "$k" -lt "$kills" ]; do
+    k=$((k + 1))
+    # Each kill on a meeting of its own, from the stock horses.
+    rm -rf "$work/game"
+    mkdir "$work/game"
+    cp "$stock" "$work/game/HORSES.VD"
+    "$meeting" 100000 "$k" --stable --keep "$work/game" >/dev/null 2>&1 &
+    pid=$!
+    ms=$(( $(od -An -N2 -tu2 /dev/urandom) % 400 + 30 ))
+    sleep "$(printf '0.%03d' "$ms")"
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    [ -z "$(out_of_step)" ] || atKill=$((atKill + 1))
+    # The next start: a race run first finishes or undoes the one cut off.
+    "$meeting" 1 "$((k + 1000))" --stable --keep "$work/game" >"$work/out.txt"
+    why=$(out_of_step)
+    if [ -n "$why" ]; then
+        afterStart=$((afterStart + 1))
+        echo "kill $k after ${ms} ms: $why"
+    fi
+    grep -q "File Write Error" "$work/out.txt" && { echo "kill $k: a File Write Error box"; afterStart=$((afterStart + 1)); }
+done
+echo "kills $kills: out of step at the kill $atKill, after the next start $afterStart"
+[ "$afterStart" -eq 0 ] || { echo "FAIL"; exit 1; }
+echo "PASS"
