@@ -96,5 +96,5 @@ echo "orca_meeting: the test exited with $status" >&2
 [[ $status -eq 0 ]] || grep -a -A3 "FAIL" "$scratch/test.log" >&2 || true
 
 # What Orca said, one utterance a line.
-grep -a "SPEECH OUTPUT" "$speech_log" | sed -e "s/^.*SPEECH OUTPUT: *//" -e "s/\r$//"
+grep -a "SPEECH OUTPUT" "$speech_log" | sed -e "s/^.*SPEECH OUTPUT: *//" -e "s/\r$//" -e "s/\[\?{'established': [A-Za-z]*}\]\?$//"
 exit "$status"
