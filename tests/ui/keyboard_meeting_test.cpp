@@ -291,11 +291,17 @@ private slots:
         QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
         game.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&game.window));
-        script.Then("Payoffs", [&](QWidget*) { Key(Qt::Key_Escape); });
+        const std::size_t boxesBefore = game.fakes.dialogs.shown.size();
+        script.Then("Payoffs", [&](QWidget*) {
+            Key(Qt::Key_P, Qt::ControlModifier);  // Print: the report is asked for, then printed
+            Key(Qt::Key_Escape);
+        });
         script.Start();
         Key(Qt::Key_E, Qt::AltModifier);
         QVERIFY(WaitFor([&] { return script.Finished() && QApplication::activeModalWidget() == nullptr; }, 10000));
         QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
+
+        QVERIFY(game.fakes.dialogs.shown.size() > boxesBefore || !game.fakes.printer.lines.empty());
 
         // ---- Top Horses and the horse editor, through the File menu ----
         game.window.activateWindow();

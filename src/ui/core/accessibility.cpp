@@ -176,7 +176,6 @@ void AddShortcut(QAbstractButton* button, const QKeySequence& keys) {
     QObject::connect(shortcut, &QShortcut::activated, button, [button] {
         if (button->isVisible() && button->isEnabled()) button->click();
     });
-    if (button->toolTip().isEmpty()) button->setToolTip(keys.toString(QKeySequence::NativeText));
 }
 
 
