@@ -122,6 +122,20 @@ private slots:
         QCOMPARE(AccessibleName(&window, "Label4(2)"), QString("Bet on 3, %1, %2").arg(horse, odds));
         QCOMPARE(AccessibleName(&window, "List1"), QString("Past performances"));
 
+        // In reading order a runner's caption then its bet button, runner by runner.
+        QStringList order;
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window);
+        for (int c = 0; c < root->childCount(); ++c) {
+            QAccessibleInterface* child = root->child(c);
+            if (child->state().invisible) continue;
+            const QString name = child->text(QAccessible::Name);
+            if (name.startsWith("Runner ") && name.contains(", odds ")) order << name.section(',', 0, 0);
+            else if (name.startsWith("Bet on ")) order << name.section(',', 0, 0);
+        }
+        QStringList expected;
+        for (int i = 1; i <= state.FieldSize; ++i) expected << QString("Runner %1").arg(i) << QString("Bet on %1").arg(i);
+        QCOMPARE(order.join("; "), expected.join("; "));
+
         // The arrows page the pools when pressed through the bus, and so do the keys.
         QCOMPARE(AccessibleName(&window, "Image2(0)"), QString("Previous pool"));
         QCOMPARE(AccessibleName(&window, "Image2(1)"), QString("Next pool"));

@@ -184,6 +184,9 @@ void Entries::CreateControls() {
 
         label2_[i] = new QLabel(this);
         label2_[i]->setObjectName(Indexed("Label2", i));
+        // The runner's caption reads its odds and money: a reader skips these
+        // figures, so the window reads runner by runner.
+        SetDecorative(label2_[i]);
         label2_[i]->setGeometry(255, row.CaptionTop, 30, 18);
         label2_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label2_[i]->setFont(SizedFont(base, 9.75));
@@ -202,6 +205,7 @@ void Entries::CreateControls() {
 
         label5_[i] = new QLabel(this);
         label5_[i]->setObjectName(Indexed("Label5", i));
+        SetDecorative(label5_[i]);
         label5_[i]->setGeometry(row.FigureLeft, row.ButtonTop, 92, 30);
         label5_[i]->setFont(SizedFont(base, 18));
         label5_[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
