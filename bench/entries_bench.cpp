@@ -1,28 +1,22 @@
-// Opening the entries window on a long race history: the crowd's money,
-// the handicapper's averages over the whole history and the runners' past
-// performances, against a plain sequential read of the same RACES.VD.
-// The ratio_to_plain_read counter is the figure to quote (goal: 2 or less
-// at 99,999 races).
+// Opening the entries window on a long race history, and the one pass over
+// the history it makes (seat 4's averages, every runner's past
+// performances), each against the reference read of the same RACES.VD in
+// pairs, warm and cold. Goal at 99,999 races: the pass at or below 1.1x
+// the reference warm, within 1.5x a cold reference read cold.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <vector>
 
-#include "platform/record_file.h"
 #include "platform/text_format.h"
 #include "racing/race_history.h"
 #include "support/fakes.h"
 #include "support/long_history.h"
+#include "support/paired.h"
 #include "support/temp_dir.h"
 #include "wagering/entries.h"
+#include "wagering/past_performances.h"
 
 namespace verdano {
 namespace {
@@ -30,7 +24,9 @@ namespace {
 using testing::PlainHorses;
 using testing::TempDir;
 
+using bench::Cache;
 using bench::kHorses;
+using bench::Paired;
 using bench::TemplateRace;
 
 // A game directory whose horse file holds the 150 horses and whose RACES.VD
@@ -44,8 +40,11 @@ struct History {
             horses[static_cast<std::size_t>(k)].Starts = static_cast<std::int16_t>(1 + k % 9);
         }
         testing::WriteHorseFile(dir, horses);
+        bench::SyncToDisk(HorseFilePath(dir.path()));
         length = bench::WriteLongHistory(dir.path(), horses, races);
     }
+    std::filesystem::path Races() const { return RaceHistoryPath(dir.path()); }
+    std::vector<std::filesystem::path> Files() const { return {Races(), HorseFilePath(dir.path())}; }
     TempDir dir;
     std::vector<HorseRecord> horses;
     std::int64_t length = 0;
@@ -53,25 +52,11 @@ struct History {
 
 History& HistoryOf(int races) { return bench::HistoryOf<History>(races); }
 
-double PlainReadSeconds(const std::filesystem::path& path) {
-    std::vector<char> buffer(1 << 20);
-    const auto start = std::chrono::steady_clock::now();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    std::size_t total = 0, got = 0;
-    long sum = 0;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0) {
-        total += got;
-        sum += buffer[got - 1];
-    }
-    std::fclose(f);
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(total);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+Cache CacheOf(const benchmark::State& s) { return s.range(1) == 1 ? Cache::Cold : Cache::Warm; }
 
 // The entries window's load: the crowd's money and imagined races, the one
-// pass over the history (seat 4's averages, every runner's past
-// performances), seat 4's bet, the totals, the odds and the first runner.
+// pass over the history, seat 4's bet, the totals, the odds and the first
+// runner. range(0) races, range(1) 1 for cold.
 void BM_LoadEntries(benchmark::State& s) {
     History& history = HistoryOf(static_cast<int>(s.range(0)));
     GameState race = TemplateRace(history.dir.path(), history.horses, 1);  // a mile on dirt
@@ -85,41 +70,48 @@ void BM_LoadEntries(benchmark::State& s) {
     testing::FakeHelp help;
     ClockRandom random(12345);
     Ports ports{dialogs, sound, printer, help, random};
-    const auto path = RaceHistoryPath(history.dir.path());
-    // The plain read runs beside every load, so a busy machine slows both
-    // alike and the ratio of the medians holds.
-    std::vector<double> loads, plains;
     std::size_t lines = 0;
-    PlainReadSeconds(path);
-    for (auto _ : s) {
-        const auto start = std::chrono::steady_clock::now();
+    Paired(s, history.Races(), history.Files(), CacheOf(s), [&] {
+        state->PlayerCash[4] = 10000;
         EntriesPresenter presenter(*state, ports);
         presenter.Load();
         lines = presenter.View().PastPerformances.size();
         benchmark::DoNotOptimize(state->BetCount);
-        loads.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        s.PauseTiming();
-        state->PlayerCash[4] = 10000;
-        plains.push_back(PlainReadSeconds(path));
-        s.ResumeTiming();
-    }
+    });
     if (!dialogs.shown.empty()) s.SkipWithError("the history could not be read");
     if (s.range(0) >= 1000 && lines != 25u) s.SkipWithError("the first runner lacks its 25 lines");
-    const double load = bench::Median(loads), plain = bench::Median(plains);
     s.counters["history_MB"] = static_cast<double>(history.length) / 1e6;
-    s.counters["load_ms"] = load * 1e3;
-    s.counters["plain_read_ms"] = plain * 1e3;
-    s.counters["ratio_to_plain_read"] = plain > 0 ? load / plain : 0;
 }
-BENCHMARK(BM_LoadEntries)->Arg(1000)->Arg(10000)->Arg(99999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadEntries)
+    ->Args({1000, 0})->Args({10000, 0})->Args({99999, 0})->Args({99999, 1})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// For scale: the whole file read in 1 MB blocks, nothing else.
-void BM_PlainRead(benchmark::State& s) {
+// The pass over the history alone, as the load makes it.
+void BM_ReadFieldHistory(benchmark::State& s) {
     History& history = HistoryOf(static_cast<int>(s.range(0)));
-    for (auto _ : s) benchmark::DoNotOptimize(PlainReadSeconds(RaceHistoryPath(history.dir.path())));
-    s.SetBytesProcessed(s.iterations() * history.length);
+    GameState state = TemplateRace(history.dir.path(), history.horses, 1);
+    int count = 0;
+    Paired(s, history.Races(), history.Files(), CacheOf(s), [&] {
+        const FieldHistory field = ReadFieldHistory(state, RaceCode(state));
+        count = field.PastRaceCount[0];
+        benchmark::DoNotOptimize(field.AverageFinishFrame[0]);
+    });
+    if (s.range(0) >= 1000 && count == 0) s.SkipWithError("the first runner has no races");
+    s.counters["history_MB"] = static_cast<double>(history.length) / 1e6;
 }
-BENCHMARK(BM_PlainRead)->Arg(1000)->Arg(10000)->Arg(99999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFieldHistory)->Args({99999, 0})->Args({99999, 1})->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A runner's lines read afresh, as a click does when the load's reading failed.
+void BM_PastPerformanceLines(benchmark::State& s) {
+    History& history = HistoryOf(static_cast<int>(s.range(0)));
+    std::size_t lines = 0;
+    Paired(s, history.Races(), history.Files(), CacheOf(s), [&] {
+        bool ok = true;
+        lines = PastPerformanceLines(history.dir.path(), history.horses[7].Number, ok).size();
+    });
+    if (lines != 25u) s.SkipWithError("the runner lacks its 25 lines");
+}
+BENCHMARK(BM_PastPerformanceLines)->Args({99999, 0})->Args({99999, 1})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace verdano

@@ -1,6 +1,7 @@
 // Writing a race to the history, and finding the next race number, cost the
 // same at the end of a 99,999-race RACES.VD (about 113 MB) as on a new one.
-// A plain sequential read of the long history is measured for comparison.
+// The platform's record scan over the long history is paired with the
+// reference read, warm and cold.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "platform/text_format.h"
 #include "game/race_result.h"
 #include "racing/race_history.h"
+#include "support/paired.h"
 #include "support/temp_dir.h"
 
 namespace verdano {
@@ -67,6 +69,7 @@ struct History {
         }
         if (races == 0) dir.WriteFile("RACES.VD", "");
         length = FileLength(RaceHistoryPath(dir.path())).value_or(0);
+        bench::SyncToDisk(RaceHistoryPath(dir.path()));
     }
     TempDir dir;
     std::int64_t length = 0;
@@ -129,18 +132,23 @@ void BM_ReadLastRaceNumber(benchmark::State& s) {
 }
 BENCHMARK(BM_ReadLastRaceNumber)->Arg(0)->Arg(1)->Arg(kLongHistoryRaces)->Unit(benchmark::kMicrosecond);
 
-// For scale: every record of the long history read once, in large blocks.
-void BM_SequentialReadOfLongHistory(benchmark::State& s) {
+// Every record of the long history visited once, through the platform's
+// forward scan; range(0) 1 for cold.
+void BM_ForEachRecordOfLongHistory(benchmark::State& s) {
     History& history = LongHistory();
-    for (auto _ : s) {
-        std::int64_t records = 0;
-        ForEachRecord(RaceHistoryPath(history.dir.path()), kRaceRecordLength,
-                      [&](std::int64_t, std::string_view) { return ++records, true; });
+    const auto path = RaceHistoryPath(history.dir.path());
+    std::int64_t records = 0;
+    bench::Paired(s, path, {path}, s.range(0) == 1 ? bench::Cache::Cold : bench::Cache::Warm, [&] {
+        records = 0;
+        ForEachRecord(path, kRaceRecordLength, [&](std::int64_t, std::string_view r) {
+            records += r[0] == '0';
+            return true;
+        });
         benchmark::DoNotOptimize(records);
-    }
-    s.SetBytesProcessed(s.iterations() * history.length);
+    });
+    if (records != static_cast<std::int64_t>(kLongHistoryRaces) * kStarters) s.SkipWithError("records missed");
 }
-BENCHMARK(BM_SequentialReadOfLongHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ForEachRecordOfLongHistory)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace verdano

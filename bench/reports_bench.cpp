@@ -1,25 +1,20 @@
-// The reports against plain reads of the same files, in the same run:
-// Top Horses' six views over a 999-horse file against a plain read plus
-// the exchange sort of each view; the race sheet and the past-performances
-// window over a 99,999-race history against a plain read of RACES.VD. The
-// ratio_to_plain counters are the figures to quote (goals: 2, 1.5 and 1.5).
-// The history reports read backwards and stop once every runner has its
-// lines, so a field with a long history reads little; the "no history"
-// cases name a horse that never ran, which takes the whole file.
+// The reports against the reference read of the same files, in pairs:
+// Top Horses' six views over a 999-horse file against the reference read
+// plus the exchange sort of each view's keys; the race sheet and the
+// past-performances window over a 99,999-race history against the
+// reference read of RACES.VD, warm and cold (goals: 1.1x warm, 1.5x a cold
+// reference read cold). The history reports read backwards and stop once
+// every runner has its lines, so a field with a long history reads little;
+// the "never ran" cases name a horse that never ran, which takes the whole
+// file.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <array>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <map>
-#include <memory>
 #include <vector>
 
-#include "platform/record_file.h"
 #include "platform/text_format.h"
 #include "racing/race_history.h"
 #include "reports/past_performances_report.h"
@@ -27,6 +22,7 @@
 #include "reports/top_horses.h"
 #include "support/fakes.h"
 #include "support/long_history.h"
+#include "support/paired.h"
 #include "support/temp_dir.h"
 
 namespace verdano {
@@ -35,10 +31,12 @@ namespace {
 using testing::TempDir;
 using Clock = std::chrono::steady_clock;
 
+using bench::Cache;
 using bench::HistoryOf;
 using bench::kHorses;
 using bench::kStarters;
 using bench::Median;
+using bench::Paired;
 using bench::SyncToDisk;
 using bench::TemplateRace;
 
@@ -46,21 +44,7 @@ double Seconds(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The whole file in 1 MB blocks, nothing else.
-double PlainReadSeconds(const std::filesystem::path& path, std::string* into = nullptr) {
-    std::vector<char> buffer(1 << 20);
-    const auto start = Clock::now();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    std::size_t got = 0;
-    long sum = 0;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0) {
-        sum += buffer[got - 1];
-        if (into) into->append(buffer.data(), got);
-    }
-    std::fclose(f);
-    benchmark::DoNotOptimize(sum);
-    return Seconds(start);
-}
+Cache CacheOf(const benchmark::State& s, int arg) { return s.range(arg) == 1 ? Cache::Cold : Cache::Warm; }
 
 // ---------------------------------------------------------------- top horses
 
@@ -76,32 +60,17 @@ struct HorseFile {
             h.Fourths = static_cast<std::int16_t>(h.Starts / 8);
             h.Earnings = (k * 7919) % 2000000;
             horses.push_back(h);
+            for (int v = 0; v < 5; ++v)
+                keys[static_cast<std::size_t>(v)].emplace_back(k - 1, RankKey(static_cast<TopHorsesView>(v), h));
         }
         testing::WriteHorseFile(dir, horses);
         SyncToDisk(HorseFilePath(dir.path()));
     }
     TempDir dir;
+    std::array<std::vector<std::pair<std::int32_t, std::int32_t>>, 5> keys;
 };
 
-// A plain read of the file, the keys cut from it and the view's exchange sort.
-double PlainReadAndSortSeconds(const std::filesystem::path& path, TopHorsesView view) {
-    const auto start = Clock::now();
-    std::string bytes;
-    PlainReadSeconds(path, &bytes);
-    std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
-    HorseRecord h;
-    for (std::size_t at = 0; at + kHorseRecordLength <= bytes.size(); at += kHorseRecordLength) {
-        const std::string_view r(bytes.data() + at, kHorseRecordLength);
-        h.Earnings = std::atoi(std::string(r.substr(41, 7)).c_str());
-        h.Firsts = static_cast<std::int16_t>(std::atoi(std::string(r.substr(48, 3)).c_str()));
-        h.Starts = static_cast<std::int16_t>(std::atoi(std::string(r.substr(98, 4)).c_str()));
-        pairs.emplace_back(static_cast<std::int32_t>(pairs.size()), RankKey(view, h));
-    }
-    ExchangeSortByKey(pairs);
-    benchmark::DoNotOptimize(pairs.data());
-    return Seconds(start);
-}
-
+// Six views against five reference reads, each with its view's exchange sort.
 void BM_TopHorsesSixViews(benchmark::State& s) {
     static HorseFile file;
     GameState state;
@@ -110,30 +79,38 @@ void BM_TopHorsesSixViews(benchmark::State& s) {
     state.StableHorses[1] = 12;
     testing::FakeDialogs dialogs;
     TopHorsesPresenter presenter(state, dialogs);
-    std::vector<double> views, plains;
+    const auto path = HorseFilePath(file.dir.path());
+    std::vector<double> views, references, ratios;
     std::size_t lines = 0;
     for (auto _ : s) {
-        const auto start = Clock::now();
+        auto start = Clock::now();
         for (int v = 0; v < 6; ++v) {
             presenter.ChooseView(static_cast<TopHorsesView>(v));
             lines += presenter.Lines().size();
         }
-        views.push_back(Seconds(start));
-        s.PauseTiming();
-        double plain = 0;
-        for (int v = 0; v < 5; ++v)
-            plain += PlainReadAndSortSeconds(HorseFilePath(file.dir.path()), static_cast<TopHorsesView>(v));
-        plains.push_back(plain);
-        s.ResumeTiming();
+        const double view = Seconds(start);
+        double reference = 0;
+        for (int v = 0; v < 5; ++v) {
+            auto pairs = file.keys[static_cast<std::size_t>(v)];
+            start = Clock::now();
+            benchmark::DoNotOptimize(bench::ReferenceRead(path));
+            ExchangeSortByKey(pairs);
+            reference += Seconds(start);
+            benchmark::DoNotOptimize(pairs.data());
+        }
+        s.SetIterationTime(view);
+        views.push_back(view);
+        references.push_back(reference);
+        ratios.push_back(view / reference);
     }
     benchmark::DoNotOptimize(lines);
     if (!dialogs.shown.empty()) s.SkipWithError("the horse file could not be read");
-    const double view = Median(views), plain = Median(plains);
-    s.counters["six_views_ms"] = view * 1e3;
-    s.counters["plain_read_and_sort_ms"] = plain * 1e3;
-    s.counters["ratio_to_plain"] = plain > 0 ? view / plain : 0;
+    s.counters["six_views_ms"] = Median(views) * 1e3;
+    s.counters["reference_and_sort_ms"] = Median(references) * 1e3;
+    s.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    s.counters["ratio_median"] = Median(ratios);
 }
-BENCHMARK(BM_TopHorsesSixViews)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopHorsesSixViews)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- history
 
@@ -143,33 +120,14 @@ struct History {
         horses = testing::PlainHorses(kHorses);
         length = bench::WriteLongHistory(dir.path(), horses, races);
     }
+    std::filesystem::path Races() const { return RaceHistoryPath(dir.path()); }
     TempDir dir;
     std::vector<HorseRecord> horses;
     std::int64_t length = 0;
 };
 
-// Times `report` beside a plain read of the history, run by run.
-template <typename Report>
-void AgainstPlainRead(benchmark::State& s, const History& history, Report&& report) {
-    const auto path = RaceHistoryPath(history.dir.path());
-    std::vector<double> reports, plains;
-    PlainReadSeconds(path);
-    for (auto _ : s) {
-        const auto start = Clock::now();
-        report();
-        reports.push_back(Seconds(start));
-        s.PauseTiming();
-        plains.push_back(PlainReadSeconds(path));
-        s.ResumeTiming();
-    }
-    const double took = Median(reports), plain = Median(plains);
-    s.counters["history_MB"] = static_cast<double>(history.length) / 1e6;
-    s.counters["report_ms"] = took * 1e3;
-    s.counters["plain_read_ms"] = plain * 1e3;
-    s.counters["ratio_to_plain"] = plain > 0 ? took / plain : 0;
-}
-
-// range(1): 0 a field with a long history, 1 the same with one horse that never ran.
+// range(0) races; range(1) 0 a field with a long history, 1 the same with
+// one horse that never ran; range(2) 1 for cold.
 void BM_RaceSheet(benchmark::State& s) {
     History& history = HistoryOf<History>(static_cast<int>(s.range(0)));
     GameState state = TemplateRace(history.dir.path(), history.horses, 1);
@@ -178,11 +136,15 @@ void BM_RaceSheet(benchmark::State& s) {
     const std::vector<std::string> odds(kStarters, "5-2");
     testing::FakeDialogs dialogs;
     std::size_t lines = 0;
-    AgainstPlainRead(s, history, [&] { lines = BuildRaceSheet(state, odds, dialogs).Lines.size(); });
+    Paired(s, history.Races(), {history.Races()}, CacheOf(s, 2),
+           [&] { lines = BuildRaceSheet(state, odds, dialogs).Lines.size(); });
     if (!dialogs.shown.empty()) s.SkipWithError("the history could not be read");
     if (s.range(0) >= 1000 && lines < 3u + kStarters * 8) s.SkipWithError("runners lack their lines");
+    s.counters["history_MB"] = static_cast<double>(history.length) / 1e6;
 }
-BENCHMARK(BM_RaceSheet)->Args({99999, 0})->Args({99999, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceSheet)
+    ->Args({99999, 0, 0})->Args({99999, 1, 0})->Args({99999, 0, 1})->Args({99999, 1, 1})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PastPerformances(benchmark::State& s) {
     History& history = HistoryOf<History>(static_cast<int>(s.range(0)));
@@ -192,12 +154,16 @@ void BM_PastPerformances(benchmark::State& s) {
     state.PastPerfHorseName = "HORSE 8";
     testing::FakeDialogs dialogs;
     std::size_t lines = 0;
-    AgainstPlainRead(s, history, [&] { lines = LoadPastPerformances(state, dialogs).Lines.size(); });
+    Paired(s, history.Races(), {history.Races()}, CacheOf(s, 2),
+           [&] { lines = LoadPastPerformances(state, dialogs).Lines.size(); });
     if (!dialogs.shown.empty()) s.SkipWithError("the history could not be read");
     if (s.range(1) == 0 && lines != static_cast<std::size_t>(kPastResLineLimit))
         s.SkipWithError("the horse lacks its 40 lines");
+    s.counters["history_MB"] = static_cast<double>(history.length) / 1e6;
 }
-BENCHMARK(BM_PastPerformances)->Args({99999, 0})->Args({99999, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PastPerformances)
+    ->Args({99999, 0, 0})->Args({99999, 1, 0})->Args({99999, 0, 1})->Args({99999, 1, 1})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace verdano

@@ -19,6 +19,7 @@
 #include "platform/text_format.h"
 #include "game/race_result.h"
 #include "racing/race_history.h"
+#include "paired.h"
 
 namespace verdano::bench {
 
@@ -47,14 +48,6 @@ inline GameState TemplateRace(const std::filesystem::path& dir, const std::vecto
     for (int k = 1; k <= 8; ++k) state.CallFrame[k] = static_cast<std::int16_t>(27 * k);
     state.WinPool = 9000;
     return state;
-}
-
-// On disk before anything is timed, so no write-back runs meanwhile.
-inline void SyncToDisk(const std::filesystem::path& path) {
-    if (const int fd = ::open(path.c_str(), O_RDONLY); fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 // RACES.VD in dir with `races` races of twelve of the horses, numbered
@@ -91,11 +84,6 @@ History& HistoryOf(int races) {
     auto& h = made[races];
     if (!h) h = std::make_unique<History>(races);
     return *h;
-}
-
-inline double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 }  // namespace verdano::bench

@@ -137,27 +137,12 @@ bool WriteHorseColumns(const std::filesystem::path& appDir, int n, int column,
                       CreateMode::MustExist);
 }
 
-bool IsUsableHorseRecord(int n, std::string_view record) {
-    return n >= 1 && n <= kMaxHorses && record.size() == kHorseRecordLength &&
-           ParseInt(record.substr(0, 3)) == n;
-}
 
-bool ForEachHorse(const std::filesystem::path& appDir,
-                  const std::function<bool(int, std::string_view)>& visit) {
-    return ForEachRecord(HorseFilePath(appDir), kHorseRecordLength,
-                         [&](std::int64_t position, std::string_view record) {
-                             if (position > kMaxHorses) return false;  // numbers have three digits
-                             const int n = static_cast<int>(position);
-                             return !IsUsableHorseRecord(n, record) || visit(n, record);
-                         });
-}
-
-std::string PastPerfSummaryText(const HorseRecord& horse) {
-    std::string text = "(" + IntText(horse.Starts) + "-" + IntText(horse.Firsts) + "-" +
-                       IntText(horse.Seconds) + "-" + IntText(horse.Thirds) + "-" +
-                       IntText(horse.Fourths) + ") $" + FormatNumber(horse.Earnings, "##,###,###");
-    if (text.back() == '$') text += "0";
-    return text;
+std::string RecordLineText(const HorseRecord& horse, RecordWording wording) {
+    const bool labelled = wording == RecordWording::Labelled;
+    return (labelled ? "Record: " : "(") + IntText(horse.Starts) + "-" + IntText(horse.Firsts) + "-" +
+           IntText(horse.Seconds) + "-" + IntText(horse.Thirds) + "-" + IntText(horse.Fourths) +
+           (labelled ? "  $" : ") $") + FormatNumber(horse.Earnings, "#,###,##0");
 }
 
 }  // namespace verdano

@@ -4,11 +4,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/numbers.h"
+#include "platform/record_scan.h"
 #include "platform/table.h"
 
 namespace verdano {
@@ -72,22 +73,47 @@ bool WriteHorseColumns(const std::filesystem::path& appDir, int n, int column,
 // number, so a record numbered 0, blank, in letters, past the last record or
 // with another horse's number would fail to load or race in another's place.
 // Every scan and every read by number shares this test.
-bool IsUsableHorseRecord(int n, std::string_view record);
+inline bool IsUsableHorseRecord(int n, std::string_view record) {
+    if (n < 1 || n > kMaxHorses || record.size() != kHorseRecordLength) return false;
+    // Three digits, as the file's own writer leaves them, read here; any
+    // other number column by the general reading rule.
+    const unsigned a = static_cast<unsigned char>(record[0]) - static_cast<unsigned>('0');
+    const unsigned b = static_cast<unsigned char>(record[1]) - static_cast<unsigned>('0');
+    const unsigned c = static_cast<unsigned char>(record[2]) - static_cast<unsigned>('0');
+    if (a <= 9 && b <= 9 && c <= 9) return static_cast<int>(a * 100 + b * 10 + c) == n;
+    return ParseInt(record.substr(0, 3)) == n;
+}
 
 // Scans the usable records in file order, read in large blocks; visit gets
 // the horse's record number and its 119 bytes and returns false to stop. A
 // record that is not usable is skipped, and the scan goes on past it.
 // False when the file is missing or cannot be read.
-bool ForEachHorse(const std::filesystem::path& appDir,
-                  const std::function<bool(int, std::string_view)>& visit);
+template <typename Visit>
+bool ForEachHorse(const std::filesystem::path& appDir, Visit&& visit) {
+    return ForEachRecord(HorseFilePath(appDir), kHorseRecordLength,
+                         [&](std::int64_t position, std::string_view record) {
+                             if (position > kMaxHorses) return false;  // numbers have three digits
+                             const int n = static_cast<int>(position);
+                             return !IsUsableHorseRecord(n, record) || visit(n, record);
+                         });
+}
 
 // 1-based byte position of record n, in 64-bit arithmetic.
 inline std::int64_t HorseRecordPosition(int n) {
     return static_cast<std::int64_t>(n - 1) * static_cast<std::int64_t>(kHorseRecordLength) + 1;
 }
 
-// The record summary of a report heading: "(12-3-2-1-0) $45,600", "$0" for
-// a horse that has won nothing.
-std::string PastPerfSummaryText(const HorseRecord& horse);
+// The horse's record line: starts, wins, seconds, thirds and fourth places
+// as whole numbers joined by "-", then its earnings in dollars, worded
+// "Record: 12-3-2-1-0  $45,600" on the race sheet and in the stable, and
+// "(12-3-2-1-0) $45,600" in a past performances heading; "$0" for a horse
+// that has won nothing.
+enum class RecordWording { Labelled, Parenthesised };
+std::string RecordLineText(const HorseRecord& horse, RecordWording wording);
+
+// The record summary of a report heading: "(12-3-2-1-0) $45,600".
+inline std::string PastPerfSummaryText(const HorseRecord& horse) {
+    return RecordLineText(horse, RecordWording::Parenthesised);
+}
 
 }  // namespace verdano

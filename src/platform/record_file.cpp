@@ -156,59 +156,21 @@ bool AppendBytes(const std::filesystem::path& path, std::string_view bytes,
     return AppendRecords(path, 1, bytes, writer);
 }
 
-bool ForEachRecord(const std::filesystem::path& path, std::size_t recordLength,
-                   const std::function<bool(std::int64_t, std::string_view)>& visit) {
-    if (recordLength == 0 || !FileExists(path)) return false;
-    auto length = FileLength(path);
-    File f = Open(path, "rb");
-    if (!f || !length) return false;
-    // Blocks of up to 1 MB of whole records; a small file takes one block of its own size.
-    std::size_t perBlock = std::max<std::size_t>(1, (1 << 20) / recordLength);
-    perBlock = std::min<std::size_t>(perBlock, static_cast<std::size_t>(*length) / recordLength + 1);
-    const std::size_t blockBytes = perBlock * recordLength;
-    std::unique_ptr<char[]> storage(new char[blockBytes]);
-    std::string_view block(storage.get(), blockBytes);
-    std::int64_t number = 0;
-    for (;;) {
-        std::size_t got = std::fread(storage.get(), 1, blockBytes, f.get());
-        std::size_t whole = got / recordLength;
-        for (std::size_t k = 0; k < whole; ++k) {
-            if (!visit(++number, block.substr(k * recordLength, recordLength)))
-                return true;
-        }
-        if (got < blockBytes) return std::ferror(f.get()) == 0;
-    }
-}
-
-bool ForEachRecordBlockBackward(const std::filesystem::path& path, std::size_t recordLength,
-                                const std::function<bool(std::int64_t, std::string_view)>& visit) {
-    if (recordLength == 0 || !FileExists(path)) return false;
-    auto length = FileLength(path);
-    File f = Open(path, "rb");
-    if (!f || !length) return false;
-    const std::int64_t records = *length / static_cast<std::int64_t>(recordLength);
-    const std::int64_t perBlock =
-        std::max<std::int64_t>(1, (1 << 20) / static_cast<std::int64_t>(recordLength));
-    std::unique_ptr<char[]> storage(
-        new char[static_cast<std::size_t>(std::min(perBlock, std::max<std::int64_t>(records, 1))) *
-                 recordLength]);
-    for (std::int64_t end = records; end > 0;) {
-        const std::int64_t first = std::max<std::int64_t>(0, end - perBlock);
-        const std::size_t bytes = static_cast<std::size_t>(end - first) * recordLength;
-        if (!Seek(f.get(), first * static_cast<std::int64_t>(recordLength)) ||
-            std::fread(storage.get(), 1, bytes, f.get()) != bytes)
-            return false;
-        if (!visit(first + 1, std::string_view(storage.get(), bytes))) return true;
-        end = first;
-    }
-    return true;
-}
-
 bool RemoveFile(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::remove(path, ec);
     return !ec;
 }
+
+namespace {
+
+void SyncFolder(const std::filesystem::path& folder) {
+    const std::filesystem::path dir = folder.empty() ? std::filesystem::path(".") : folder;
+    Descriptor f(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (f.fd >= 0) ::fsync(f.fd);
+}
+
+}  // namespace
 
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
                  const ByteWriter& writer) {
@@ -227,7 +189,12 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
         if (!ec) std::filesystem::permissions(temporary, status.permissions(), ec);
         ec.clear();
         std::filesystem::rename(temporary, path, ec);
-        if (!ec) return true;
+        // The rename is an entry of the folder: synced too, so after a
+        // power cut the folder names the new file and not the old one.
+        if (!ec) {
+            SyncFolder(path.parent_path());
+            return true;
+        }
     }
     std::filesystem::remove(temporary, ec);
     return false;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/record_scan.h"
+
 namespace verdano {
 
 bool FileExists(const std::filesystem::path& path);
@@ -53,19 +55,7 @@ bool AppendBytes(const std::filesystem::path& path, std::string_view bytes,
 bool AppendRecords(const std::filesystem::path& path, std::size_t recordLength,
                    std::string_view block, const ByteWriter& writer = WriteToDescriptor);
 
-// Reads every complete record of recordLength bytes in large blocks and
-// hands each to visit (1-based record number, its bytes). A trailing partial
-// record is not visited. visit returns false to stop early. Returns false
-// when the file cannot be opened or read.
-bool ForEachRecord(const std::filesystem::path& path, std::size_t recordLength,
-                   const std::function<bool(std::int64_t, std::string_view)>& visit);
-
-// The same from the last complete record back to the first: blocks of whole
-// records handed over newest block first (1-based number of the block's
-// first record, its bytes in file order). visit returns false to stop, so a
-// reader that wants only the latest records reads no further than it needs.
-bool ForEachRecordBlockBackward(const std::filesystem::path& path, std::size_t recordLength,
-                                const std::function<bool(std::int64_t, std::string_view)>& visit);
+// The scans of whole records, forward and backward: platform/record_scan.h.
 
 bool RemoveFile(const std::filesystem::path& path);
 

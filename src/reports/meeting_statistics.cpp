@@ -318,29 +318,10 @@ OddsAgainstResults ReadOddsAgainstResults(const std::filesystem::path& appDir) {
     out.Exists = FileExists(path);
     if (!out.Exists) return out;
     auto tally = std::make_unique<OddsTally>(out);
-    auto scan = [&](std::string_view block) {
-        tally->Scan(block.data(), block.data() + block.size() / kRaceRecordLength * kRaceRecordLength);
-    };
-    // A thousand records to a read; the few after the last whole block in one more.
-    constexpr std::size_t kBlock = 1024 * kRaceRecordLength;
-    std::int64_t blocks = 0;
-    out.ReadOk = ForEachRecord(path, kBlock, [&](std::int64_t, std::string_view block) {
-        scan(block);
-        ++blocks;
+    out.ReadOk = ForEachRecordBlock(path, kRaceRecordLength, [&](std::int64_t, std::string_view block) {
+        tally->Scan(block.data(), block.data() + block.size());
         return true;
     });
-    const auto length = out.ReadOk ? FileLength(path) : std::nullopt;
-    out.ReadOk = out.ReadOk && length.has_value();
-    if (out.ReadOk) {
-        const std::int64_t done = blocks * static_cast<std::int64_t>(kBlock);
-        const std::int64_t record = static_cast<std::int64_t>(kRaceRecordLength);
-        const std::int64_t rest = (*length - done) / record * record;
-        if (rest > 0) {
-            const auto tail = ReadBytes(path, done + 1, static_cast<std::size_t>(rest));
-            if (tail) scan(*tail);
-            out.ReadOk = tail.has_value();
-        }
-    }
     tally->Finish();
     return out;
 }

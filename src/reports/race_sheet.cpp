@@ -1,6 +1,6 @@
 #include "reports/race_sheet.h"
 
-#include "platform/text_format.h"
+#include "horses/horse_record.h"
 #include "platform/text_format.h"
 #include "wagering/past_performances.h"
 
@@ -15,10 +15,8 @@ std::string RaceNumberText(const std::string& raceId) {
 
 std::string RunnerLine(const HorseRecord& horse, int entry, const std::string& odds) {
     const std::string nameAndOdds = Capitals(Trim(horse.Name)) + "  (" + Trim(odds) + ")";
-    return "   " + IntText(entry + 1) + " - " + FixedLeft(nameAndOdds, 35) + "     Record: " +
-           IntText(horse.Starts) + "-" + IntText(horse.Firsts) + "-" + IntText(horse.Seconds) +
-           "-" + IntText(horse.Thirds) + "-" + IntText(horse.Fourths) + "  $" +
-           FormatNumber(horse.Earnings, "#,###,##0");
+    return "   " + IntText(entry + 1) + " - " + FixedLeft(nameAndOdds, 35) + "     " +
+           RecordLineText(horse, RecordWording::Labelled);
 }
 
 // The conditions are the board's lines joined by CR LF; each is a line of paper.

@@ -146,20 +146,28 @@ std::string Line(TopHorsesView view, int rank, const RankedHorse& h, std::string
 }
 
 std::vector<std::string> Ranking(const GameState& state, Dialogs& dialogs, TopHorsesView view) {
-    const auto path = HorseFilePath(state.AppDir);
-    // The file is read whole (999 horses are 119 KB) and each record used in place.
-    const auto bytes = FileExists(path) ? ReadWholeFile(path) : std::nullopt;
-    if (!bytes) {
+    std::vector<RankedHorse> horses;
+    horses.reserve(static_cast<std::size_t>(std::max<std::int16_t>(CountHorses(state.AppDir), 0)));
+    RankedHorse horse;
+    // The usable records' bytes, which the lines are cut from once the scan is done.
+    std::string kept;
+    kept.reserve(horses.capacity() * kHorseRecordLength);
+    const bool read = ForEachHorse(state.AppDir, [&](int n, std::string_view record) {
+        if (!ReadRankedHorse(n, record, horse)) return true;
+        kept.append(record);
+        horses.push_back(horse);
+        return true;
+    });
+    if (!read) {
         dialogs.Message(kRankingError, "File Read Error", Icon::Exclamation);
         return {};
     }
-    std::vector<RankedHorse> horses;
-    horses.reserve(bytes->size() / kHorseRecordLength);
-    RankedHorse horse;
-    const std::string_view file(*bytes);
-    for (std::size_t at = 0, n = 1; at + kHorseRecordLength <= file.size(); at += kHorseRecordLength, ++n)
-        if (ReadRankedHorse(static_cast<int>(n), file.substr(at, kHorseRecordLength), horse))
-            horses.push_back(horse);
+    for (std::size_t k = 0; k < horses.size(); ++k) {
+        const std::string_view record = std::string_view(kept).substr(k * kHorseRecordLength, kHorseRecordLength);
+        horses[k].Number = record.substr(0, 3);
+        horses[k].Name = record.substr(3, 25);
+        horses[k].Colour = record.substr(40, 1);
+    }
     // Pairs of (place in the list read, key).
     std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
     pairs.reserve(horses.size());
@@ -271,11 +279,26 @@ bool OpenHorseFromList(GameState& state, Dialogs& dialogs, const std::string& li
     }
     HorseRecord found;
     bool any = false;
+    // The name in capitals letter by letter, each letter's capital taken
+    // from the one rule once, so a record of another horse costs no copy.
+    static const std::array<char, 256> capital = [] {
+        std::string every(256, '\0');
+        for (std::size_t c = 0; c < every.size(); ++c) every[c] = static_cast<char>(c);
+        const std::string capitals = Capitals(every);
+        std::array<char, 256> out{};
+        std::copy(capitals.begin(), capitals.end(), out.begin());
+        return out;
+    }();
+    auto named = [&](std::string_view name) {
+        name = name.substr(0, kNameShown);
+        if (name.size() != key.size()) return false;
+        for (std::size_t k = 0; k < name.size(); ++k)
+            if (capital[static_cast<unsigned char>(name[k])] != key[k]) return false;
+        return true;
+    };
     const bool ok = ForEachHorse(state.AppDir, [&](int n, std::string_view record) {
         RankedHorse horse;
-        if (!ReadRankedHorse(n, record, horse) ||
-            Capitals(std::string(horse.Name.substr(0, kNameShown))) != key)
-            return true;
+        if (!named(record.substr(3, 25)) || !ReadRankedHorse(n, record, horse)) return true;
         any = true;
         found = ParseHorseRecord(record);
         return false;

@@ -29,58 +29,31 @@ std::int32_t ComingRaceNumber(const std::string& raceId) {
 
 }  // namespace
 
-StableHorseFacts ReadStableHorse(std::string_view record) {
-    // The horse file's own reading of the columns; only the rest code in
-    // column 40 is the stable's.
-    const HorseRecord horse = ParseHorseRecord(record);
-    StableHorseFacts h;
-    h.Name = horse.Name;
+int StableRestCode(std::string_view record) {
     const std::string_view rest = Columns(record, 40, 1);
     const char code = rest.empty() ? ' ' : rest[0];
-    h.RestCode = code >= '1' && code <= '9' ? code - '0' : 4;
-    h.Colour = horse.Colour[0];
-    h.Earnings = horse.Earnings;
-    h.Wins = horse.Firsts;
-    h.Seconds = horse.Seconds;
-    h.Thirds = horse.Thirds;
-    h.Fourths = horse.Fourths;
-    h.Starts = horse.Starts;
-    h.LastRaceNo = horse.LastRaceNo;
-    return h;
+    return code >= '1' && code <= '9' ? code - '0' : 4;
 }
 
-EntryVerdict EntryRule(const GameState& state, const StableHorseFacts& horse) {
+EntryVerdict EntryRule(const GameState& state, const HorseRecord& horse, int restCode) {
     const RaceClass type = state.RaceCondition;
-    if (IsMaidenRace(type) && horse.Wins != 0) return {false, "Maidens only"};
-    if (type == RaceClass::Stakes && !(horse.Earnings >= 25000 && horse.Wins >= 2))
+    if (IsMaidenRace(type) && horse.Firsts != 0) return {false, "Maidens only"};
+    if (type == RaceClass::Stakes && !(horse.Earnings >= 25000 && horse.Firsts >= 2))
         return {false, "Stakes need 2 wins and $25,000"};
     // A horse that never started is always rested.
     if (horse.LastRaceNo == 0) return {true, {}};
     const std::int32_t coming = ComingRaceNumber(state.RaceId);
-    if (RacesSinceLastRan(coming, horse.LastRaceNo) > horse.RestCode + 1) return {true, {}};
+    if (RacesSinceLastRan(coming, horse.LastRaceNo) > restCode + 1) return {true, {}};
     // Back in race L + R + 2, counted on from the last race as the history counts.
     std::int32_t back = horse.LastRaceNo;
-    for (int k = 0; k < horse.RestCode + 2; ++k) back = NextRaceNumber(back);
+    for (int k = 0; k < restCode + 2; ++k) back = NextRaceNumber(back);
     return {false, "Rests until race " + IntText(back)};
 }
 
 std::int32_t EntryFeeFor(std::int32_t purse) { return purse > 30000 ? 5000 : 1000; }
 
-std::string StableRecordText(const StableHorseFacts& h) {
-    return "Record: " + IntText(h.Starts) + "-" + IntText(h.Wins) + "-" + IntText(h.Seconds) + "-" +
-           IntText(h.Thirds) + "-" + IntText(h.Fourths) + "  $" + FormatNumber(h.Earnings, "#,###,##0");
-}
-
-// The same summary the Top Horses list heads a horse's past performances with.
-std::string RecordSummaryText(const StableHorseFacts& h) {
-    HorseRecord record;
-    record.Earnings = h.Earnings;
-    record.Starts = static_cast<std::int16_t>(h.Starts);
-    record.Firsts = static_cast<std::int16_t>(h.Wins);
-    record.Seconds = static_cast<std::int16_t>(h.Seconds);
-    record.Thirds = static_cast<std::int16_t>(h.Thirds);
-    record.Fourths = static_cast<std::int16_t>(h.Fourths);
-    return PastPerfSummaryText(record);
+std::string StableRecordText(const HorseRecord& horse) {
+    return RecordLineText(horse, RecordWording::Labelled);
 }
 
 int StablePicture(int row, char colour) {
@@ -121,13 +94,13 @@ void StablePresenter::UpdateStableList() {
         // A record that cannot be read, or not as this horse, is counted but
         // neither shown nor entered (the field could not load it).
         if (!IsUsableHorseRecord(horse, record)) continue;
-        const StableHorseFacts facts = ReadStableHorse(record);
+        const HorseRecord facts = ParseHorseRecord(record);
         StableRow& row = view_.Rows[s - 1];
         row.HorseNumber = horse;
         row.Name = facts.Name;
         row.Record = StableRecordText(facts);
-        row.Picture = StablePicture(s - 1, facts.Colour);
-        const EntryVerdict verdict = EntryRule(state_, facts);
+        row.Picture = StablePicture(s - 1, facts.Colour[0]);
+        const EntryVerdict verdict = EntryRule(state_, facts, StableRestCode(record));
         row.EntryButton = verdict.MayEnter;
         row.EntryTooltip = verdict.Why;
         row.Visible = true;
@@ -220,7 +193,7 @@ void StablePresenter::ShowPastPerformances(int row, int horse) {
     state_.PastPerfHorseNo = ZeroPad(horse, 3);
     state_.PastPerfHorseName = view_.Rows[row].Name;
     state_.PastPerfColour = "B";
-    state_.PastPerfSummary = RecordSummaryText(ReadStableHorse(record));
+    state_.PastPerfSummary = PastPerfSummaryText(ParseHorseRecord(record));
     screens_.ShowPastPerformances(horse);
 }
 

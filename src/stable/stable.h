@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "horses/horse_record.h"
 #include "state/game_state.h"
 #include "platform/ports.h"
 #include "platform/table.h"
@@ -17,18 +18,10 @@ namespace verdano {
 
 inline constexpr int kStableSize = 10;
 
-// The columns of an owned horse's record that the stable reads.
-struct StableHorseFacts {
-    std::string Name = std::string(25, ' ');  // as stored
-    int RestCode = 4;                         // 1, 4 or 9; 4 when blank or 0
-    char Colour = ' ';
-    std::int32_t Earnings = 0;
-    std::int32_t Wins = 0, Seconds = 0, Thirds = 0, Fourths = 0;
-    std::int32_t Starts = 0;
-    std::int32_t LastRaceNo = 0;
-};
-
-StableHorseFacts ReadStableHorse(std::string_view record);
+// The rest interval an owned horse's record carries in column 40, in races:
+// the digit there, 4 when it is blank or 0. The horse file keeps it beside
+// the horse's own columns, which HorseRecord reads.
+int StableRestCode(std::string_view record);
 
 // Whether a horse may run in the coming race, and if not, why (the row's
 // tooltip): "Maidens only", "Stakes need 2 wins and $25,000", "Rests until
@@ -37,16 +30,13 @@ struct EntryVerdict {
     bool MayEnter = false;
     std::string Why;
 };
-EntryVerdict EntryRule(const GameState& state, const StableHorseFacts& horse);
+EntryVerdict EntryRule(const GameState& state, const HorseRecord& horse, int restCode);
 
 // The entry fee of the coming race: 5,000 when the purse exceeds 30,000.
 std::int32_t EntryFeeFor(std::int32_t purse);
 
 // "Record: 12-3-2-1-0  $45,600".
-std::string StableRecordText(const StableHorseFacts& horse);
-
-// "(12-3-2-1-0) $45,600": the record summary the past performances head with.
-std::string RecordSummaryText(const StableHorseFacts& horse);
+std::string StableRecordText(const HorseRecord& horse);
 
 // The art picture (0..107) of row r: its horse's first stride picture in
 // the grey, black or brown group.

@@ -1,5 +1,6 @@
 #include "wagering/past_performances.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -28,6 +29,11 @@ inline int DigitNumber(std::string_view number) {
     const bool digits = (a <= 9) & (b <= 9) & (c <= 9);
     return digits ? static_cast<int>(a * 100 + b * 10 + c) : -1;
 }
+
+// The races read backwards before the rest of the file is read forwards:
+// about 7,400 races of twelve, more than a horse that runs at all needs
+// for its newest 40 lines.
+constexpr std::int64_t kNewestRecordsFirst = (std::int64_t{8} << 20) / static_cast<std::int64_t>(kHistoryRecordLength);
 
 // The first two bytes of a number, as one look-up index.
 inline std::size_t TwoBytes(const char* bytes) {
@@ -59,39 +65,37 @@ private:
     int count_ = 0;
 };
 
-// Every complete record of the history, in order, handed over a block of
-// whole records at a time. The file is read through ForEachRecord a
-// thousand records to the block, so the work per record stays inline; the
-// few records after the last whole block come in one more read.
-template <typename VisitBlock>
-bool ForEachHistoryBlock(const std::filesystem::path& path, VisitBlock&& visitBlock) {
-    constexpr std::size_t kBatchBytes = 1024 * kHistoryRecordLength;
-    std::int64_t batches = 0;
-    const bool ok = ForEachRecord(path, kBatchBytes, [&](std::int64_t, std::string_view block) {
-        visitBlock(block);
-        ++batches;
-        return true;
-    });
-    if (!ok) return false;
-    const auto length = FileLength(path);
-    if (!length) return false;
-    const std::int64_t done = batches * static_cast<std::int64_t>(kBatchBytes);
-    const std::int64_t recordLength = static_cast<std::int64_t>(kHistoryRecordLength);
-    const std::int64_t rest = (*length - done) / recordLength * recordLength;
-    if (rest <= 0) return true;
-    const auto tail = ReadBytes(path, done + 1, static_cast<std::size_t>(rest));
-    if (!tail) return false;
-    visitBlock(std::string_view(*tail));
-    return true;
-}
-
+// Every complete record of the history, in order, the work per record inline.
 template <typename Visit>
 bool ForEachHistoryRecord(const std::filesystem::path& path, Visit&& visit) {
-    return ForEachHistoryBlock(path, [&](std::string_view block) {
-        for (std::size_t at = 0; at < block.size(); at += kHistoryRecordLength)
-            visit(block.substr(at, kHistoryRecordLength));
+    return ForEachRecord(path, kHistoryRecordLength, [&](std::int64_t, std::string_view record) {
+        visit(record);
+        return true;
     });
 }
+
+// The newest `capacity` lines of one horse, kept while the file streams past.
+class NewestLines {
+public:
+    explicit NewestLines(std::size_t capacity) : ring_(capacity) {}
+    void Add(std::string_view record) {
+        std::memcpy(ring_[next_].data(), record.data() + kLineStart, kLineLength);
+        next_ = (next_ + 1) % ring_.size();
+        if (count_ < ring_.size()) ++count_;
+    }
+    // Newest first, after the lines already in out.
+    void AppendNewestFirst(std::vector<std::string>& out) const {
+        for (std::size_t k = 1; k <= count_; ++k) {
+            const auto& line = ring_[(next_ + ring_.size() - k) % ring_.size()];
+            out.push_back("#" + std::string(line.data(), kLineLength));
+        }
+    }
+
+private:
+    std::vector<std::array<char, kLineLength>> ring_;
+    std::size_t next_ = 0;
+    std::size_t count_ = 0;
+};
 
 // What the field's records add up to, record by record.
 struct FieldTally {
@@ -150,22 +154,13 @@ FieldHistory ReadFieldHistory(const GameState& state, std::string_view raceCode)
     };
 
     FieldTally tally{raceCode};
-    std::vector<std::uint16_t> marks;
-    out.ReadOk = ForEachHistoryBlock(path, [&](std::string_view block) {
-        // First the look-ups of the whole block without a branch, then the
-        // few records of the field.
-        const std::size_t records = block.size() / kHistoryRecordLength;
-        marks.resize(records);
-        for (std::size_t k = 0; k < records; ++k) {
-            const int n = DigitNumber(block.substr(k * kHistoryRecordLength, 3));
-            marks[k] = runnersOf[n >= 0 ? static_cast<std::size_t>(n) : 1000];
-        }
-        for (std::size_t k = 0; k < records; ++k) {
-            if (marks[k] == 0) continue;
-            const std::string_view record = block.substr(k * kHistoryRecordLength, kHistoryRecordLength);
-            const std::uint32_t runners = marks[k] == kCompareAsText ? textMatch(record) : marks[k];
-            if (runners != 0 && UsableHistoryRecord(record)) tally.Take(runners, record);
-        }
+    // A record of a horse not in the field costs one look-up.
+    out.ReadOk = ForEachHistoryRecord(path, [&](std::string_view record) {
+        const int n = DigitNumber(record);
+        const std::uint16_t mark = runnersOf[n >= 0 ? static_cast<std::size_t>(n) : 1000];
+        if (mark == 0) return;
+        const std::uint32_t runners = mark == kCompareAsText ? textMatch(record) : mark;
+        if (runners != 0 && UsableHistoryRecord(record)) tally.Take(runners, record);
     });
     const auto& lines = tally.lines;
     const auto& average = tally.average;
@@ -221,26 +216,69 @@ HorsesHistory NewestPastPerformances(const std::filesystem::path& appDir,
         --open;
         lookFor();
     };
+    // Each usable record of a horse still looked for, to each who asked for it.
+    auto match = [&](const char* r, auto&& give) {
+        if (!prefixes[TwoBytes(r)]) return;
+        const unsigned a = static_cast<unsigned char>(r[0]) - '0';
+        const unsigned b = static_cast<unsigned char>(r[1]) - '0';
+        const unsigned c = static_cast<unsigned char>(r[2]) - '0';
+        const std::size_t slot = ((a <= 9) & (b <= 9) & (c <= 9)) ? a * 100 + b * 10 + c : 1000;
+        if (!wanted[slot] && !anyText) return;
+        const std::string_view record(r, kHistoryRecordLength);
+        if (!UsableHistoryRecord(record)) return;
+        if (slot < 1000)
+            for (std::size_t h : askers[slot]) give(h, record);
+        for (std::size_t h : askers[1000])
+            if (record.substr(0, 3) == horseNumbers[h]) give(h, record);
+    };
+
+    // The newest races first, backwards from the end: a field that has run
+    // lately finds its lines there.
+    const auto length = FileLength(path);
+    if (!length) {
+        out.ReadOk = false;
+        return out;
+    }
+    const std::int64_t records = *length / static_cast<std::int64_t>(kHistoryRecordLength);
+    const std::int64_t tailStart = std::max<std::int64_t>(0, records - kNewestRecordsFirst);
     out.ReadOk = ForEachRecordBlockBackward(
-        path, kHistoryRecordLength, [&](std::int64_t, std::string_view block) {
+        path, kHistoryRecordLength,
+        [&](std::int64_t, std::string_view block) {
             const char* bytes = block.data();
             for (std::size_t k = block.size() / kHistoryRecordLength; k-- > 0 && open > 0;) {
-                const char* r = bytes + k * kHistoryRecordLength;
-                if (!prefixes[TwoBytes(r)]) continue;
-                const unsigned a = static_cast<unsigned char>(r[0]) - '0';
-                const unsigned b = static_cast<unsigned char>(r[1]) - '0';
-                const unsigned c = static_cast<unsigned char>(r[2]) - '0';
-                const std::size_t slot = ((a <= 9) & (b <= 9) & (c <= 9)) ? a * 100 + b * 10 + c : 1000;
-                if (!wanted[slot] && !anyText) continue;
-                const std::string_view record(r, kHistoryRecordLength);
-                if (!UsableHistoryRecord(record)) continue;
-                if (slot < 1000)
-                    for (std::size_t h : askers[slot]) take(h, record);
-                for (std::size_t h : askers[1000])
-                    if (record.substr(0, 3) == horseNumbers[h]) take(h, record);
+                ReadBackOf(bytes + k * kHistoryRecordLength);
+                match(bytes + k * kHistoryRecordLength, take);
             }
             return open > 0;
-        });
+        },
+        RecordSpan{tailStart});
+    if (!out.ReadOk || open == 0 || tailStart == 0) return out;
+
+    // A horse still short of its lines has run little, so the rest of the
+    // file will be read anyway: front to back, the way the disk reads
+    // fastest, keeping the newest lines each horse still needs.
+    std::vector<NewestLines> older;
+    std::vector<std::size_t> need(horseNumbers.size());
+    older.reserve(horseNumbers.size());
+    for (std::size_t h = 0; h < horseNumbers.size(); ++h) {
+        need[h] = full - out.Lines[h].size();
+        older.emplace_back(std::max<std::size_t>(need[h], 1));
+    }
+    auto keep = [&](std::size_t h, std::string_view record) {
+        if (need[h] > 0) older[h].Add(record);
+    };
+    out.ReadOk = ForEachRecordBlock(
+        path, kHistoryRecordLength,
+        [&](std::int64_t, std::string_view block) {
+            for (std::size_t at = 0; at < block.size(); at += kHistoryRecordLength) {
+                ReadAheadOf(block.data() + at);
+                match(block.data() + at, keep);
+            }
+            return true;
+        },
+        RecordSpan{0, tailStart});
+    for (std::size_t h = 0; h < horseNumbers.size(); ++h)
+        if (need[h] > 0) older[h].AppendNewestFirst(out.Lines[h]);
     return out;
 }
 

@@ -143,3 +143,38 @@ TEST(HorseFile, WritesInPlaceAndNeverCreatesTheFile) {
 
 }  // namespace
 }  // namespace verdano
+
+namespace verdano {
+namespace {
+
+// The one record line in both its wordings: the stable and the race sheet
+// label it, a past performances heading puts it in parentheses.
+TEST(HorseFile, RecordLineInBothWordings) {
+    struct Case {
+        std::int16_t starts, firsts, seconds, thirds, fourths;
+        std::int32_t earnings;
+        const char* labelled;
+        const char* parenthesised;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, 0, "Record: 0-0-0-0-0  $0", "(0-0-0-0-0) $0"},
+        {12, 3, 2, 1, 0, 45600, "Record: 12-3-2-1-0  $45,600", "(12-3-2-1-0) $45,600"},
+        {140, 30, 22, 18, 9, 1234567, "Record: 140-30-22-18-9  $1,234,567", "(140-30-22-18-9) $1,234,567"},
+        {1, 0, 0, 0, 0, 999, "Record: 1-0-0-0-0  $999", "(1-0-0-0-0) $999"},
+    };
+    for (const Case& c : cases) {
+        HorseRecord h = MakeHorse(7, "Seven");
+        h.Starts = c.starts;
+        h.Firsts = c.firsts;
+        h.Seconds = c.seconds;
+        h.Thirds = c.thirds;
+        h.Fourths = c.fourths;
+        h.Earnings = c.earnings;
+        EXPECT_EQ(RecordLineText(h, RecordWording::Labelled), c.labelled);
+        EXPECT_EQ(RecordLineText(h, RecordWording::Parenthesised), c.parenthesised);
+        EXPECT_EQ(PastPerfSummaryText(h), c.parenthesised);
+    }
+}
+
+}  // namespace
+}  // namespace verdano

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "platform/latin1.h"
 #include "platform/random.h"
@@ -47,6 +49,85 @@ TEST(RecordFile, VisitsWholeRecordsInBlocks) {
     EXPECT_EQ(count, 30000);
     EXPECT_TRUE(same);
     EXPECT_FALSE(ForEachRecord(dir / "NONE.VD", 94, [](std::int64_t, std::string_view) { return true; }));
+}
+
+// Backward over the whole file or a span of it, the blocks cover the same
+// records as a forward pass, newest block first and each in file order, up
+// to a block of several megabytes; a torn tail is no record, an empty file
+// has none, and a missing file or a folder cannot be read.
+TEST(RecordFile, BackwardBlocksCoverTheRecordsAForwardPassVisits) {
+    TempDir dir;
+    std::string bytes;
+    const int kRecords = 200000;  // about 19 MB: blocks grow to their largest
+    for (int k = 0; k < kRecords; ++k) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%07d", k + 1);
+        bytes += std::string(number) + std::string(85, ' ') + "\r\n";
+    }
+    dir.WriteFile("R.VD", bytes + "torn");
+    const RecordSpan spans[] = {{}, {0, 5}, {12345, 150000}, {199999, 400000}, {7, 7}};
+    for (const RecordSpan& span : spans) {
+        std::vector<std::int64_t> forward, backward;
+        ASSERT_TRUE(ForEachRecordBlock(dir / "R.VD", 94, [&](std::int64_t first, std::string_view block) {
+            for (std::size_t at = 0; at < block.size(); at += 94, ++first) {
+                EXPECT_EQ(std::stoll(std::string(block.substr(at, 7))), first);
+                forward.push_back(first);
+            }
+            return true;
+        }, span));
+        std::int64_t expectEnd = std::min<std::int64_t>(span.End, kRecords) + 1;
+        ASSERT_TRUE(ForEachRecordBlockBackward(dir / "R.VD", 94, [&](std::int64_t first, std::string_view block) {
+            EXPECT_EQ(block.size() % 94, 0u);
+            EXPECT_EQ(first + static_cast<std::int64_t>(block.size() / 94), expectEnd);  // newest first, no gap
+            expectEnd = first;
+            for (std::size_t at = 0; at < block.size(); at += 94, ++first) {
+                EXPECT_EQ(std::stoll(std::string(block.substr(at, 7))), first);
+                backward.push_back(first);
+            }
+            return true;
+        }, span));
+        std::sort(backward.begin(), backward.end());
+        EXPECT_EQ(backward, forward);
+        const std::int64_t expected = std::max<std::int64_t>(0, std::min<std::int64_t>(span.End, kRecords) - span.First);
+        EXPECT_EQ(static_cast<std::int64_t>(forward.size()), expected);
+    }
+    // Stopping early reads no further.
+    int blocks = 0;
+    ASSERT_TRUE(ForEachRecordBlockBackward(dir / "R.VD", 94, [&](std::int64_t, std::string_view) { return ++blocks < 2; }));
+    EXPECT_EQ(blocks, 2);
+
+    dir.WriteFile("EMPTY.VD", "");
+    int visits = 0;
+    auto count = [&](std::int64_t, std::string_view) { return ++visits, true; };
+    EXPECT_TRUE(ForEachRecordBlock(dir / "EMPTY.VD", 94, count));
+    EXPECT_TRUE(ForEachRecordBlockBackward(dir / "EMPTY.VD", 94, count));
+    EXPECT_EQ(visits, 0);
+    std::filesystem::create_directory(dir / "DIR.VD");
+    for (const char* name : {"NONE.VD", "DIR.VD"}) {
+        EXPECT_FALSE(ForEachRecordBlock(dir / name, 94, count)) << name;
+        EXPECT_FALSE(ForEachRecordBlockBackward(dir / name, 94, count)) << name;
+        EXPECT_FALSE(ForEachRecord(dir / name, 94, count)) << name;
+    }
+    EXPECT_EQ(visits, 0);
+}
+
+// A scan inside another's visitor reads its own file, and the outer scan's
+// records stay as they were.
+TEST(RecordFile, AScanInsideAScanReadsBothFiles) {
+    TempDir dir;
+    dir.WriteFile("A.VD", "a1\na2\na3\n");
+    dir.WriteFile("B.VD", "b1\nb2\n");
+    std::string seen;
+    ASSERT_TRUE(ForEachRecord(dir / "A.VD", 3, [&](std::int64_t, std::string_view a) {
+        seen += a.substr(0, 2);
+        EXPECT_TRUE(ForEachRecord(dir / "B.VD", 3, [&](std::int64_t, std::string_view b) {
+            seen += b.substr(0, 2);
+            return true;
+        }));
+        seen += a.substr(0, 2);
+        return true;
+    }));
+    EXPECT_EQ(seen, "a1b1b2a1a2b1b2a2a3b1b2a3");
 }
 
 // A disk that fills after `room` more bytes: the write that reaches the end

@@ -145,5 +145,44 @@ TEST(PastPerformances, OneReadFindsEveryHorseNewestFirstWhereverItsRacesAre) {
     EXPECT_TRUE(found.Lines[3].empty());
 }
 
+// A history longer than the stretch read backwards first: a horse whose
+// lines lie on both sides of it, one whose lines are all far back, damaged
+// records of both on the way, and a torn record at the end. Each list is
+// what a plain look back over every record gives.
+TEST(PastPerformances, LinesFarBackAreTheSameAsALookBackOverEveryRecord) {
+    TempDir dir;
+    const int kRecords = 120000;  // about 11 MB
+    std::string history;
+    history.reserve(static_cast<std::size_t>(kRecords) * kHistoryRecordLength);
+    for (int k = 0; k < kRecords; ++k) {
+        const int race = k / 10 + 1;
+        std::string horse = "150";
+        if (k % 1000 == 7 && k < 20000) horse = "003";               // far back
+        if (k >= kRecords - 300 && k % 100 == 1) horse = "003";      // and lately
+        if (k % 700 == 3 && k < 40000) horse = "004";                // far back only
+        if (k == 500) horse = "9x9";
+        std::string record = HistoryRecord(horse, race, k % 2 ? "1M  " : "6f  ", 200 + k % 50);
+        if (k == 19007 || k == 35003) record[5] = 'X';  // "RXCE": passed over
+        history += record;
+    }
+    dir.WriteFile("RACES.VD", history + "003RACE");
+    const std::vector<std::string> asked = {"003", "004", "9x9", "150", "777"};
+    for (int limit : {5, 25, 40}) {
+        const HorsesHistory found = NewestPastPerformances(dir.path(), asked, limit);
+        ASSERT_TRUE(found.Exists && found.ReadOk);
+        for (std::size_t h = 0; h < asked.size(); ++h) {
+            std::vector<std::string> expected;
+            for (int k = kRecords - 1; k >= 0 && static_cast<int>(expected.size()) < limit; --k) {
+                const std::string_view record =
+                    std::string_view(history).substr(static_cast<std::size_t>(k) * kHistoryRecordLength,
+                                                     kHistoryRecordLength);
+                if (record.substr(0, 3) == asked[h] && UsableHistoryRecord(record))
+                    expected.push_back(Line(std::string(record)));
+            }
+            EXPECT_EQ(found.Lines[h], expected) << asked[h] << " limit " << limit;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace verdano

@@ -37,19 +37,20 @@ private:
     GameState& state_;
 };
 
-StableHorseFacts Horse(std::int32_t wins, std::int32_t earnings, std::int32_t lastRace, int restCode) {
-    StableHorseFacts h;
-    h.Wins = wins;
+HorseRecord Horse(std::int16_t wins, std::int32_t earnings, std::int32_t lastRace) {
+    HorseRecord h;
+    h.Firsts = wins;
     h.Earnings = earnings;
     h.LastRaceNo = lastRace;
-    h.RestCode = restCode;
     return h;
 }
 
 TEST(EntryRule, RaceTypesRestAndNeverStarted) {
     struct Case {
         RaceClass type;
-        std::int32_t race, wins, earnings, last;
+        std::int32_t race;
+        std::int16_t wins;
+        std::int32_t earnings, last;
         int rest;
         bool may;
         const char* why;
@@ -80,7 +81,7 @@ TEST(EntryRule, RaceTypesRestAndNeverStarted) {
         GameState state;
         state.RaceCondition = c.type;
         state.RaceId = "RACE" + std::string(5 - std::to_string(c.race).size(), '0') + std::to_string(c.race);
-        const EntryVerdict v = EntryRule(state, Horse(c.wins, c.earnings, c.last, c.rest));
+        const EntryVerdict v = EntryRule(state, Horse(c.wins, c.earnings, c.last), c.rest);
         EXPECT_EQ(v.MayEnter, c.may) << state.RaceId << " last " << c.last << " rest " << c.rest;
         EXPECT_EQ(v.Why, c.why) << state.RaceId;
     }
@@ -89,11 +90,11 @@ TEST(EntryRule, RaceTypesRestAndNeverStarted) {
 TEST(EntryRule, RestCodeColumnBlankOrZeroCountsFour) {
     std::string record(119, '0');
     record[39] = ' ';
-    EXPECT_EQ(ReadStableHorse(record).RestCode, 4);
+    EXPECT_EQ(StableRestCode(record), 4);
     record[39] = '0';
-    EXPECT_EQ(ReadStableHorse(record).RestCode, 4);
+    EXPECT_EQ(StableRestCode(record), 4);
     record[39] = '9';
-    EXPECT_EQ(ReadStableHorse(record).RestCode, 9);
+    EXPECT_EQ(StableRestCode(record), 9);
 }
 
 // Horses 1..n in the file, owned in slots 1..n; horse k has started k times.
