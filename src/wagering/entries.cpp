@@ -97,6 +97,10 @@ void EntriesPresenter::ShowPoolView() {
     const verdano::PoolView shown = verdano::ShowPoolView(state_, poolView_);
     view_.PoolTitle = shown.Title;
     view_.PoolTotal = shown.Total;
+    view_.Pool = PoolOfColumn(poolView_, state_.FieldSize);
+    view_.PairFirst = view_.Pool == PoolKind::Quinella ? poolView_ - 3
+                      : view_.Pool == PoolKind::Exacta ? poolView_ - state_.FieldSize - 3
+                                                       : 0;
     for (int i = 0; i < state_.FieldSize; ++i) view_.Rows[i].Figure = shown.Figures[i];
 }
 
@@ -149,8 +153,11 @@ void EntriesPresenter::PressBetButton(int entry) {
 void EntriesPresenter::EnterAmount(std::string_view typed) {
     if (!view_.AmountBoxVisible) return;
     if (PlaceBet(state_, ports_.dialogs, poolView_, betEntry_, typed)) {
+        view_.BetNews = "Bet placed: $" + FormatNumber(Int(ParseNumber(typed)), "#,###,##0");
         ShowPoolView();
         ShowOdds();
+    } else {
+        view_.BetNews = "No bet placed";
     }
     view_.AmountBoxVisible = false;
     view_.PlayerButton = PlayerButtonCaption(state_, true);

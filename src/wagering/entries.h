@@ -45,6 +45,13 @@ struct EntriesView {
     Table<EntryRow, 0, 11> Rows{};
     std::string PoolTitle;  // Label3
     std::string PoolTotal;  // Label7
+    // What the figures are, for a screen reader: the pool shown, and in a
+    // quinella or exacta view the first runner of each pair (1-based).
+    PoolKind Pool = PoolKind::Win;
+    int PairFirst = 0;
+    // The last amount entered, as a screen reader tells it: "Bet placed: $20"
+    // or "No bet placed"; empty until then.
+    std::string BetNews;
     std::string PlayerButton;  // Command5
     bool PlayerButtonVisible = true;
     bool RaceTypeVisible = true;    // Command6

@@ -9,7 +9,10 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
 #include <QLabel>
+#include <QMap>
+#include <QMenuBar>
 #include <QMetaEnum>
 #include <QStringList>
 #include <QWidget>
@@ -92,6 +95,9 @@ inline void Walk(QAccessibleInterface* iface, int depth, QStringList& problems) 
                            qobject_cast<QLabel*>(object)->text().trimmed().isEmpty();
     if (name.isEmpty() && !NeedsNoName(role) && !blankText)
         problems << Describe(iface) + ": no name";
+    // A blank spacing line of a list is not an item to land on.
+    if (role == QAccessible::ListItem && name.isEmpty() && (iface->state().selectable || iface->state().focusable))
+        problems << Describe(iface) + ": a blank line read as an item";
     const bool clickable = object && qobject_cast<QWidget*>(object) && AnswersClicks(object);
     if (clickable) {
         QAccessibleActionInterface* actions = iface->actionInterface();
@@ -101,13 +107,37 @@ inline void Walk(QAccessibleInterface* iface, int depth, QStringList& problems) 
     for (int i = 0; i < iface->childCount(); ++i) Walk(iface->child(i), depth + 1, problems);
 }
 
+// Two controls of one window with the same access key: the key then only
+// moves the focus between them.
+inline void SharedAccessKeys(QWidget* window, QStringList& problems) {
+    QMap<QChar, QString> owners;
+    auto take = [&](const QString& text, const QString& who) {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != QLatin1Char('&')) continue;
+            if (text[i + 1] == QLatin1Char('&')) { ++i; continue; }
+            const QChar key = text[i + 1].toLower();
+            if (owners.contains(key)) problems << QString("%1 and %2 share Alt+%3").arg(owners[key], who, key);
+            else owners.insert(key, who);
+            return;
+        }
+    };
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(window)) take(b->text(), b->objectName());
+    for (QLabel* l : window->findChildren<QLabel*>())
+        if (l->buddy() && l->isVisibleTo(window)) take(l->text(), l->objectName());
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+        for (QAction* a : bar->actions()) take(a->text(), a->objectName());
+}
+
 }  // namespace detail
 
 // One line per fault ("Image2(0) [Graphic]: no name"); empty when a screen
-// reader can read and use every visible control of the window.
+// reader can read and use every visible control of the window, and each
+// access key of the window belongs to one control.
 inline QStringList AccessibilityProblems(QWidget* window) {
     QStringList problems;
     detail::Walk(QAccessible::queryAccessibleInterface(window), 0, problems);
+    detail::SharedAccessKeys(window, problems);
     return problems;
 }
 

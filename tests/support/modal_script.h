@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -36,6 +38,8 @@ public:
         QTimer::singleShot(kPollMs, this, [this] { Poll(); });
     }
     bool Finished() const { return steps_.empty(); }
+    // How long a step may wait for its window (longer under a screen reader).
+    int timeoutMs = kStepTimeoutMs;
     void Fail(const QString& why) { errors << why; }
     QStringList errors;
 
@@ -50,6 +54,8 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && !modal->isVisible()) modal = nullptr;
         if (rescuing_) return Rescue(modal);
+        // A window whose step is still acting on it (waiting between keys) is expected.
+        if (modal && acting_.contains(modal)) return;
         if (steps_.empty()) {
             if (modal) GiveUp(QString("an unexpected window %1 opened").arg(modal->objectName()));
             return;
@@ -58,10 +64,14 @@ private:
             Step step = std::move(steps_.front());
             steps_.pop_front();
             since_.restart();
+            QPointer<QWidget> acted = modal;
+            acting_.insert(modal);
             step.act(modal);
+            acting_.remove(acted.data());
+            if (!acted) acting_.remove(modal);
             return;
         }
-        if (since_.elapsed() > kStepTimeoutMs)
+        if (since_.elapsed() > timeoutMs)
             GiveUp(QString("timed out waiting for %1; the active modal window is %2")
                        .arg(steps_.front().window, modal ? modal->objectName() : QString("none")));
     }
@@ -89,6 +99,7 @@ private:
     }
 
     std::deque<Step> steps_;
+    QSet<QWidget*> acting_;
     QElapsedTimer since_;
     bool watching_ = false;
     bool rescuing_ = false;

@@ -17,6 +17,7 @@
 #include "support/accessibility.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
+#include "ui/core/accessibility.h"
 #include "ui/core/about.h"
 #include "ui/core/catalog.h"
 #include "ui/core/edit_name.h"
@@ -112,9 +113,28 @@ private slots:
         QCOMPARE(AccessibleName(&window, "Label5(2)"),
                  "Runner 3 win money " + label("Label5(2)")->text().trimmed().replace("---", "none"));
         QCOMPARE(AccessibleName(&window, "Image1(2)"), QString("Runner 3 picture"));
-        QCOMPARE(AccessibleName(&window, "Label1(2)"), label("Label1(2)")->text().trimmed());
-        QCOMPARE(AccessibleName(&window, "Label4(2)"), QString("Bet on runner 3"));
+        // A runner's caption reads its whole row, and its bet button names the horse.
+        const QString horse = label("Label1(2)")->text().mid(4).trimmed();
+        const QString odds = label("Label2(2)")->text().trimmed();
+        QCOMPARE(AccessibleName(&window, "Label1(2)"),
+                 QString("Runner 3, %1, odds %2, win money %3")
+                     .arg(horse, odds, label("Label5(2)")->text().trimmed().replace("---", "none")));
+        QCOMPARE(AccessibleName(&window, "Label4(2)"), QString("Bet on 3, %1, %2").arg(horse, odds));
         QCOMPARE(AccessibleName(&window, "List1"), QString("Past performances"));
+
+        // In reading order a runner's caption then its bet button, runner by runner.
+        QStringList order;
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window);
+        for (int c = 0; c < root->childCount(); ++c) {
+            QAccessibleInterface* child = root->child(c);
+            if (child->state().invisible) continue;
+            const QString name = child->text(QAccessible::Name);
+            if (name.startsWith("Runner ") && name.contains(", odds ")) order << name.section(',', 0, 0);
+            else if (name.startsWith("Bet on ")) order << name.section(',', 0, 0);
+        }
+        QStringList expected;
+        for (int i = 1; i <= state.FieldSize; ++i) expected << QString("Runner %1").arg(i) << QString("Bet on %1").arg(i);
+        QCOMPARE(order.join("; "), expected.join("; "));
 
         // The arrows page the pools when pressed through the bus, and so do the keys.
         QCOMPARE(AccessibleName(&window, "Image2(0)"), QString("Previous pool"));
@@ -124,6 +144,7 @@ private slots:
         QCOMPARE(AccessibleName(&window, "Label5(2)"), "Runner 3 place money " + label("Label5(2)")->text().trimmed().replace("---", "none"));
         QTest::keyClick(&window, Qt::Key_PageDown);
         QCOMPARE(label("Label3")->text(), QString("Show Pool"));
+        QCOMPARE(LastAnnouncement(&window), "Show Pool, " + label("Label7")->text());
         QTest::keyClick(&window, Qt::Key_PageUp);
         QTest::keyClick(&window, Qt::Key_PageUp);
         QCOMPARE(label("Label3")->text(), QString("Win Pool"));
@@ -164,10 +185,24 @@ private slots:
             Payoffs window(state, fakes.ports);
             VERIFY_READABLE(&window);
             QCOMPARE(AccessibleName(&window, "List1"), QString("Results"));
+            QVERIFY(window.findChild<QWidget*>("List1")->accessibleDescription().startsWith("Columns: horse"));
+            // The prices read as a table: each cell its finisher and its pool.
+            auto text = [&](const QString& name) { return window.findChild<QLabel*>(name)->text(); };
+            const QString winner = text("Label2(0)").replace("--", " ").simplified();
+            QCOMPARE(AccessibleName(&window, "Label3(0)"), QString("1st %1, Win: $%2").arg(winner, text("Label3(0)").trimmed()));
+            const QString second = text("Label2(1)").replace("--", " ").simplified();
+            QCOMPARE(AccessibleName(&window, "Label3(3)"), QString("2nd %1, Win: no price").arg(second));
+            QTRY_VERIFY(LastAnnouncement(&window).startsWith("Results: 1st " + winner + ", Win $"));
+            QVERIFY(window.findChild<QWidget*>("Announcer")->isVisible());
+            QCOMPARE(window.accessibleDescription(), LastAnnouncement(&window));
         }
         {
             Photo window(state);
             VERIFY_READABLE(&window);
+            // Read aloud, the photo is the order of finish with the margins.
+            const QString order = window.accessibleDescription();
+            QVERIFY2(order.startsWith("Order of finish: 1st "), qPrintable(order));
+            QVERIFY2(order.contains(", by ") && order.contains(" behind; 3rd "), qPrintable(order));
         }
         {
             About window;

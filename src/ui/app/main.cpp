@@ -1,5 +1,7 @@
 // Verdano: a day at the races at Elmwood Downs.
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStandardPaths>
 
 #include <filesystem>
@@ -10,8 +12,29 @@
 #include "ui/core/rorod.h"
 #include "ui/platform/qt_ports.h"
 
+namespace {
+
+// --help and --version print and end before any window is made, so they
+// need no display; every other argument is left to the application.
+void AnswerTheCommandLine(int argc, char** argv) {
+    QCoreApplication probe(argc, argv);
+    QCoreApplication::setApplicationName("verdano");
+    QCoreApplication::setApplicationVersion(VERDANO_VERSION);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Verdano: a day at the races, with pari-mutuel betting.");
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(help)) parser.showHelp(0);
+    if (parser.isSet(version)) parser.showVersion();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    AnswerTheCommandLine(argc, argv);
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(VERDANO_VERSION);
     // Lower case, so the player's own folder is ~/.local/share/verdano.
     QApplication::setApplicationName("verdano");
     QGuiApplication::setDesktopFileName("org.verdano.Verdano");

@@ -1,10 +1,15 @@
 #include "ui/core/accessibility.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,6 +19,7 @@ namespace {
 
 constexpr const char* kPressRole = "verdanoPressRole";
 constexpr const char* kDecorative = "verdanoDecorative";
+constexpr const char* kAnnouncer = "Announcer";
 
 // A label the player can click: its name, its role and a press. With no
 // role given it reads as a picture while it shows one, else as text.
@@ -74,6 +80,30 @@ public:
     }
 };
 
+// What the window announces: a notification whose name is the news.
+class AnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
+};
+
+// Return on a focused button presses it, in every window, as Space does.
+class ReturnPressesButtons : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        // Push buttons only: Return on a radio or check box keeps going to the default button.
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || !button->hasFocus() || !button->isEnabled() || !button->isVisible()) return false;
+        if (key->isAutoRepeat()) return true;
+        button->click();
+        return true;
+    }
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return nullptr;
@@ -82,6 +112,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     // Every clickable label of the game can be pressed from a screen reader.
     if (widget->inherits("verdano::ClickableLabel")) return new PressableAccessible(widget, QAccessible::NoRole);
     if (widget->property(kDecorative).toBool()) return new DecorativeAccessible(widget);
+    if (widget->objectName() == QLatin1String(kAnnouncer)) return new AnnouncerAccessible(widget);
     return nullptr;
 }
 
@@ -93,7 +124,60 @@ void InstallFactory() {
         return true;
     }();
     (void)installed;
+    static QObject* filter = nullptr;
+    if (!filter && qApp) {
+        filter = new ReturnPressesButtons(qApp);
+        qApp->installEventFilter(filter);
+    }
 }
+
+void MarkSpacerLines(QListWidget* list) {
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        if (item->text().trimmed().isEmpty()) item->setFlags(Qt::NoItemFlags);
+    }
+}
+
+void SetAccessibleNameIfNew(QWidget* widget, const QString& name) {
+    if (widget->accessibleName() != name) widget->setAccessibleName(name);
+}
+
+void SetAccessibleDescriptionIfNew(QWidget* widget, const QString& description) {
+    if (widget->accessibleDescription() != description) widget->setAccessibleDescription(description);
+}
+
+void Announce(QWidget* window, const QString& text) {
+    if (!window) return;
+    InstallFactory();
+    // A new notification each time: a reader that sees the same object shown
+    // twice takes the second for a repeat and says nothing. The old one goes
+    // once the reader has had time to speak it.
+    for (QWidget* old : window->findChildren<QWidget*>(kAnnouncer, Qt::FindDirectChildrenOnly)) {
+        old->setObjectName(QString());
+        QTimer::singleShot(30000, old, &QObject::deleteLater);
+    }
+    auto* announcer = new QWidget(window);
+    announcer->setObjectName(kAnnouncer);
+    announcer->setFocusPolicy(Qt::NoFocus);
+    announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    announcer->setGeometry(0, 0, 1, 1);
+    announcer->setAccessibleName(text);
+    announcer->setProperty("verdanoAnnounced", text);
+    if (window->isVisible()) announcer->show();
+}
+
+QString LastAnnouncement(const QWidget* window) {
+    auto* announcer = window ? window->findChild<QWidget*>(kAnnouncer, Qt::FindDirectChildrenOnly) : nullptr;
+    return announcer ? announcer->property("verdanoAnnounced").toString() : QString();
+}
+
+void AddShortcut(QAbstractButton* button, const QKeySequence& keys) {
+    auto* shortcut = new QShortcut(keys, button->window());
+    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+        if (button->isVisible() && button->isEnabled()) button->click();
+    });
+}
+
 
 void SetPressable(QWidget* widget, QAccessible::Role role, const QString& name) {
     InstallFactory();

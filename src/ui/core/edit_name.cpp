@@ -9,12 +9,14 @@
 #include <QTimer>
 
 #include "platform/latin1.h"
+#include "ui/core/accessibility.h"
 #include "ui/core/dialog_util.h"
 
 namespace verdano {
 
 EditName::EditName(GameState& state, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), form_(state) {
+    InstallFactory();
     setObjectName("EditName");
     setWindowTitle("Edit Player Names");
     auto* layout = new QGridLayout(this);
@@ -48,6 +50,11 @@ EditName::EditName(GameState& state, QWidget* parent)
     text1_[0]->setFocus();
     SelectForFocus(0);
     CentreOnScreen(this);
+}
+
+void EditName::reject() {
+    form_.PressOk();
+    QDialog::reject();
 }
 
 void EditName::SelectForFocus(int box) {

@@ -14,6 +14,10 @@ class EditName : public QDialog {
 public:
     EditName(GameState& state, QWidget* parent = nullptr);
 
+public slots:
+    // Escape and the close box keep the names shown, as OK does.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

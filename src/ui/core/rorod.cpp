@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStringList>
 #include <QTimer>
 
 #include "game/main_window.h"
@@ -128,6 +129,7 @@ private:
 
 Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
     : QMainWindow(parent), state_(state), ports_(ports) {
+    InstallFactory();
     setObjectName("Rorod");
     setWindowTitle(kMainCaption);
     setWindowIcon(QIcon(":/art/icon.png"));
@@ -198,10 +200,10 @@ void Rorod::CreateMenus() {
     };
 
     QMenu* file = menu(nullptr, "mnuFile", "&File");
-    add(file, "mnuNew", "New Game");
+    add(file, "mnuNew", "New Game")->setShortcut(QKeySequence::New);
     file->addSeparator();
-    add(file, "mnuLoad", "Load Game");
-    add(file, "mnuSave", "Save Game");
+    add(file, "mnuLoad", "Load Game")->setShortcut(QKeySequence::Open);
+    add(file, "mnuSave", "Save Game")->setShortcut(QKeySequence::Save);
     file->addSeparator();
     add(file, "mnuAddHorse", "Add/Edit Horse");
     add(file, "mnuReset", "Reset Horses");
@@ -210,6 +212,7 @@ void Rorod::CreateMenus() {
     add(file, "mnuWorth", "Net Worth");
     file->addSeparator();
     QAction* exit = add(file, "mnuExit", "Exit");
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* options = menu(nullptr, "mnuOptions", "&Settings");
@@ -251,9 +254,13 @@ void Rorod::CreateMenus() {
                     Topic{"mnuBuying", "Owning Horses", kHelpOwningHorses},
                     Topic{"mnuBets", "Placing Bets", kHelpPlacingBets}}) {
         int context = t.context;
-        connect(add(help, t.name, t.caption), &QAction::triggered, this, [this, context] {
-            OpenHelpTopic(state_, ports_.help, context);
-        });
+        QAction* topic = add(help, t.name, t.caption);
+        connect(topic, &QAction::triggered, this, [this, context] { OpenHelpTopic(state_, ports_.help, context); });
+        if (context == kHelpContents) {
+            // Shown beside Contents; in the window F1 opens the topic of the moment.
+            topic->setShortcut(QKeySequence(Qt::Key_F1));
+            topic->setShortcutContext(Qt::WidgetShortcut);
+        }
     }
     help->addSeparator();
     connect(add(help, "mnuCat", "Catalog"), &QAction::triggered, this, &Rorod::ShowCatalog);
@@ -302,7 +309,8 @@ void Rorod::CreateBoard() {
     command1_ = new QPushButton("&Photo", track_);
     command1_->setObjectName("Command1");
     command1_->setGeometry(512, 24, 81, 33);
-    command2_ = new QPushButton("&Results", track_);
+    // Its own letter: "&Race" is the menu's.
+    command2_ = new QPushButton("R&esults", track_);
     command2_->setObjectName("Command2");
     command2_->setGeometry(512, 88, 81, 33);
     for (auto* b : {command1_, command2_}) {
@@ -336,6 +344,9 @@ void Rorod::Refresh() {
     check("mnuSharpPublic", state_.SharpPublic);
 
     for (QMenu* m : topMenus_) m->menuAction()->setEnabled(v.MenusEnabled);
+    // The File shortcuts rest with their menu while a race runs.
+    for (const char* name : {"mnuNew", "mnuLoad", "mnuSave", "mnuExit"})
+        if (QAction* a = Action(name)) a->setShortcutContext(v.MenusEnabled ? Qt::WindowShortcut : Qt::WidgetShortcut);
     Action("mnuNewGame")->setEnabled(v.NextRaceEnabled);
     Action("mnuSave")->setEnabled(v.SaveGameEnabled);
     Action("mnuWorth")->setEnabled(v.NetWorthEnabled);
@@ -375,6 +386,39 @@ void Rorod::RefreshTrack() {
         label9_[k]->setFont(FittedFont(label9_[k]->font(), 8.25, name, label9_[k]->width()));
     }
     track_->update();
+    AnnounceRace();
+}
+
+// What a screen reader hears of the race: each call as the leader passes
+// its pole, then the official order once it is on the board. A skipped race
+// reaches the finish with no call between.
+void Rorod::AnnounceRace() {
+    const MainWindowView& v = state_.View;
+    auto board = [this, &v] {
+        static const char* places[] = {"1st", "2nd", "3rd", "4th"};
+        QStringList parts;
+        for (int k = 0; k < 4; ++k)
+            if (!v.BoardNumbers[k].empty())
+                parts << QString("%1 %2, %3").arg(places[k], Latin1(v.BoardNumbers[k]), Latin1(v.BoardNames[k]).trimmed());
+        return parts.join("; ");
+    };
+    const bool finished = v.ResultsButtonVisible;
+    if (finished && !announcedFinish_) {
+        announcedFinish_ = true;
+        Announce(this, QString("Official order: %1. Time %2").arg(board(), Latin1(v.SplitTime)));
+    }
+    if (!finished) announcedFinish_ = false;
+    const int call = state_.CallNo;
+    if (!v.Timer2Enabled || finished) {
+        announcedCall_ = call;
+        return;
+    }
+    if (call != announcedCall_ && call > 0 && call < state_.RaceFurlongs && !v.BoardNumbers[0].empty()) {
+        announcedCall_ = call;
+        Announce(this, QString("%1 %2: %3. Time %4")
+                           .arg(call)
+                           .arg(call == 1 ? "furlong" : "furlongs", board(), Latin1(v.SplitTime)));
+    }
 }
 
 const QPixmap& Rorod::ArtPicture(int n) {

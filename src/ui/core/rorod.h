@@ -54,6 +54,7 @@ private:
     void CreateBoard();
     void ShowAbout();
     void ShowCatalog();
+    void AnnounceRace();
 
     GameState& state_;
     Ports& ports_;
@@ -71,6 +72,8 @@ private:
     QLabel* trackRecord_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
+    int announcedCall_ = 0;
+    bool announcedFinish_ = true;
 };
 
 // Hooks by which each part of the game wires its menu items, buttons and

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/latin1.h"
+#include "ui/core/accessibility.h"
 #include "ui/core/dialog_util.h"
 
 namespace verdano {
@@ -274,6 +275,23 @@ void AddHorse::Render() {
     for (int k = 0; k < 8; ++k) command4_[static_cast<std::size_t>(k)]->setText(Number(h.Furlong8f[k + 1]));
     command5_->setText(Number(h.Rating6f));
     command6_->setText(Number(h.Rating8f));
+    // Read aloud, a value button says its value: "Color: Brown".
+    SetAccessibleNameIfNew(command7_, "Color: " + command7_->text());
+    static const char* const kFactorNames[] = {"Consistency", "Dirt factor", "Turf factor"};
+    for (int k = 0; k < 3; ++k) {
+        QPushButton* b = command8_[static_cast<std::size_t>(k)];
+        SetAccessibleNameIfNew(b, QString("%1: %2").arg(kFactorNames[k], b->text()));
+    }
+    for (int k = 0; k < 6; ++k) {
+        QPushButton* b = command3_[static_cast<std::size_t>(k)];
+        SetAccessibleNameIfNew(b, QString("Six furlongs, furlong %1: %2").arg(k + 1).arg(b->text()));
+    }
+    for (int k = 0; k < 8; ++k) {
+        QPushButton* b = command4_[static_cast<std::size_t>(k)];
+        SetAccessibleNameIfNew(b, QString("One mile, furlong %1: %2").arg(k + 1).arg(b->text()));
+    }
+    SetAccessibleNameIfNew(command5_, "Rating (6 Furlongs): " + command5_->text());
+    SetAccessibleNameIfNew(command6_, "Rating (8 Furlongs): " + command6_->text());
 
     if (pageChanged) {
         if (page == pickListPage_) list1_->setFocus();

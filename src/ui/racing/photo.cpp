@@ -3,8 +3,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
+#include <algorithm>
 
+#include "racing/margins.h"
+
+#include "ui/core/accessibility.h"
 #include "ui/core/dialog_util.h"
 #include "ui/core/rorod.h"
 
@@ -35,7 +40,7 @@ Photo::Photo(const GameState& state, QWidget* parent)
     for (int e = 0; e < 12; ++e) {
         image1_[e] = new QLabel(this);
         image1_[e]->setObjectName(QString("Image1(%1)").arg(e));
-        image1_[e]->setAccessibleName(QString("Runner %1").arg(e + 1));
+        image1_[e]->setAccessibleName(QString("Runner %1").arg(e + 1));  // named by its place below
         image1_[e]->setFixedSize(PhotoFinish::kPictureSize, PhotoFinish::kPictureSize);
         image1_[e]->setScaledContents(false);
         image1_[e]->hide();
@@ -49,6 +54,8 @@ Photo::Photo(const GameState& state, QWidget* parent)
     shape1->setObjectName("Shape1");
     Paint(shape1, kPanelGrey);
     shape1->setGeometry(536, 0, 105, 510);
+    SetDecorative(shape1);
+    SetDecorative(line1_);
 
     command3_ = new QPushButton("&Pause", this);
     command3_->setObjectName("Command3");
@@ -84,7 +91,28 @@ Photo::Photo(const GameState& state, QWidget* parent)
     });
 
     Sync();
+    DescribeFinish();
     setWindowState(Qt::WindowMaximized);
+}
+
+// Read aloud, the photo is the order of finish with the margins, and each
+// horse's picture says its horse and place.
+void Photo::DescribeFinish() {
+    static const char* places[] = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th", "11th", "12th"};
+    const int field = std::clamp<int>(state_.FieldSize, 0, 12);
+    const int wire = std::clamp<int>(state_.RaceFurlongs, 1, 8);
+    QStringList order;
+    for (int p = 0; p < field; ++p) {
+        const int e = state_.RunningOrder[p];
+        if (e < 0 || e >= field) continue;
+        const QString horse = QString("%1 %2").arg(e + 1).arg(Latin1(state_.RaceField[e].Name).trimmed());
+        const QString margin = Latin1(MarginText(state_.CallLengths(e, wire))).trimmed();
+        QString line = QString("%1 %2").arg(places[p], horse);
+        if (!margin.isEmpty()) line += p == 0 ? QString(", by %1").arg(margin) : QString(", %1 behind").arg(margin);
+        order << line;
+        image1_[e]->setAccessibleName(QString("%1, %2").arg(horse, places[p]));
+    }
+    setAccessibleDescription("Order of finish: " + order.join("; "));
 }
 
 void Photo::Sync() {

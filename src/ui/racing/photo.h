@@ -24,6 +24,7 @@ public:
 private:
     // Brings the pictures, the line, the Pause button and the timer in line.
     void Sync();
+    void DescribeFinish();
 
     const GameState& state_;
     PhotoFinish photo_;

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "reports/past_performances_report.h"
+#include "ui/core/accessibility.h"
 #include "ui/core/dialog_util.h"
 #include "ui/core/rorod.h"
 
@@ -36,6 +38,7 @@ void Fill(QListWidget* list, const std::vector<std::string>& lines) {
     list->clear();
     // The race conditions keep the board's line breaks.
     for (const std::string& line : lines) list->addItem(Latin1(line).replace("\r\n", "\n"));
+    MarkSpacerLines(list);
 }
 
 Qt::WindowFlags DialogFlags() {
@@ -96,6 +99,7 @@ PonyStat::PonyStat(GameState& state, Ports& ports, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* print = Button(this, "Command2", "&Print", QRect(16, 370, 120, 38));
     connect(print, &QPushButton::clicked, this, [this] { Print(); });
+    AddShortcut(print, QKeySequence::Print);
 
     setFixedSize(624, 434);
     ShowLabelsAsPlainText(this);
@@ -156,6 +160,7 @@ PastRes::PastRes(GameState& state, Ports& ports, QWidget* parent)
     list1_->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* print = Button(this, "Command2", "&Print", QRect(484, 350, 110, 36));
     connect(print, &QPushButton::clicked, this, [this] { Print(); });
+    AddShortcut(print, QKeySequence::Print);
     auto* ok = Button(this, "Command1", "&OK", QRect(600, 350, 110, 36));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -189,6 +194,7 @@ RaceForm::RaceForm(GameState& state, Ports& ports, const std::vector<std::string
     list1_ = ReportList(this, "Race sheet", FixedPitchFont(9), QRect(10, 10, 700, 440));
     auto* print = Button(this, "Command1", "&Print", QRect(484, 460, 110, 36));
     connect(print, &QPushButton::clicked, this, [this] { Print(); });
+    AddShortcut(print, QKeySequence::Print);
     auto* ok = Button(this, "Command2", "&OK", QRect(600, 460, 110, 36));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,6 +1,7 @@
 #include "ui/stable/stable.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -43,12 +44,21 @@ QPushButton* SmallButton(QWidget* parent, const char* name, const QString& capti
 
 Stable::Stable(GameState& state, Ports& ports, QWidget* parent)
     : QDialog(parent, NoCloseBoxFlags()), screens_(state, ports, this), presenter_(state, ports, screens_) {
+    InstallFactory();
     setObjectName("Stable");
     setWindowTitle("Enter a Horse from your Stable in this Race");
     presenter_.Load();
     CreateControls();
     ShowLabelsAsPlainText(this);
     Render();
+    // The keyboard starts on the first horse that may run, else the first horse.
+    QWidget* first = nullptr;
+    for (int r = 9; r >= 0; --r) {
+        if (!presenter_.View().Rows[r].Visible) continue;
+        if (presenter_.View().Rows[r].EntryButton) first = command1_[r];
+        else if (!first || !qobject_cast<QPushButton*>(first)) first = label2_[r];
+    }
+    if (first) first->setFocus();
     presenter_.SetShowState([this] { Render(); });
     setFixedSize(kWidth, kHeight);
     CentreOnScreen(this);
@@ -81,8 +91,10 @@ void Stable::CreateControls() {
         command1_[r]->setGeometry(left, top + 13, 22, 22);
         command1_[r]->setAutoDefault(false);
         connect(command1_[r], &QPushButton::clicked, this, [this, r] {
-            if (presenter_.PressEntry(r)) done(QDialog::Accepted);
-            else Render();
+            if (presenter_.PressEntry(r)) return done(QDialog::Accepted);
+            Render();
+            // Back from the jockey's instructions, the keyboard is where it was.
+            if (command1_[r]->isVisible()) command1_[r]->setFocus(Qt::OtherFocusReason);
         });
 
         image1_[r] = new ClickableLabel(this);
@@ -101,6 +113,9 @@ void Stable::CreateControls() {
         SetPressable(image1_[r], QAccessible::Graphic);
         SetPressable(label2_[r], QAccessible::StaticText);
         SetPressable(label3_[r], QAccessible::StaticText);
+        // The keyboard reaches every horse by its name, even one that may not run.
+        label2_[r]->setFocusPolicy(Qt::StrongFocus);
+        label2_[r]->installEventFilter(this);
         for (ClickableLabel* part : {image1_[r], label2_[r], label3_[r]}) {
             part->setCursor(Qt::PointingHandCursor);
             connect(part, &ClickableLabel::clicked, this, [this, r] {
@@ -158,14 +173,33 @@ void Stable::Render() {
         for (QWidget* part : {static_cast<QWidget*>(image1_[r]), static_cast<QWidget*>(label2_[r]),
                               static_cast<QWidget*>(label3_[r])})
             part->setToolTip(why);
-        image1_[r]->setAccessibleName(name + " picture");
-        label2_[r]->setAccessibleName(name);
-        label3_[r]->setAccessibleName(name + " record");
-        command1_[r]->setAccessibleName("Enter " + name);
+        const QString record = Latin1(row.Record).simplified();
+        SetAccessibleNameIfNew(image1_[r], name + " picture");
+        SetAccessibleNameIfNew(label2_[r], name);
+        SetAccessibleDescriptionIfNew(label2_[r], why.isEmpty() ? record : record + ". " + why);
+        SetAccessibleNameIfNew(label3_[r], record);
+        SetAccessibleDescriptionIfNew(label3_[r], why);
+        SetAccessibleNameIfNew(command1_[r], "Enter " + name);
+        SetAccessibleDescriptionIfNew(command1_[r], record);
         command1_[r]->setToolTip("Enter " + name + " in this race");
     }
 }
 
 void Stable::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+// Return or Space on a horse's name does what a click on its row does.
+bool Stable::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        for (int r = 0; r < 10; ++r) {
+            if (watched != label2_[r]) continue;
+            if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) break;
+            presenter_.ClickRow(r);
+            Render();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 }  // namespace verdano

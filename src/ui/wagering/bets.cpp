@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/core/accessibility.h"
 #include "ui/core/dialog_util.h"
 #include "wagering/bets_report.h"
 
@@ -63,6 +64,7 @@ Bets::Bets(GameState& state, Ports& ports, QWidget* parent)
 void Bets::ListSeat(int seat) {
     list1_->clear();
     for (const auto& line : BetsListLines(state_, seat)) list1_->addItem(Latin1(line));
+    MarkSpacerLines(list1_);
 }
 
 }  // namespace verdano

@@ -1,6 +1,7 @@
 #include "ui/wagering/entries.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -70,12 +71,40 @@ void FitFont(QWidget* w, double points, const QString& text, int room) {
 
 // What a screen reader reads for a runner's pool figure: "Runner 3 win
 // money 1,200", or in a quinella or exacta view "Quinella: 2 and 3, 12.50".
-QString FigureName(const QString& poolTitle, int entry, const QString& figure) {
+QString FigureName(const EntriesView& view, int entry, const QString& figure) {
     QString shown = figure.trimmed();
     if (shown == "---") shown = "none";
-    if (poolTitle.endsWith(" Pool"))
-        return QString("Runner %1 %2 money %3").arg(entry + 1).arg(poolTitle.chopped(5).toLower(), shown);
-    return QString("%1 %2, %3").arg(poolTitle).arg(entry + 1).arg(shown);
+    switch (view.Pool) {
+        case PoolKind::Win: return QString("Runner %1 win money %2").arg(entry + 1).arg(shown);
+        case PoolKind::Place: return QString("Runner %1 place money %2").arg(entry + 1).arg(shown);
+        case PoolKind::Show: return QString("Runner %1 show money %2").arg(entry + 1).arg(shown);
+        case PoolKind::Quinella:
+            return QString("Quinella: %1 and %2, %3").arg(view.PairFirst).arg(entry + 1).arg(shown);
+        case PoolKind::Exacta:
+            return QString("Exacta: %1 and %2, %3").arg(view.PairFirst).arg(entry + 1).arg(shown);
+    }
+    return shown;
+}
+
+// The figure's words after the runner's own: "win money 1,200", "quinella
+// with 2, 12.50".
+QString FigureWords(const EntriesView& view, const QString& figure) {
+    QString shown = figure.trimmed();
+    if (shown == "---") shown = "none";
+    switch (view.Pool) {
+        case PoolKind::Win: return "win money " + shown;
+        case PoolKind::Place: return "place money " + shown;
+        case PoolKind::Show: return "show money " + shown;
+        case PoolKind::Quinella: return QString("quinella with %1, %2").arg(view.PairFirst).arg(shown);
+        case PoolKind::Exacta: return QString("exacta after %1, %2").arg(view.PairFirst).arg(shown);
+    }
+    return shown;
+}
+
+// The horse's name from its caption "#3--Race The Sky      ".
+QString HorseOfCaption(const QString& caption) {
+    const qsizetype dashes = caption.indexOf("--");
+    return (dashes < 0 ? caption : caption.mid(dashes + 2)).trimmed();
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRect where) {
@@ -140,6 +169,10 @@ void Entries::CreateControls() {
         label1_[i] = new ClickableLabel(this);
         label1_[i]->setObjectName(Indexed("Label1", i));
         SetPressable(label1_[i], QAccessible::StaticText);
+        // The keyboard studies a runner by its caption: Tab or the arrows.
+        label1_[i]->setFocusPolicy(Qt::StrongFocus);
+        label1_[i]->installEventFilter(this);
+        label1_[i]->setAccessibleDescription("Up and Down choose a runner; Tab goes on to its bet button");
         label1_[i]->setGeometry(50, row.CaptionTop, 200, 18);
         label1_[i]->setFont(SizedFont(base, 9.75));
         SetColour(label1_[i], row.OwnedHorse ? kLightCyan : kBrightWhite);
@@ -151,6 +184,9 @@ void Entries::CreateControls() {
 
         label2_[i] = new QLabel(this);
         label2_[i]->setObjectName(Indexed("Label2", i));
+        // The runner's caption reads its odds and money: a reader skips these
+        // figures, so the window reads runner by runner.
+        SetDecorative(label2_[i]);
         label2_[i]->setGeometry(255, row.CaptionTop, 30, 18);
         label2_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label2_[i]->setFont(SizedFont(base, 9.75));
@@ -169,6 +205,7 @@ void Entries::CreateControls() {
 
         label5_[i] = new QLabel(this);
         label5_[i]->setObjectName(Indexed("Label5", i));
+        SetDecorative(label5_[i]);
         label5_[i]->setGeometry(row.FigureLeft, row.ButtonTop, 92, 30);
         label5_[i]->setFont(SizedFont(base, 18));
         label5_[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -184,6 +221,7 @@ void Entries::CreateControls() {
         connect(image2_[k], &ClickableLabel::clicked, this, [this, k] {
             presenter_.PressArrow(k);
             Render();
+            AnnouncePool();
         });
         // The keys page the pools as the arrows do, while no amount is asked.
         auto* key = new QShortcut(k == 0 ? Qt::Key_PageUp : Qt::Key_PageDown, this);
@@ -191,6 +229,7 @@ void Entries::CreateControls() {
             if (presenter_.View().AmountBoxVisible) return;
             presenter_.PressArrow(k);
             Render();
+            AnnouncePool();
         });
     }
     label3_ = new QLabel(this);
@@ -226,8 +265,16 @@ void Entries::CreateControls() {
     text1_->setGeometry(boxLeft, 252, std::min(120, 580 - boxLeft), 28);
     label6_->setBuddy(text1_);  // a screen reader names the box by its prompt
     connect(text1_, &QLineEdit::returnPressed, this, [this] {
+        const int entry = presenter_.BetEntry();
         presenter_.EnterAmount(Utf8ToLatin1(text1_->text().toUtf8().toStdString()));
         Render();
+        // The keyboard comes back to the runner it bet on.
+        if (!text1_->isVisible() && label4_[entry]->isVisible()) label4_[entry]->setFocus(Qt::OtherFocusReason);
+        const EntriesView& view = presenter_.View();
+        QString news = Latin1(view.BetNews);
+        if (news.startsWith("Bet placed"))
+            news += QString(" on %1, %2").arg(entry + 1).arg(HorseOfCaption(Latin1(view.Rows[entry].Caption)));
+        Announce(this, news);
     });
 
     label10_ = new QLabel("Past Performances:", this);
@@ -257,14 +304,14 @@ void Entries::CreateControls() {
     list1_->setObjectName("List1");
     list1_->setGeometry(8, 348, 584, 160);
     list1_->setFont(FixedPitchFont(8.0));
-    list1_->setFocusPolicy(Qt::NoFocus);
+    list1_->setFocusPolicy(Qt::StrongFocus);
     list1_->setAccessibleName("Past performances");
 
     const int y = 518;
     command1_ = Button(this, "Command1", "&Start Race", QRect(8, y, 92, 30));
     command4_ = Button(this, "Command4", "&Cancel", QRect(106, y, 92, 30));
     command2_ = Button(this, "Command2", "&Bets", QRect(204, y, 92, 30));
-    command3_ = Button(this, "Command3", "&Top Horses", QRect(302, y, 92, 30));
+    command3_ = Button(this, "Command3", "Top &Horses", QRect(302, y, 92, 30));
     command7_ = Button(this, "Command7", "&Race Sheet", QRect(400, y, 92, 30));
     command6_ = Button(this, "Command6", "Race &Type", QRect(498, y, 92, 30));
     connect(command1_, &QPushButton::clicked, this, [this] {
@@ -308,9 +355,15 @@ void Entries::Render() {
         label1_[i]->setText(caption);
         label2_[i]->setText(odds);
         label5_[i]->setText(figure);
-        // Read aloud, a figure says whose it is.
-        label2_[i]->setAccessibleName(QString("Runner %1 odds %2").arg(i + 1).arg(odds.trimmed()));
-        label5_[i]->setAccessibleName(FigureName(Latin1(view.PoolTitle), i, figure));
+        // Read aloud, a figure says whose it is, and a runner's caption
+        // and bet button say the whole row.
+        const QString horse = HorseOfCaption(caption);
+        SetAccessibleNameIfNew(label1_[i], QString("Runner %1, %2, odds %3, %4")
+                                          .arg(i + 1)
+                                          .arg(horse, odds.trimmed(), FigureWords(view, figure)));
+        SetAccessibleNameIfNew(label2_[i], QString("Runner %1 odds %2").arg(i + 1).arg(odds.trimmed()));
+        SetAccessibleNameIfNew(label4_[i], QString("Bet on %1, %2, %3").arg(i + 1).arg(horse, odds.trimmed()));
+        SetAccessibleNameIfNew(label5_[i], FigureName(view, i, figure));
     }
     label3_->setText(Latin1(view.PoolTitle));
     label7_->setText(Latin1(view.PoolTotal));
@@ -332,11 +385,46 @@ void Entries::Render() {
     if (lines != shownLines_) {
         list1_->clear();
         list1_->addItems(lines);
+        MarkSpacerLines(list1_);
         shownLines_ = lines;
     }
 
     // While the amount is being asked, focus always comes back to the box.
     if (view.AmountBoxVisible) text1_->setFocus();
+}
+
+QString Entries::PoolNews() const {
+    const EntriesView& view = presenter_.View();
+    if (view.Pool == PoolKind::Quinella) return QString("Quinella pool: %1 and each runner").arg(view.PairFirst);
+    if (view.Pool == PoolKind::Exacta) return QString("Exacta pool: %1 and each runner").arg(view.PairFirst);
+    return Latin1(view.PoolTitle) + ", " + Latin1(view.PoolTotal);
+}
+
+void Entries::AnnouncePool() { Announce(this, PoolNews()); }
+
+bool Entries::eventFilter(QObject* watched, QEvent* event) {
+    for (int i = 0; i < 12; ++i) {
+        if (watched != label1_[i]) continue;
+        if (event->type() == QEvent::FocusIn && presenter_.SelectedEntry() != i &&
+            !presenter_.View().AmountBoxVisible) {
+            BusyPointer busy;
+            presenter_.SelectRunner(i);
+            Render();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const int step = key == Qt::Key_Up || key == Qt::Key_Left    ? -1
+                             : key == Qt::Key_Down || key == Qt::Key_Right ? 1
+                                                                           : 0;
+            if (step != 0) {
+                const int field = std::max(1, static_cast<int>(state_.FieldSize));
+                const int next = ((i + step) % field + field) % field;
+                if (label1_[next]->isVisible()) label1_[next]->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Entries::OpenBets() {

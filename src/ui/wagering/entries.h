@@ -44,8 +44,11 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QString PoolNews() const;
+    void AnnouncePool();
     void CreateControls();
     void Render();
     void OpenBets();

@@ -1,10 +1,15 @@
 #include "ui/wagering/payoffs.h"
 
 #include <QFontDatabase>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QStringList>
+#include <QTimer>
 
+#include "ui/core/accessibility.h"
 #include "ui/core/dialog_util.h"
 #include "ui/wagering/bets.h"
 
@@ -55,6 +60,27 @@ Payoffs::Payoffs(GameState& state, Ports& ports, QWidget* parent)
                       Qt::AlignRight | Qt::AlignVCenter)
                 ->setFont(FixedPitch());
     }
+    // Read aloud, the prices are a table: each cell says its finisher and its pool.
+    const char* places[] = {"1st", "2nd", "3rd"};
+    QStringList summary;
+    for (int k = 0; k < 3; ++k) {
+        const QString finisher = Latin1(view.Finishers[k]).replace("--", " ").simplified();
+        auto* name = findChild<QLabel*>(QString("Label2(%1)").arg(k));
+        name->setAccessibleName(QString("%1: %2").arg(places[k], finisher));
+        QStringList prices;
+        for (int j = 0; j < 3; ++j) {
+            QString price = Latin1(view.Prices[3 * k + j]).trimmed();
+            const bool none = price.isEmpty() || price.remove(' ') == "---";
+            const QString words = none ? QString("no price") : "$" + price;
+            findChild<QLabel*>(QString("Label3(%1)").arg(3 * k + j))
+                ->setAccessibleName(QString("%1 %2, %3: %4").arg(places[k], finisher, columns[j], words));
+            if (!none) prices << QString("%1 %2").arg(columns[j], words);
+        }
+        if (!finisher.isEmpty()) summary << QString("%1 %2, %3").arg(places[k], finisher, prices.join(", "));
+    }
+    summary_ = summary.join("; ");
+    // A reader says the window's description as the window opens.
+    setAccessibleDescription("Results: " + summary_);
     MakeLabel(this, "Label5(0)", Latin1(view.ExactaLine), QRect(16, 146, 300, 24))->setFont(bold);
     MakeLabel(this, "Label5(1)", Latin1(view.QuinellaLine), QRect(330, 146, 260, 24),
               Qt::AlignRight | Qt::AlignVCenter)
@@ -64,15 +90,19 @@ Payoffs::Payoffs(GameState& state, Ports& ports, QWidget* parent)
     auto* list = new QListWidget(this);
     list->setObjectName("List1");
     list->setAccessibleName("Results");
+    list->setAccessibleDescription(
+        "Columns: horse; its place and lengths at each of the five calls; its closing odds");
     list->setFont(FixedPitch());
     list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setFocusPolicy(Qt::NoFocus);
+    list->setFocusPolicy(Qt::StrongFocus);
     list->setGeometry(16, 208, 574, 224);
     for (const auto& line : view.FinishList) list->addItem(Latin1(line));
+    MarkSpacerLines(list);
 
     auto* ok = new QPushButton("&OK", this);
     ok->setObjectName("Command1");
     ok->setDefault(true);
+    ok->setFocus();
     auto* winnings = new QPushButton("&See Winnings", this);
     winnings->setObjectName("Command2");
     auto* print = new QPushButton("&Print", this);
@@ -84,10 +114,17 @@ Payoffs::Payoffs(GameState& state, Ports& ports, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &Payoffs::Ok);
     connect(winnings, &QPushButton::clicked, this, &Payoffs::SeeWinnings);
     connect(print, &QPushButton::clicked, this, &Payoffs::Print);
+    AddShortcut(print, QKeySequence::Print);
 
     setFixedSize(606, 494);
     ShowLabelsAsPlainText(this);
     CentreOnScreen(this);
+}
+
+void Payoffs::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // After the reader has named the window and its button.
+    QTimer::singleShot(400, this, [this] { Announce(this, "Results: " + summary_); });
 }
 
 void Payoffs::Ok() {

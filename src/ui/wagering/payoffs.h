@@ -21,6 +21,7 @@ protected:
     // The close box and Escape leave the window the way OK does, so the
     // race's claims are never skipped.
     void reject() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Ok();
@@ -30,6 +31,7 @@ private:
     GameState& state_;
     Ports& ports_;
     ResultsPresenter presenter_;
+    QString summary_;  // the winners and their prices, as a screen reader hears them
 };
 
 }  // namespace verdano

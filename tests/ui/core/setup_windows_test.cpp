@@ -124,6 +124,36 @@ private slots:
         QCOMPARE(state.PlayerNames[3], std::string("Automaton"));
     }
 
+    // Escape, Return on OK and the close box all keep the names shown: none
+    // leaves a seat without a name.
+    void editNameKeepsTheShownNamesHoweverItCloses() {
+        enum class Way { Escape, ReturnOnOk, CloseBox };
+        for (Way way : {Way::Escape, Way::ReturnOnOk, Way::CloseBox}) {
+            GameState state;
+            state.HumanPlayers = 1;
+            EditName window(state);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            auto* first = Find<QLineEdit>(window, "Text1(0)");
+            QTest::keyClick(first, Qt::Key_End);
+            QTest::keyClicks(first, "s");
+            if (way == Way::Escape) {
+                QTest::keyClick(first, Qt::Key_Escape);
+            } else if (way == Way::ReturnOnOk) {
+                for (int k = 0; k < 4 && QApplication::focusWidget()->objectName() != "Command1"; ++k)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget()->objectName(), QString("Command1"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            } else {
+                window.close();
+            }
+            QVERIFY(!window.isVisible());
+            QCOMPARE(state.PlayerNames[1], std::string("Human Ones"));
+            QCOMPARE(state.PlayerNames[2], std::string("Random Picks"));
+            QCOMPARE(state.PlayerNames[4], std::string("Handicapper"));
+        }
+    }
+
     void saveLoadSavesIntoTheClickedSlotAndLoadsItBack() {
         testing::TempDir dir;
         testing::FakePorts fakes;

@@ -157,10 +157,14 @@ private slots:
         QTest::keyClick(window.findChild<QListWidget*>("List1"), Qt::Key_Return);  // Enter opens the horse too
         QCOMPARE(window.Form().EditHorseNo, 2);
         check("edit page");
-        QCOMPARE(testing::AccessibleName(&window, "Command3(2)"), QString("Six furlongs, furlong 3"));
-        QCOMPARE(testing::AccessibleName(&window, "Command4(7)"), QString("One mile, furlong 8"));
-        QCOMPARE(testing::AccessibleName(&window, "Command6"), QString("Rating (8 Furlongs)"));
-        QCOMPARE(testing::AccessibleName(&window, "Command8(0)"), QString("Consistency"));
+        // Each value button reads its value with its name.
+        auto text = [&](const char* name) { return window.findChild<QPushButton*>(name)->text(); };
+        QCOMPARE(testing::AccessibleName(&window, "Command3(2)"), "Six furlongs, furlong 3: " + text("Command3(2)"));
+        QCOMPARE(testing::AccessibleName(&window, "Command4(7)"), "One mile, furlong 8: " + text("Command4(7)"));
+        QCOMPARE(testing::AccessibleName(&window, "Command6"), "Rating (8 Furlongs): " + text("Command6"));
+        QCOMPARE(testing::AccessibleName(&window, "Command8(0)"), "Consistency: " + text("Command8(0)"));
+        QVERIFY(!text("Command7").isEmpty());
+        QCOMPARE(testing::AccessibleName(&window, "Command7"), "Color: " + text("Command7"));
     }
 
     void speedRefusalKeepsTheWindowOpenAndCancelWritesNothing() {
