@@ -86,14 +86,14 @@ QWidget* KeyTarget() {
         // The window on top is the active one, as a desktop makes it (the
         // offscreen platform leaves it to the program).
         modal->activateWindow();
-        QTest::qWaitForWindowActive(modal);
+        (void)QTest::qWaitForWindowActive(modal);  // the keys that follow show whether it did
     }
     if (!modal && !QApplication::activePopupWidget() && !QApplication::activeWindow()) {
         // Back on the main window when the last window on top has closed.
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible() && top->inherits("QMainWindow")) {
                 top->activateWindow();
-                QTest::qWaitForWindowActive(top);
+                (void)QTest::qWaitForWindowActive(top);
                 break;
             }
     }
