@@ -10,6 +10,7 @@
 
 #include "game/main_window.h"
 #include "game/race_result.h"
+#include "platform/durable_file.h"
 
 namespace verdano {
 namespace {
@@ -45,42 +46,16 @@ std::error_code LastError(std::errc otherwise) {
     return errno != 0 ? std::error_code(errno, std::generic_category()) : std::make_error_code(otherwise);
 }
 
-// Writes a whole copy of from beside to, syncs it and renames it into place,
-// so a copy cut short (a full disk) leaves no half file that a later start
-// would keep as the player's stable.
+// A whole copy put in place in one step, so a copy cut short (a full disk)
+// leaves no half file that a later start would keep as the player's stable.
+// The copy is always the player's to change.
 std::error_code CopyWhole(const fs::path& from, const fs::path& to, const ByteWriter& writer) {
     errno = 0;
     const auto bytes = ReadWholeFile(from);
     if (!bytes) return LastError(std::errc::io_error);
-    fs::path part = to;
-    part += ".new";
-    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return LastError(std::errc::io_error);
-    std::error_code ec;
-    for (std::size_t done = 0; done < bytes->size();) {
-        errno = 0;
-        const long n = writer(fd, bytes->data() + done, bytes->size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ec = LastError(std::errc::no_space_on_device);
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (!ec && ::fsync(fd) != 0) ec = LastError(std::errc::io_error);
-    if (::close(fd) != 0 && !ec) ec = LastError(std::errc::io_error);
-    if (!ec) fs::rename(part, to, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(part, ignored);
-        return ec;
-    }
-    // The rename itself is kept through a power cut.
-    const int folder = ::open(to.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    if (const std::error_code ec = ReplaceWholeFile(to, *bytes, writer)) return ec;
+    std::error_code ignored;
+    fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ignored);
     return {};
 }
 

@@ -237,7 +237,7 @@ std::filesystem::path RaceJournalPath(const std::filesystem::path& appDir) { ret
 bool CompleteInterruptedRace(const std::filesystem::path& appDir, Dialogs& dialogs, const ByteWriter& writer) {
     const auto path = RaceJournalPath(appDir);
     auto temporary = path;
-    temporary += ".tmp";
+    temporary += ".new";
     RemoveFileDurably(temporary);  // a journal never finished: its race was not begun
     if (!FileExists(path)) return true;
     const auto text = ReadWholeFile(path);

@@ -2,6 +2,7 @@
 
 #include "horses/horse_record.h"
 #include "horses/random_speed_ratings.h"
+#include "platform/durable_file.h"
 #include "platform/record_file.h"
 #include "platform/text_format.h"
 #include "racing/race_history.h"
@@ -69,7 +70,7 @@ void ResetHorses(GameState& state, Ports& ports, const std::function<void()>& sh
     if (!bytes) return fail();
     // The whole new file is written beside the old one and renamed over it:
     // a failure on the way leaves every horse as it was.
-    if (!ReplaceFile(path, ResetHorseFileBytes(std::move(*bytes), ratings == Answer::Yes,
+    if (!WriteFileDurably(path, ResetHorseFileBytes(std::move(*bytes), ratings == Answer::Yes,
                                                ports.random)))
         return fail();
 

@@ -31,6 +31,12 @@ bool WriteAll(int fd, std::string_view bytes, const ByteWriter& writer) {
     return true;
 }
 
+// The reason of the call that just failed, or otherwise when it set none
+// (a writer that stopped short).
+std::error_code LastError(std::errc otherwise) {
+    return errno != 0 ? std::error_code(errno, std::generic_category()) : std::make_error_code(otherwise);
+}
+
 std::filesystem::path FolderOf(const std::filesystem::path& path) {
     auto folder = path.parent_path();
     return folder.empty() ? std::filesystem::path(".") : folder;
@@ -48,34 +54,40 @@ bool SyncFolder(const std::filesystem::path& folder) {
     return d.fd >= 0 && ::fsync(d.fd) == 0;
 }
 
-bool WriteFileDurably(const std::filesystem::path& link, std::string_view bytes, const ByteWriter& writer) {
+std::error_code ReplaceWholeFile(const std::filesystem::path& link, std::string_view bytes,
+                                 const ByteWriter& writer) {
     std::error_code ec;
     // A link is followed, so the file it names is the one replaced; anything
     // but a regular file (a folder, a device) is never replaced.
     const std::filesystem::path path = std::filesystem::weakly_canonical(link, ec);
-    if (ec) return false;
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) return false;
+    if (ec) return ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
+        return std::make_error_code(std::errc::invalid_argument);
     std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    bool written = false;
+    temporary += ".new";
     {
+        errno = 0;
         Descriptor f(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-        if (f.fd < 0) return false;
-        written = WriteAll(f.fd, bytes, writer) && ::fsync(f.fd) == 0;
+        if (f.fd < 0) return LastError(std::errc::permission_denied);
+        errno = 0;
+        if (!WriteAll(f.fd, bytes, writer)) ec = LastError(std::errc::no_space_on_device);
+        else if (::fsync(f.fd) != 0) ec = LastError(std::errc::io_error);
     }
-    if (written) {
+    if (!ec) {
         // The new file keeps the old one's permissions.
-        const auto status = std::filesystem::status(path, ec);
-        if (!ec && std::filesystem::exists(status)) std::filesystem::permissions(temporary, status.permissions(), ec);
-        ec.clear();
+        std::error_code ignored;
+        const auto status = std::filesystem::status(path, ignored);
+        if (!ignored && std::filesystem::exists(status))
+            std::filesystem::permissions(temporary, status.permissions(), ignored);
         std::filesystem::rename(temporary, path, ec);
         if (!ec) {
             SyncFolder(FolderOf(path));
-            return true;
+            return {};
         }
     }
-    std::filesystem::remove(temporary, ec);
-    return false;
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return ec;
 }
 
 bool CutFile(const std::filesystem::path& path, std::int64_t length) {

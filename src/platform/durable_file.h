@@ -6,19 +6,27 @@
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "platform/record_file.h"
 
 namespace verdano {
 
 // Puts bytes in place of the whole file, or makes it: they go to a temporary
-// file beside it (the name and ".tmp"), flushed to the disk, then renamed
+// file beside it (the name and ".new"), flushed to the disk, then renamed
 // over it, and the folder is flushed. The file holds all its old bytes or all
-// the new ones; on failure no temporary file is left, and a file that was not
-// there is still not there. A link is followed; a folder or a device in the
-// file's place is left alone and the write fails.
-bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes,
-                      const ByteWriter& writer = WriteToDescriptor);
+// the new ones, and keeps its permissions; on failure no temporary file is
+// left, and a file that was not there is still not there. A link is
+// followed; a folder or a device in the file's place is left alone and the
+// write fails. The reason when it fails, none when the file is in place.
+std::error_code ReplaceWholeFile(const std::filesystem::path& path, std::string_view bytes,
+                                 const ByteWriter& writer = WriteToDescriptor);
+
+// The same, true when the file is in place.
+inline bool WriteFileDurably(const std::filesystem::path& path, std::string_view bytes,
+                             const ByteWriter& writer = WriteToDescriptor) {
+    return !ReplaceWholeFile(path, bytes, writer);
+}
 
 // Flushes what was written to an existing file to the disk.
 bool SyncFile(const std::filesystem::path& path);

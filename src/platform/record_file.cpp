@@ -162,42 +162,4 @@ bool RemoveFile(const std::filesystem::path& path) {
     return !ec;
 }
 
-namespace {
-
-void SyncFolder(const std::filesystem::path& folder) {
-    const std::filesystem::path dir = folder.empty() ? std::filesystem::path(".") : folder;
-    Descriptor f(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (f.fd >= 0) ::fsync(f.fd);
-}
-
-}  // namespace
-
-bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
-                 const ByteWriter& writer) {
-    std::filesystem::path temporary = path;
-    temporary += ".new";
-    std::error_code ec;
-    bool written = false;
-    {
-        Descriptor f(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-        if (f.fd < 0) return false;
-        written = WriteAll(f.fd, 0, bytes, writer) && ::fsync(f.fd) == 0;
-    }
-    if (written) {
-        // The new file keeps the old one's permissions.
-        const auto status = std::filesystem::status(path, ec);
-        if (!ec) std::filesystem::permissions(temporary, status.permissions(), ec);
-        ec.clear();
-        std::filesystem::rename(temporary, path, ec);
-        // The rename is an entry of the folder: synced too, so after a
-        // power cut the folder names the new file and not the old one.
-        if (!ec) {
-            SyncFolder(path.parent_path());
-            return true;
-        }
-    }
-    std::filesystem::remove(temporary, ec);
-    return false;
-}
-
 }  // namespace verdano

@@ -59,11 +59,5 @@ bool AppendRecords(const std::filesystem::path& path, std::size_t recordLength,
 
 bool RemoveFile(const std::filesystem::path& path);
 
-// Puts bytes in place of the whole file in one step: they go to a temporary
-// file beside it (the name and ".new"), which is then renamed over it, so the
-// file holds either all its old bytes or all the new ones. On failure the
-// file is untouched and no temporary file is left behind.
-bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
-                 const ByteWriter& writer = WriteToDescriptor);
 
 }  // namespace verdano
