@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -273,10 +275,6 @@ std::vector<std::string> BuildTopHorsesList(const GameState& state, Dialogs& dia
 bool OpenHorseFromList(GameState& state, Dialogs& dialogs, const std::string& line) {
     const std::string key =
         Capitals(FixedLeft(line.size() > 5 ? std::string_view(line).substr(5) : "", kNameShown));
-    if (!FileExists(HorseFilePath(state.AppDir))) {
-        dialogs.Message(kSearchError, "", Icon::Exclamation);
-        return false;
-    }
     HorseRecord found;
     bool any = false;
     // The name in capitals letter by letter, each letter's capital taken
@@ -289,22 +287,40 @@ bool OpenHorseFromList(GameState& state, Dialogs& dialogs, const std::string& li
         std::copy(capitals.begin(), capitals.end(), out.begin());
         return out;
     }();
+    // A letter and its capital differ only in the bit 0x20, so a name that
+    // differs from the key anywhere else is another horse's: eight letters
+    // at a time first, letter by letter only for a likely match.
+    static_assert(kNameShown >= 16 && kNameShown <= 24);
+    constexpr std::uint64_t kAnyCase = 0xDFDFDFDFDFDFDFDFull;
+    auto word = [](const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w & kAnyCase;
+    };
+    const std::size_t last = kNameShown - 8;
+    const std::uint64_t key0 = word(key.data()), key1 = word(key.data() + 8), key2 = word(key.data() + last);
     auto named = [&](std::string_view name) {
         name = name.substr(0, kNameShown);
         if (name.size() != key.size()) return false;
+        if (((word(name.data()) ^ key0) | (word(name.data() + 8) ^ key1) | (word(name.data() + last) ^ key2)) != 0)
+            return false;
         for (std::size_t k = 0; k < name.size(); ++k)
             if (capital[static_cast<unsigned char>(name[k])] != key[k]) return false;
         return true;
     };
     const bool ok = ForEachHorse(state.AppDir, [&](int n, std::string_view record) {
+        if (!named(record.substr(3, 25))) return true;
         RankedHorse horse;
-        if (!named(record.substr(3, 25)) || !ReadRankedHorse(n, record, horse)) return true;
+        if (!ReadRankedHorse(n, record, horse)) return true;
         any = true;
         found = ParseHorseRecord(record);
         return false;
     });
     if (!ok) {
-        dialogs.Message(kSearchError, "File Read Error", Icon::Exclamation);
+        // Told apart only once the scan has failed, so a search pays for no
+        // look at the folder of its own.
+        if (!FileExists(HorseFilePath(state.AppDir))) dialogs.Message(kSearchError, "", Icon::Exclamation);
+        else dialogs.Message(kSearchError, "File Read Error", Icon::Exclamation);
         return false;
     }
     if (!any) return false;
