@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/core/accessibility.h"
 #include "ui/core/dialog_util.h"
 
 namespace verdano {
@@ -114,6 +115,7 @@ Statistics::Statistics(GameState& state, Ports& ports, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
+    AddShortcut(print, QKeySequence::Print);  // once the button is in this window
     FollowTab();
     CentreOnScreen(this);
 }

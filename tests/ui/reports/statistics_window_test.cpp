@@ -219,7 +219,14 @@ private slots:
             tabs->setCurrentIndex(view);
             fakes.printer.lines.clear();
             fakes.dialogs.answers = {Answer::Yes};
-            window.findChild<QPushButton*>("cmdPrint")->click();
+            // The last view by Ctrl+P, as every report window prints.
+            if (view == 2) {
+                window.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&window));
+                QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+            } else {
+                window.findChild<QPushButton*>("cmdPrint")->click();
+            }
             const auto& expected = reports[static_cast<std::size_t>(view)];
             // A long bankroll runs over pages, each later one headed again
             // by the report's first three lines: the report's lines are the rest.
