@@ -10,6 +10,7 @@
 
 #include "game/main_window.h"
 #include "game/race_result.h"
+#include "game/reset_horses.h"
 #include "platform/durable_file.h"
 
 namespace verdano {
@@ -169,8 +170,13 @@ bool EnsureStockFiles(const GameState& state, Dialogs& dialogs, const ByteWriter
     return IsFile(state.AppDir / kHorseFile);
 }
 
+bool FinishInterruptedWrites(const std::filesystem::path& appDir, Dialogs& dialogs) {
+    // A reset first: a race journal older than it belongs to a history it deleted.
+    return CompleteInterruptedReset(appDir, dialogs) && CompleteInterruptedRace(appDir, dialogs);
+}
+
 bool ReadyHorseFileForChange(const GameState& state, Dialogs& dialogs) {
-    return EnsureStockFiles(state, dialogs) && CompleteInterruptedRace(state.AppDir, dialogs);
+    return EnsureStockFiles(state, dialogs) && FinishInterruptedWrites(state.AppDir, dialogs);
 }
 
 }  // namespace verdano

@@ -55,6 +55,12 @@ bool OpenGameDirectory(GameState& state, const std::filesystem::path& programDir
 bool EnsureStockFiles(const GameState& state, Dialogs& dialogs,
                       const ByteWriter& writer = WriteToDescriptor);
 
+// At start, before each race and before a change to the horses: a reset or
+// a race whose writing a kill or a power cut cut off is finished (or the
+// race undone), so the horses stand in step with the history. False after
+// the "File Write Error" box when the files could not be put in step.
+bool FinishInterruptedWrites(const std::filesystem::path& appDir, Dialogs& dialogs);
+
 // Before the horse editor or the reset: the stock as above, then a race whose
 // writing was cut off finished or undone, so that neither works on horses out
 // of step with the history and no later start writes the race over an edit.

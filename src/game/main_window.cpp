@@ -1,6 +1,6 @@
 #include "game/main_window.h"
 
-#include "game/race_result.h"
+#include "game/game_directory.h"
 #include "platform/text_format.h"
 #include "racing/track_records.h"
 
@@ -25,8 +25,8 @@ void LoadMainWindow(GameState& state, Ports& ports) {
     state.FieldSize = 12;
     state.StartPhase = 0;
     state.RaceFurlongs = 8;
-    // A race cut off by a kill or a power cut is finished or undone first.
-    CompleteInterruptedRace(state.AppDir, ports.dialogs);
+    // A reset or a race cut off by a kill or a power cut is finished first.
+    FinishInterruptedWrites(state.AppDir, ports.dialogs);
     ShowTrackRecord(state, ports.dialogs);
 }
 

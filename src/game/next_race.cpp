@@ -1,6 +1,6 @@
 #include "game/next_race.h"
 
-#include "game/race_result.h"
+#include "game/game_directory.h"
 #include "state/main_window_state.h"
 
 namespace verdano {
@@ -8,7 +8,7 @@ namespace verdano {
 void NextRace(GameState& state, Ports& ports, SettingsScreens& settings, RaceCardScreens& screens) {
     if (!state.View.MenusEnabled) return;  // a race is running
     // The horses count every race of the history before the field is drawn.
-    CompleteInterruptedRace(state.AppDir, ports.dialogs);
+    FinishInterruptedWrites(state.AppDir, ports.dialogs);
     ReadNextRaceId(state);
     state.EnteredHorseNo = "000";
     if (state.AutoMode == 1) screens.SetBusyPointer(true);

@@ -68,18 +68,43 @@ void ResetHorses(GameState& state, Ports& ports, const std::function<void()>& sh
     if (!FileExists(path)) return fail();
     auto bytes = ReadWholeFile(path);
     if (!bytes) return fail();
-    // The whole new file is written beside the old one and renamed over it:
-    // a failure on the way leaves every horse as it was.
-    if (!WriteFileDurably(path, ResetHorseFileBytes(std::move(*bytes), ratings == Answer::Yes,
-                                               ports.random)))
+    const std::string reset = ResetHorseFileBytes(std::move(*bytes), ratings == Answer::Yes, ports.random);
+    // The reset horses are kept first beside the horse file: a kill or a
+    // power cut from here on leaves a reset that the next start finishes.
+    // A failure before they are kept leaves every file as it was.
+    const auto pending = ResetJournalPath(state.AppDir);
+    if (!WriteFileDurably(pending, reset)) return fail();
+    // The whole new file is written beside the old one and renamed over it.
+    if (!WriteFileDurably(path, reset)) {
+        RemoveFileDurably(pending);
         return fail();
+    }
 
     // The history and the records go only once the horses are reset, so the
     // race numbering starts again in step with the horses' last races.
     const bool recordsGone = RemoveFile(TrackRecordsPath(state.AppDir));
     ShowTrackRecord(state);
     if (showBoard) showBoard();
-    if (!recordsGone || !RemoveFile(RaceHistoryPath(state.AppDir))) return fail();
+    const bool historyGone = recordsGone && RemoveFile(RaceHistoryPath(state.AppDir));
+    // What could not be deleted is told now, not tried again at every start.
+    RemoveFileDurably(pending);
+    if (!historyGone) return fail();
+}
+
+std::filesystem::path ResetJournalPath(const std::filesystem::path& appDir) {
+    return appDir / "HORSES.VD.reset";
+}
+
+bool CompleteInterruptedReset(const std::filesystem::path& appDir, Dialogs& dialogs) {
+    const auto pending = ResetJournalPath(appDir);
+    RemoveFile(std::filesystem::path(pending) += ".new");  // never kept: the reset had not begun
+    if (!FileExists(pending)) return true;
+    const auto reset = ReadWholeFile(pending);
+    const bool done = reset && WriteFileDurably(HorseFilePath(appDir), *reset) &&
+                      RemoveFile(TrackRecordsPath(appDir)) && RemoveFile(RaceHistoryPath(appDir)) &&
+                      RemoveFileDurably(pending);
+    if (!done) dialogs.Message(kHorsesNotFound, "File Write Error", Icon::Exclamation);
+    return done;
 }
 
 }  // namespace verdano

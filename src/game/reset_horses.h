@@ -3,6 +3,7 @@
 // track records deleted with them.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -32,5 +33,14 @@ std::string ResetHorseFileBytes(std::string bytes, bool newRatings, Random& rand
 // Once the track-records file is gone the board's track record follows, and
 // showBoard lets the window show it before any message.
 void ResetHorses(GameState& state, Ports& ports, const std::function<void()>& showBoard = {});
+
+// AppDir / "HORSES.VD.reset": the reset horses, kept while a reset is under way.
+std::filesystem::path ResetJournalPath(const std::filesystem::path& appDir);
+
+// At start and before each race: a reset cut off by a kill or a power cut
+// is finished, the reset horses put in place and the history and records
+// deleted. True when there was none or it is finished; false after the
+// "File Write Error" box (it is tried again next time).
+bool CompleteInterruptedReset(const std::filesystem::path& appDir, Dialogs& dialogs);
 
 }  // namespace verdano

@@ -209,5 +209,55 @@ TEST_F(ResetFixture, AHistoryThatCannotBeDeletedIsReported) {
     EXPECT_FALSE(fs::exists(dir / "RECORDS.VD"));
 }
 
+// A kill or a power cut at any moment of a reset: the next start finishes it,
+// so the horses are never left reset beside the old history, or the other way
+// round. Each row is what the disk holds when the reset was cut off.
+TEST_F(ResetFixture, AResetCutOffAnywhereIsFinishedAtTheNextStart) {
+    testing::ScriptedRandom none;
+    const std::string reset = ResetHorseFileBytes(horses + partial, false, none);
+    struct CutOff {
+        const char* when;
+        bool horsesReset, recordsGone, historyGone;
+    };
+    const CutOff rows[] = {
+        {"with the reset horses kept", false, false, false},
+        {"with the horse file replaced", true, false, false},
+        {"with the records deleted", true, true, false},
+        {"with the history deleted", true, true, true},
+    };
+    for (const CutOff& row : rows) {
+        SCOPED_TRACE(row.when);
+        dir.WriteFile("HORSES.VD.reset", reset);
+        dir.WriteFile("HORSES.VD", row.horsesReset ? reset : horses + partial);
+        if (row.recordsGone) fs::remove(dir / "RECORDS.VD");
+        else dir.WriteFile("RECORDS.VD", DefaultTrackRecords());
+        if (row.historyGone) fs::remove(dir / "RACES.VD");
+        else dir.WriteFile("RACES.VD", std::string(94 * 3, '1'));
+        testing::FakeDialogs boxes;
+        EXPECT_TRUE(CompleteInterruptedReset(dir.path(), boxes));
+        EXPECT_EQ(Horses(), reset);
+        EXPECT_FALSE(fs::exists(dir / "RECORDS.VD"));
+        EXPECT_FALSE(fs::exists(dir / "RACES.VD"));
+        EXPECT_FALSE(fs::exists(ResetJournalPath(dir.path())));
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+
+    // Cut off while the reset horses were still being kept: nothing had begun.
+    dir.WriteFile("HORSES.VD", horses + partial);
+    dir.WriteFile("RACES.VD", std::string(94 * 3, '1'));
+    dir.WriteFile("HORSES.VD.reset.new", reset.substr(0, 1000));
+    testing::FakeDialogs boxes;
+    EXPECT_TRUE(CompleteInterruptedReset(dir.path(), boxes));
+    EXPECT_EQ(Horses(), horses + partial);
+    EXPECT_TRUE(fs::exists(dir / "RACES.VD"));
+    EXPECT_FALSE(fs::exists(dir / "HORSES.VD.reset.new"));
+
+    // A reset that runs through keeps nothing of itself behind.
+    Answer({verdano::Answer::Yes, verdano::Answer::No});
+    ResetHorses(state, fakes.ports);
+    EXPECT_EQ(Horses(), reset);
+    EXPECT_FALSE(fs::exists(ResetJournalPath(dir.path())));
+}
+
 }  // namespace
 }  // namespace verdano
