@@ -207,6 +207,15 @@ private slots:
         {
             About window;
             VERIFY_READABLE(&window);
+            // Its two rules are hidden from a screen reader.
+            int rules = 0;
+            for (QFrame* frame : window.findChildren<QFrame*>()) {
+                if (frame->frameShape() != QFrame::HLine) continue;
+                ++rules;
+                QAccessibleInterface* rule = QAccessible::queryAccessibleInterface(frame);
+                QVERIFY(rule && rule->state().invisible);
+            }
+            QCOMPARE(rules, 2);
         }
         {
             Catalog window;

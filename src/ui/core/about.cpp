@@ -55,6 +55,7 @@ About::About(QWidget* parent) : QDialog(parent, NoCloseBoxFlags()) {
         auto* line = new QFrame(this);
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Plain);
+        SetDecorative(line);  // a rule says nothing to a screen reader
         return line;
     };
     layout->addWidget(rule());
