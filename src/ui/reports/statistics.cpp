@@ -237,6 +237,9 @@ void Statistics::ShowOddsOf(int view) {
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     series->setLabelsFormat("@value%");
     series->setLabelsPrecision(4);
+    // Upright, three figures side by side would run into one another over
+    // the narrow bars of the long shots.
+    series->setLabelsAngle(-90);
     for (QBarSet* set : {won, implied, afterTake}) set->setLabelColor(Qt::black);
     chart->addSeries(series);
     auto* x = new QBarCategoryAxis;
@@ -244,7 +247,7 @@ void Statistics::ShowOddsOf(int view) {
     auto* y = new QValueAxis;
     y->setTitleText("Win rate");
     y->setLabelFormat("%.0f%%");
-    y->setRange(0, std::ceil((top + 8.0) / 10.0) * 10.0);
+    y->setRange(0, std::ceil((top + 14.0) / 10.0) * 10.0);  // room for the upright figures
     y->setTickType(QValueAxis::TicksDynamic);
     y->setTickAnchor(0);
     y->setTickInterval(10);
