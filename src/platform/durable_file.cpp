@@ -7,18 +7,10 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/descriptor.h"
+
 namespace verdano {
 namespace {
-
-struct Descriptor {
-    int fd = -1;
-    explicit Descriptor(int d) : fd(d) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 bool WriteAll(int fd, std::string_view bytes, const ByteWriter& writer) {
     std::size_t done = 0;

@@ -10,6 +10,8 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/descriptor.h"
+
 namespace verdano {
 namespace {
 
@@ -65,16 +67,6 @@ long WriteToDescriptor(int fd, const char* data, std::size_t count) {
 }
 
 namespace {
-
-struct Descriptor {
-    int fd = -1;
-    explicit Descriptor(int d) : fd(d) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 // The length of an open regular file; nothing for a device or a pipe.
 std::optional<std::int64_t> RegularLength(int fd) {
