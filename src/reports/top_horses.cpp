@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 #include "platform/screens_first.h"
 #include "platform/record_file.h"
+#include "platform/record_scan.h"
 #include "platform/text_format.h"
 #include "racing/playback.h"
 #include "racing/track_records.h"
@@ -308,10 +309,15 @@ bool OpenHorseFromList(GameState& state, Dialogs& dialogs, const std::string& li
             if (capital[static_cast<unsigned char>(name[k])] != key[k]) return false;
         return true;
     };
-    const bool ok = ForEachHorse(state.AppDir, [&](int n, std::string_view record) {
+    // The name first: nearly every record is another horse's, and only one
+    // that bears the name is put to the horse file's test of a usable record.
+    const bool ok = ForEachRecord(HorseFilePath(state.AppDir), kHorseRecordLength,
+                                  [&](std::int64_t position, std::string_view record) {
+        if (position > kMaxHorses) return false;  // numbers have three digits
         if (!named(record.substr(3, 25))) return true;
+        const int n = static_cast<int>(position);
         RankedHorse horse;
-        if (!ReadRankedHorse(n, record, horse)) return true;
+        if (!IsUsableHorseRecord(n, record) || !ReadRankedHorse(n, record, horse)) return true;
         any = true;
         found = ParseHorseRecord(record);
         return false;

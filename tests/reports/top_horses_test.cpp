@@ -214,6 +214,31 @@ TEST(TopHorses, DoubleClickFindsTheHorseByItsCutName) {
     EXPECT_EQ(state.PastPerfSummary, "(0-0-0-0-0) $0");
 }
 
+// The search for a clicked line passes over a damaged record that bears the
+// name, as every scan does, and a missing file is told with its own box.
+TEST(TopHorses, TheSearchPassesOverADamagedNamesakeAndTellsAMissingFile) {
+    TempDir dir;
+    std::string file;
+    for (const auto& h : testing::PlainHorses(3)) file += FormatHorseRecord(h);
+    HorseRecord twin = MakeHorse(4, "Horse 2");
+    file += FormatHorseRecord(twin);
+    file.replace(119, 3, "0x2");  // horse 2's number column is damaged
+    dir.WriteFile("HORSES.VD", file);
+    GameState state = GameIn(dir);
+    FakeDialogs dialogs;
+    EXPECT_TRUE(OpenHorseFromList(state, dialogs, "  1. Horse 2                  0    0.0%"));
+    EXPECT_EQ(state.PastPerfHorseNo, "004");
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    TempDir empty;
+    GameState nowhere = GameIn(empty);
+    EXPECT_FALSE(OpenHorseFromList(nowhere, dialogs, "  1. Horse 2                  0    0.0%"));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "There has been an error opening HORSES.VD");
+    EXPECT_EQ(dialogs.shown[0].title, "");
+    EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
+}
+
 TEST(TopHorses, TrackRecordsViewCreatesTheDefaults) {
     TempDir dir;
     FakeDialogs dialogs;
