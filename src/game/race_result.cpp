@@ -273,18 +273,24 @@ bool RecordRaceResult(GameState& state, Dialogs& dialogs, const ByteWriter& writ
 
     // The horse file is only ever updated in place, never created.
     const bool horses = FileExists(HorseFilePath(dir));
+    // The field counts the race only once it is in the history.
+    const auto field = state.RaceField;
     const RaceJournal journal = JournalOfRace(state);
     // The horses' side is kept first; the race is in the history once its
     // block is; the horses then count it, and the journal goes. A kill at
     // any moment is finished or undone by CompleteInterruptedRace.
     const auto journalPath = RaceJournalPath(dir);
-    if (horses && !WriteFileDurably(journalPath, JournalText(journal), writer)) return Fail(dialogs);
+    if (horses && !WriteFileDurably(journalPath, JournalText(journal), writer)) {
+        state.RaceField = field;
+        return Fail(dialogs);
+    }
 
     // The whole race in one write, over a torn tail if there is one. A write
     // that fails (a full disk) leaves whole races only, none of this one, and
     // the horses' statistics are then not written either.
     if (!AppendRecords(history, kRaceRecordLength, FormatRaceBlock(state), writer)) {
         RemoveFileDurably(journalPath);
+        state.RaceField = field;
         return Fail(dialogs);
     }
     if (!horses) return Fail(dialogs);

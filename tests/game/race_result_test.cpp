@@ -247,8 +247,13 @@ TEST(RaceResultJournal, APendingRaceIsFinishedBeforeTheHorsesCanBeEdited) {
             }
             return WriteToDescriptor(fd, data, count);
         };
+        const GameState before = state;
         EXPECT_FALSE(RecordRaceResult(state, dialogs, failing));
         const std::string history = dir.ReadFile("RACES.VD");
+        if (history.empty()) {
+            // No race in the history: the field in memory does not count it either.
+            for (int e = 0; e < kField; ++e) EXPECT_TRUE(state.RaceField[e] == before.RaceField[e]) << e;
+        }
         if (!std::filesystem::exists(RaceJournalPath(dir.path())) || history.size() != kField * kRaceRecordLength)
             continue;  // the write failed before the race was in the history
         pending = true;
