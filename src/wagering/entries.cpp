@@ -85,6 +85,7 @@ void EntriesPresenter::LayOutRows() {
         row.Top = pitch * i;
         row.Picture = state_.View.Image1Art[i * 10];
         row.Caption = "#" + IntText(i + 1) + "--" + horse.Name;
+        row.Name = Trim(horse.Name);
         row.OwnedHorse = entered > 0 && ParseNumber(horse.Number) == entered;
         row.CaptionTop = row.Top + 10;
         row.ButtonLeft = i < 6 ? 312 : 452;
@@ -153,7 +154,8 @@ void EntriesPresenter::PressBetButton(int entry) {
 void EntriesPresenter::EnterAmount(std::string_view typed) {
     if (!view_.AmountBoxVisible) return;
     if (PlaceBet(state_, ports_.dialogs, poolView_, betEntry_, typed)) {
-        view_.BetNews = "Bet placed: $" + FormatNumber(Int(ParseNumber(typed)), "#,###,##0");
+        view_.BetNews = "Bet placed: $" + FormatNumber(Int(ParseNumber(typed)), "#,###,##0") + " on " +
+                        IntText(betEntry_ + 1) + ", " + view_.Rows[betEntry_].Name;
         ShowPoolView();
         ShowOdds();
     } else {

@@ -32,6 +32,7 @@ struct EntryRow {
     int Top = 0;              // the picture's top (row top)
     int Picture = -1;         // art picture shown (the main window's slot e*10), -1 none
     std::string Caption;      // Label1: "#1--" + the 25-character name
+    std::string Name;         // the name alone, as a screen reader says it
     bool OwnedHorse = false;  // light cyan: the owner's entered horse
     int CaptionTop = 0;       // Label1 and Label2
     std::string Odds;         // Label2
@@ -49,8 +50,8 @@ struct EntriesView {
     // quinella or exacta view the first runner of each pair (1-based).
     PoolKind Pool = PoolKind::Win;
     int PairFirst = 0;
-    // The last amount entered, as a screen reader tells it: "Bet placed: $20"
-    // or "No bet placed"; empty until then.
+    // The last amount entered, as a screen reader tells it: "Bet placed: $20
+    // on 3, Race The Sky" or "No bet placed"; empty until then.
     std::string BetNews;
     std::string PlayerButton;  // Command5
     bool PlayerButtonVisible = true;

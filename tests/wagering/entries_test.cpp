@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text_format.h"
 #include "support/fakes.h"
 #include "wagering/bets.h"
 #include "wagering/wagering_fixture.h"
@@ -118,6 +119,9 @@ TEST_F(EntriesTest, WhileTheAmountBoxShowsNothingElseMoves) {
     EXPECT_EQ(p.View().PlayerButton, "Ann:  $9,975");
     EXPECT_EQ(s.PoolAmounts(2, 1), before + 25);
     EXPECT_EQ(p.View().Rows[2].Figure, std::to_string(before + 25));
+    // What a screen reader tells of it: the amount, the runner and its horse.
+    EXPECT_EQ(p.View().BetNews, "Bet placed: $25 on 3, " + Trim(s.RaceField[2].Name));
+    EXPECT_EQ(p.View().Rows[2].Name, Trim(s.RaceField[2].Name));
 
     // Enter on an empty box leaves it without a bet and without a message.
     p.PressBetButton(1);

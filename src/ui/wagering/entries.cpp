@@ -101,12 +101,6 @@ QString FigureWords(const EntriesView& view, const QString& figure) {
     return shown;
 }
 
-// The horse's name from its caption "#3--Race The Sky      ".
-QString HorseOfCaption(const QString& caption) {
-    const qsizetype dashes = caption.indexOf("--");
-    return (dashes < 0 ? caption : caption.mid(dashes + 2)).trimmed();
-}
-
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRect where) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -270,11 +264,7 @@ void Entries::CreateControls() {
         Render();
         // The keyboard comes back to the runner it bet on.
         if (!text1_->isVisible() && label4_[entry]->isVisible()) label4_[entry]->setFocus(Qt::OtherFocusReason);
-        const EntriesView& view = presenter_.View();
-        QString news = Latin1(view.BetNews);
-        if (news.startsWith("Bet placed"))
-            news += QString(" on %1, %2").arg(entry + 1).arg(HorseOfCaption(Latin1(view.Rows[entry].Caption)));
-        Announce(this, news);
+        Announce(this, Latin1(presenter_.View().BetNews));
     });
 
     label10_ = new QLabel("Past Performances:", this);
@@ -357,7 +347,7 @@ void Entries::Render() {
         label5_[i]->setText(figure);
         // Read aloud, a figure says whose it is, and a runner's caption
         // and bet button say the whole row.
-        const QString horse = HorseOfCaption(caption);
+        const QString horse = Latin1(view.Rows[i].Name);
         SetAccessibleNameIfNew(label1_[i], QString("Runner %1, %2, odds %3, %4")
                                           .arg(i + 1)
                                           .arg(horse, odds.trimmed(), FigureWords(view, figure)));
