@@ -7,6 +7,7 @@
 #include "reports/meeting_statistics.h"
 #include "stable/claims.h"
 #include "state/main_window_state.h"
+#include "racing/race_history.h"
 #include "racing/track_records.h"
 #include "wagering/payoffs.h"
 
@@ -63,12 +64,10 @@ void WorkOutOwnerPurseShare(GameState& state) {
     for (int i = 0; i < state.FieldSize && entry < 0; ++i)
         if (ParseNumber(state.RaceField[i].Number) == entered) entry = i;
     if (entry < 0) return;
-    // 60, 22, 12 and 6 per cent of the purse for the first four.
-    static constexpr double kShares[4] = {0.60, 0.22, 0.12, 0.06};
     static constexpr const char* kWords[4] = {"first", "second", "third", "fourth"};
     for (int p = 0; p < 4; ++p) {
         if (entry == static_cast<int>(ParseNumber(state.View.BoardNumbers[p])) - 1) {
-            state.OwnerPurseWon = Nearest32(static_cast<double>(state.Purse) * kShares[p]);
+            state.OwnerPurseWon = PurseShare(state.Purse, p);
             state.FinishWord = kWords[p];
             return;
         }

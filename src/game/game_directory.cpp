@@ -1,8 +1,5 @@
 #include "game/game_directory.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <fstream>
 #include <system_error>
@@ -41,10 +38,6 @@ std::string Shown(const fs::path& dir) {
     fs::path real = fs::weakly_canonical(dir, ec);
     if (ec) real = fs::absolute(dir, ec).lexically_normal();
     return real.string();
-}
-
-std::error_code LastError(std::errc otherwise) {
-    return errno != 0 ? std::error_code(errno, std::generic_category()) : std::make_error_code(otherwise);
 }
 
 // A whole copy put in place in one step, so a copy cut short (a full disk)

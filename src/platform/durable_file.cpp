@@ -23,18 +23,16 @@ bool WriteAll(int fd, std::string_view bytes, const ByteWriter& writer) {
     return true;
 }
 
-// The reason of the call that just failed, or otherwise when it set none
-// (a writer that stopped short).
-std::error_code LastError(std::errc otherwise) {
-    return errno != 0 ? std::error_code(errno, std::generic_category()) : std::make_error_code(otherwise);
-}
-
 std::filesystem::path FolderOf(const std::filesystem::path& path) {
     auto folder = path.parent_path();
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
 }  // namespace
+
+std::error_code LastError(std::errc otherwise) {
+    return errno != 0 ? std::error_code(errno, std::generic_category()) : std::make_error_code(otherwise);
+}
 
 bool SyncFile(const std::filesystem::path& path) {
     Descriptor f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));

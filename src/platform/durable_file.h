@@ -28,6 +28,10 @@ inline bool WriteFileDurably(const std::filesystem::path& path, std::string_view
     return !ReplaceWholeFile(path, bytes, writer);
 }
 
+// The reason of the call that has just failed (errno), or otherwise when it
+// set none (a writer that stopped short).
+std::error_code LastError(std::errc otherwise);
+
 // Flushes what was written to an existing file to the disk.
 bool SyncFile(const std::filesystem::path& path);
 
