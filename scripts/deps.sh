@@ -8,8 +8,12 @@ set -euo pipefail
 play=(g++ cmake ninja-build pkg-config
       qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
       fonts-dejavu-core)
+# The hostile-font runs lead the generic names to Noto, and a desktop's usual
+# fonts (URW from Ghostscript, Droid's fallback) sit beside it, so the hard
+# case runs on every machine; a decimal-comma locale for the number readers.
 test=(libgtest-dev libgmock-dev libbenchmark-dev
-      clang libclang-rt-14-dev appstream desktop-file-utils poppler-utils)
+      clang libclang-rt-14-dev appstream desktop-file-utils poppler-utils
+      fonts-noto-core fonts-noto-mono fonts-urw-base35 fonts-droid-fallback locales)
 case "${1:-}" in
   play) packages=("${play[@]}") ;;
   test | "") packages=("${play[@]}" "${test[@]}") ;;
@@ -25,4 +29,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ "${1:-test}" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Generating the de_DE.UTF-8 locale"
+  $sudo localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
 fi

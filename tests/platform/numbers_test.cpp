@@ -91,11 +91,12 @@ namespace {
 TEST(Numbers, ReadingIgnoresTheDesktopLocale) {
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
     std::string saved = old ? old : "C";
-    bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+    // The test command generates de_DE.UTF-8, so the decimal comma is always tried.
+    const bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    EXPECT_TRUE(switched) << "no de_DE.UTF-8 locale: run scripts/deps.sh test";
     EXPECT_DOUBLE_EQ(ParseNumber("2.5"), 2.5);
     EXPECT_DOUBLE_EQ(ParseNumber("-0.9375"), -0.9375);
     std::setlocale(LC_NUMERIC, saved.c_str());
-    if (!switched) GTEST_SKIP() << "no decimal-comma locale installed";
 }
 
 }  // namespace

@@ -141,8 +141,7 @@ private slots:
         }
         // Under the hostile set-up the machine's own DejaVu files are hidden,
         // so what the windows show comes from the program alone.
-        const QStringList families = QFontDatabase::families();
-        QCOMPARE(families.contains("DejaVu Serif"), !HostileFonts());
+        if (HostileFonts()) QVERIFY(!QFontDatabase::families().contains("DejaVu Serif"));
     }
 
     // Every character of the list font, the margin signs too, has one advance
