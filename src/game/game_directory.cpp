@@ -190,7 +190,8 @@ bool EnsureStockFiles(const GameState& state, Dialogs& dialogs, const ByteWriter
 }
 
 bool FinishInterruptedWrites(const std::filesystem::path& appDir, Dialogs& dialogs) {
-    if (HoldsFolderLock(appDir)) RemoveLeftoverTemporaries(appDir);
+    // What killed writers left: journals never finished, whose races were not begun, and the like.
+    if (HoldsFolderLock(appDir)) RemoveLeftoverTemporaries(appDir, {RaceJournalPath(appDir).filename().string()});
     // A reset first: a race journal older than it belongs to a history it deleted.
     return CompleteInterruptedReset(appDir, dialogs) && CompleteInterruptedRace(appDir, dialogs);
 }

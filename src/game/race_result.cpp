@@ -237,12 +237,10 @@ std::filesystem::path RaceJournalPath(const std::filesystem::path& appDir) { ret
 
 bool CompleteInterruptedRace(const std::filesystem::path& appDir, Dialogs& dialogs, const ByteWriter& writer) {
     const auto path = RaceJournalPath(appDir);
+    if (!FileExists(path)) return true;
     // Another writer's journal is its own: only the folder's holder, who
     // knows no other writer is at work, finishes what a killed one left.
-    const bool holder = HoldsFolderLock(appDir);
-    if (holder) RemoveTemporariesOf(path);  // journals never finished: their races were not begun
-    if (!FileExists(path)) return true;
-    if (!holder && !IsOwnFile(path)) return Fail(dialogs);
+    if (!IsOwnFile(path) && !HoldsFolderLock(appDir)) return Fail(dialogs);
     const auto text = ReadWholeFile(path);
     if (!text) return Fail(dialogs);
     const auto journal = ParseJournal(*text);

@@ -135,29 +135,17 @@ bool IsTemporaryName(std::string_view name, std::string_view of) {
     return of.empty() || rest.substr(0, processDot) == of;
 }
 
-namespace {
-
-template <typename Matches>
-void RemoveTemporariesIf(const std::filesystem::path& folder, Matches matches) {
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder, const std::vector<std::string>& olderOf) {
     std::error_code ec;
     bool removed = false;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
+        bool leftover = IsTemporaryName(name);
+        for (const std::string& of : olderOf) leftover = leftover || name == of + ".new";
         std::error_code kind;
-        if (matches(name) && it->is_regular_file(kind)) removed = std::filesystem::remove(it->path(), kind) || removed;
+        if (leftover && it->is_regular_file(kind)) removed = std::filesystem::remove(it->path(), kind) || removed;
     }
     if (removed) SyncFolder(folder);
-}
-
-}  // namespace
-
-void RemoveTemporariesOf(const std::filesystem::path& file) {
-    const std::string of = file.filename().string();
-    RemoveTemporariesIf(FolderOf(file), [&](const std::string& name) { return IsTemporaryName(name, of); });
-}
-
-void RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
-    RemoveTemporariesIf(folder, [](const std::string& name) { return IsTemporaryName(name); });
 }
 
 }  // namespace verdano

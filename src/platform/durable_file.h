@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/record_file.h"
 
@@ -59,11 +61,9 @@ bool RemoveFileDurably(const std::filesystem::path& path);
 // `of` is empty.
 bool IsTemporaryName(std::string_view name, std::string_view of = {});
 
-// Removes the temporary files of `file` that writers killed mid-write left
-// beside it. Only for the folder's holder, who knows no writer is at work.
-void RemoveTemporariesOf(const std::filesystem::path& file);
-
-// The same for every file of the folder.
-void RemoveLeftoverTemporaries(const std::filesystem::path& folder);
+// Removes the temporary files that writers killed mid-write left in the
+// folder, and the plain ".new" that older games left beside the files named
+// in olderOf. Only for the folder's holder, who knows no writer is at work.
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder, const std::vector<std::string>& olderOf = {});
 
 }  // namespace verdano

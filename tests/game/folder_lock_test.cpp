@@ -9,6 +9,7 @@
 #include <climits>
 #include <string>
 
+#include "game/game_directory.h"
 #include "game/race_result.h"
 #include "horses/horse_record.h"
 #include "platform/durable_file.h"
@@ -123,7 +124,7 @@ TEST(FolderLock, AnotherWritersJournalIsKeptUnlessTheFolderIsHeld) {
 
     // Held, as a start holds it: the killed writer's race is finished.
     testing::HoldFolder(dir);
-    EXPECT_TRUE(CompleteInterruptedRace(dir, dialogs));
+    EXPECT_TRUE(FinishInterruptedWrites(dir, dialogs));
     EXPECT_FALSE(fs::exists(RaceJournalPath(dir)));
     EXPECT_TRUE(testing::TemporariesIn(dir).empty());
     EXPECT_NE(race.dir.ReadFile("HORSES.VD"), horses);

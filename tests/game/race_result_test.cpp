@@ -319,7 +319,7 @@ TEST(RaceResultJournal, AKillAtAnyMomentOfTheWriteLeavesTheHorsesInStepWithTheHi
             if (!OutOfStep(dir).empty()) ++outOfStepAtKill;
             // The next start holds the folder, as the game does, and puts the files in step.
             testing::HoldFolder(dir.path());
-            EXPECT_TRUE(CompleteInterruptedRace(dir.path(), dialogs));
+            EXPECT_TRUE(FinishInterruptedWrites(dir.path(), dialogs));
             if (const std::string why = OutOfStep(dir); !why.empty()) {
                 ++outOfStepAfterStart;
                 if (firstFault.empty()) firstFault = "call " + std::to_string(stopAt) + (tear ? " torn" : "") + ": " + why;

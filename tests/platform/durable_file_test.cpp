@@ -105,16 +105,12 @@ TEST(ReplaceWholeFile, TemporaryNames) {
 TEST(ReplaceWholeFile, LeftoverTemporariesGoAndNothingElse) {
     TempDir dir;
     for (const char* name : {"HORSES.VD", "HORSES.VD.race", "HORSES.VD.race.77.1.new", "HORSES.VD.race.new",
-                             "HORSES.VD.77.2.new", "SAVED.VD.78.1.new", "notes.new"})
+                             "HORSES.VD.77.2.new", "SAVED.VD.78.1.new", "SAVED.VD.new", "notes.new"})
         dir.WriteFile(name, "x");
     fs::create_directory(dir / "FOLDER.VD.1.2.new");
-
-    RemoveTemporariesOf(dir / "HORSES.VD.race");
-    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"HORSES.VD", "HORSES.VD.race", "HORSES.VD.77.2.new",
-                                                        "SAVED.VD.78.1.new", "notes.new", "FOLDER.VD.1.2.new"}));
-    RemoveLeftoverTemporaries(dir.path());
-    EXPECT_EQ(Names(dir.path()),
-              (std::set<std::string>{"HORSES.VD", "HORSES.VD.race", "notes.new", "FOLDER.VD.1.2.new"}));
+    RemoveLeftoverTemporaries(dir.path(), {"HORSES.VD.race"});
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"HORSES.VD", "HORSES.VD.race", "SAVED.VD.new", "notes.new",
+                                                        "FOLDER.VD.1.2.new"}));
     RemoveLeftoverTemporaries(dir / "missing");  // no folder, nothing to do
 }
 
