@@ -148,9 +148,9 @@ private slots:
         QTest::newRow("empty, just made: a copy is writing its name") << QByteArray() << 0 << false;
         QTest::newRow("empty, left by a power cut") << QByteArray() << 60 << true;
         QTest::newRow("a process that is gone") << QByteArray("999999999\nverdano\n\n") << 0 << true;
-        QTest::newRow("this process, still running") << QByteArray::number(QCoreApplication::applicationPid()) +
-                                                            "\n" + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + "\n\n"
-                                                      << 3600 << false;
+        const QByteArray me = QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
+                              QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + "\n\n";
+        QTest::newRow("this process, still running, for an hour") << me << 3600 << false;
     }
     void ALockThatNamesNoOneIsStaleOnlyOnceItIsOld() {
         QFETCH(QByteArray, text);
