@@ -141,6 +141,41 @@ private slots:
         for (const auto& box : dialogs.shown) QFAIL(box.text.c_str());
     }
 
+#ifdef VERDANO_MEETING_BINARY
+    void TheGameAndAHeadlessMeetingShareOneLock() {
+        InPlace game;
+        const QString folder = QString::fromStdString(game.dir.path().string());
+        {
+            // A meeting holds the folder: the game does not start on it.
+            QProcess meeting;
+            meeting.start(VERDANO_MEETING_BINARY, {"1000000", "3", "--keep", folder});
+            QVERIFY(meeting.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(fs::exists(game.dir / "RACES.VD"), 20000);
+            GameState state;
+            testing::FakeDialogs dialogs;
+            GameFolderLock lock;
+            QVERIFY(!OpenGameDirectory(state, game.dir.path(), game.dir / "none", "", dialogs,
+                                       WriteToDescriptor, &lock));
+            QCOMPARE(dialogs.shown.size(), std::size_t{1});
+            QCOMPARE(dialogs.shown[0].text, AlreadyRunningText(game.dir.path()));
+            Stop(meeting);
+        }
+        // The game holds it (the meeting's lock, killed, taken over): no meeting runs on it.
+        GameState state;
+        testing::FakeDialogs dialogs;
+        GameFolderLock lock;
+        QVERIFY(OpenGameDirectory(state, game.dir.path(), game.dir / "none", "", dialogs,
+                                  WriteToDescriptor, &lock));
+        const auto before = game.Snapshot();
+        QProcess meeting;
+        meeting.start(VERDANO_MEETING_BINARY, {"5", "4", "--keep", folder});
+        QVERIFY(meeting.waitForFinished(20000));
+        QVERIFY(meeting.exitCode() != 0);
+        QVERIFY(meeting.readAllStandardError().contains("Verdano is already running with this folder"));
+        QVERIFY(game.Snapshot() == before);
+    }
+#endif
+
     void ALockThatNamesNoOneIsStaleOnlyOnceItIsOld_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<int>("ageSeconds");
