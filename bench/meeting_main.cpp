@@ -11,6 +11,8 @@
 // --keep DIR runs it in DIR (made if missing) and leaves its files there: the
 // history there goes on, and DIR's own HORSES.VD is used unless --horses is
 // given. Without --keep a temporary directory is used and removed at the end.
+// The meeting holds its directory's lock, as the game does: with the game or
+// another meeting running there it says so and ends, touching no file.
 // --sharp-public runs the meeting on N seeds from seed on (3 unless --seeds
 // says), races on each, once with the Sharp Public and once with the classic
 // crowd, each in a fresh directory, and prints how well the odds foretold the
@@ -33,6 +35,7 @@
 #include <unistd.h>
 
 #include "game/end_of_race.h"
+#include "game/game_directory.h"
 #include "game/race_result.h"
 #include "state/game_state.h"
 #include "game/settings.h"
@@ -42,6 +45,7 @@
 #include "reports/meeting_statistics.h"
 #include "stable_meeting.h"
 #include "support/seeded_random.h"
+#include "ui/platform/qt_folder_lock.h"
 #include "wagering/bets.h"
 #include "wagering/entries.h"
 #include "wagering/odds.h"
@@ -295,8 +299,8 @@ struct MeetingFigures {
     std::map<std::string, int> boxes;
 };
 
-// Makes the game directory and puts the horses in it; empty on failure.
-std::filesystem::path MakeGameDirectory(const Options& options, const std::string& tag) {
+// Makes the game directory, takes its lock and puts the horses in it; empty on failure.
+std::filesystem::path MakeGameDirectory(const Options& options, const std::string& tag, QtFolderLock& lock) {
     namespace fs = std::filesystem;
     const bool temporary = options.keep.empty();
     const fs::path dir = temporary ? fs::temp_directory_path() /
@@ -309,12 +313,26 @@ std::filesystem::path MakeGameDirectory(const Options& options, const std::strin
         std::fprintf(stderr, "cannot make the game directory %s: %s\n", dir.c_str(), dirError.message().c_str());
         return {};
     }
+    // Nothing is written before the directory is the meeting's alone.
+    switch (lock.Take(dir)) {
+        case FolderLock::Outcome::Taken: break;
+        case FolderLock::Outcome::HeldByAnother: {
+            std::string text = AlreadyRunningText(dir);
+            std::erase(text, '\r');
+            std::fprintf(stderr, "%s\n", text.c_str());
+            return {};
+        }
+        case FolderLock::Outcome::CannotLock:
+            std::fprintf(stderr, "cannot lock the game directory %s\n", dir.c_str());
+            return {};
+    }
     if (!options.horses.empty() || !fs::exists(dir / "HORSES.VD")) {
         const fs::path source = options.horses.empty() ? fs::path(VERDANO_ASSETS) / "HORSES.VD" : options.horses;
         std::error_code copyError;
         fs::copy_file(source, dir / "HORSES.VD", fs::copy_options::overwrite_existing, copyError);
         if (copyError) {
             std::fprintf(stderr, "cannot copy the horses from %s: %s\n", source.c_str(), copyError.message().c_str());
+            lock.Release();
             if (temporary) fs::remove_all(dir, copyError);
             return {};
         }
@@ -350,7 +368,7 @@ bool RunMeeting(const Options& options, const std::filesystem::path& dir, std::u
     const auto start = std::chrono::steady_clock::now();
     for (long r = 0; r < options.races; ++r) {
         for (int seat = stableMode ? 2 : 1; seat <= 4; ++seat) state.PlayerCash[seat] = 10'000'000;
-        CompleteInterruptedRace(dir, dialogs);  // as Next Race does: a race cut off by a kill
+        FinishInterruptedWrites(dir, dialogs);  // as Next Race does: a race cut off by a kill
         ReadNextRaceId(state);
         state.EnteredHorseNo = "000";
         DrawRandomSettings(state, ports);
@@ -415,8 +433,9 @@ void PrintMeeting(const MeetingFigures& m, long races, std::uint32_t seed) {
         std::printf("  %-9s      %.1f%%\n", kPoolNames[p], m.gross[p] > 0 ? 100.0 * m.back[p] / m.gross[p] : 0.0);
 }
 
-// The directory removed if it was a temporary one; false when it could not be.
-bool RemoveTemporary(const Options& options, const std::filesystem::path& dir) {
+// The directory let go of, and removed if it was a temporary one; false when it could not be.
+bool RemoveTemporary(const Options& options, const std::filesystem::path& dir, QtFolderLock& lock) {
+    lock.Release();
     if (!options.keep.empty()) return true;
     std::error_code removeError;
     std::filesystem::remove_all(dir, removeError);
@@ -459,7 +478,8 @@ int main(int argc, char** argv) {
         for (int k = 0; k < options.seeds; ++k) {
             const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(k);
             for (bool sharpPublic : {true, false}) {
-                const auto dir = MakeGameDirectory(options, sharpPublic ? "-sharp" : "-classic");
+                QtFolderLock lock;
+                const auto dir = MakeGameDirectory(options, sharpPublic ? "-sharp" : "-classic", lock);
                 if (dir.empty()) return 1;
                 MeetingFigures figures;
                 const bool ok = RunMeeting(options, dir, seed, sharpPublic, figures, sharpPublic ? &sharp : &classic);
@@ -468,14 +488,15 @@ int main(int argc, char** argv) {
                             figures.run ? 100.0 * figures.favouriteWins / figures.run : 0.0,
                             figures.run ? 1000.0 * figures.seconds / figures.run : 0.0);
                 std::fflush(stdout);
-                if (!RemoveTemporary(options, dir) || !ok) return 1;
+                if (!RemoveTemporary(options, dir, lock) || !ok) return 1;
             }
         }
         PrintCalibration(sharp, classic, options.races, options.seed, options.seeds);
         return 0;
     }
 
-    const auto dir = MakeGameDirectory(options, "");
+    QtFolderLock lock;
+    const auto dir = MakeGameDirectory(options, "", lock);
     if (dir.empty()) return 1;
     MeetingFigures figures;
     if (!RunMeeting(options, dir, options.seed, false, figures, nullptr)) return 1;
@@ -484,5 +505,5 @@ int main(int argc, char** argv) {
     if (!options.keep.empty()) std::printf("files kept in     %s\n", dir.c_str());
     std::fflush(stdout);
     // The summary is out first: a directory that cannot be removed is reported, not fatal.
-    return RemoveTemporary(options, dir) ? 0 : 1;
+    return RemoveTemporary(options, dir, lock) ? 0 : 1;
 }

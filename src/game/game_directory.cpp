@@ -116,38 +116,64 @@ bool CanWriteIn(const fs::path& dir) {
     return true;
 }
 
+std::string AlreadyRunningText(const fs::path& dir) {
+    return "Verdano is already running with this folder:\r\n\r\n" + Shown(dir) +
+           "\r\n\r\nOne folder serves one game at a time. Go on playing in the window of the game "
+           "that is running; this one ends without touching a file.";
+}
+
 GameDirectoryChoice ChooseGameDirectory(const fs::path& programDir, const fs::path& installed,
-                                        const fs::path& userDir, const ByteWriter& writer) {
+                                        const fs::path& userDir, const ByteWriter& writer, FolderLock* lock) {
+    // The lock is taken before a file is written; without one the folder is tried with a probe.
+    auto claim = [lock](const fs::path& dir) {
+        if (lock) return lock->Take(dir);
+        return CanWriteIn(dir) ? FolderLock::Outcome::Taken : FolderLock::Outcome::CannotLock;
+    };
     // An installed game never writes beside its executable, even where it
     // could (a root player, a prefix in the home folder): bin is no place
     // for a stable of horses.
     const bool isInstalled = !HoldsStock(programDir) && HoldsStock(installed);
-    if (!isInstalled && CanWriteIn(programDir)) return {programDir, {}, {}};
+    if (!isInstalled) {
+        const FolderLock::Outcome inPlace = claim(programDir);
+        if (inPlace == FolderLock::Outcome::Taken) return {programDir, {}, {}, {}};
+        if (inPlace == FolderLock::Outcome::HeldByAnother) return {{}, {}, AlreadyRunningText(programDir), programDir};
+    }
 
     const fs::path stock = isInstalled ? installed : programDir;
     if (userDir.empty())
         return {{}, {}, "Verdano cannot keep its files: " + Shown(programDir) +
-                            " cannot be written, and there is no folder for your own data."};
+                            " cannot be written, and there is no folder for your own data.", {}};
     std::error_code ec;
     fs::create_directories(userDir, ec);
-    if (!fs::is_directory(userDir) || !CanWriteIn(userDir)) {
+    std::error_code ignored;
+    const auto cannot = [&] {
         std::string reason = ec ? " (" + ec.message() + ")" : std::string();
+        return GameDirectoryChoice{{}, {}, "Verdano cannot keep its files: the folder " + Shown(userDir) +
+                                               " cannot be made or written" + reason + ".", {}};
+    };
+    if (!fs::is_directory(userDir, ignored)) return cannot();
+    // The stock is never copied over itself, nor the lock made among it.
+    if (fs::equivalent(stock, userDir, ignored))
         return {{}, {}, "Verdano cannot keep its files: the folder " + Shown(userDir) +
-                            " cannot be made or written" + reason + "."};
-    }
-    // The stock is never copied over itself.
-    if (fs::equivalent(stock, userDir, ec))
-        return {{}, {}, "Verdano cannot keep its files: the folder " + Shown(userDir) +
-                            " holds the installed stock files, and your own files cannot live there."};
+                            " holds the installed stock files, and your own files cannot live there.", {}};
+    const FolderLock::Outcome own = claim(userDir);
+    if (own == FolderLock::Outcome::HeldByAnother) return {{}, {}, AlreadyRunningText(userDir), userDir};
+    if (own != FolderLock::Outcome::Taken) return cannot();
 
     const std::vector<Failure> failed = FillFromStock(stock, userDir, writer);
-    if (!failed.empty()) return {userDir, stock, FailureText(failed, stock, userDir)};
-    return {userDir, stock, {}};
+    if (!failed.empty()) return {userDir, stock, FailureText(failed, stock, userDir), {}};
+    return {userDir, stock, {}, {}};
 }
 
 bool OpenGameDirectory(GameState& state, const fs::path& programDir, const fs::path& installedStock,
-                       const fs::path& userDir, Dialogs& dialogs, const ByteWriter& writer) {
-    const GameDirectoryChoice choice = ChooseGameDirectory(programDir, installedStock, userDir, writer);
+                       const fs::path& userDir, Dialogs& dialogs, const ByteWriter& writer, FolderLock* lock) {
+    const GameDirectoryChoice choice = ChooseGameDirectory(programDir, installedStock, userDir, writer, lock);
+    if (!choice.Busy.empty()) {
+        // The running copy first comes forward, so this box stands over it.
+        lock->CallHolder(choice.Busy);
+        dialogs.Message(choice.Problem, "Verdano", Icon::Exclamation);
+        return false;
+    }
     if (!choice.Problem.empty()) dialogs.Message(choice.Problem, "File Write Error", Icon::Exclamation);
     if (choice.Dir.empty()) return false;
     StartProgram(state, choice.Dir);
@@ -164,6 +190,8 @@ bool EnsureStockFiles(const GameState& state, Dialogs& dialogs, const ByteWriter
 }
 
 bool FinishInterruptedWrites(const std::filesystem::path& appDir, Dialogs& dialogs) {
+    // What killed writers left: journals never finished, whose races were not begun, and the like.
+    if (HoldsFolderLock(appDir)) RemoveLeftoverTemporaries(appDir, {RaceJournalPath(appDir).filename().string()});
     // A reset first: a race journal older than it belongs to a history it deleted.
     return CompleteInterruptedReset(appDir, dialogs) && CompleteInterruptedRace(appDir, dialogs);
 }

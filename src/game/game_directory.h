@@ -9,6 +9,7 @@
 #include <string>
 
 #include "state/game_state.h"
+#include "platform/folder_lock.h"
 #include "platform/ports.h"
 #include "platform/record_file.h"
 
@@ -23,7 +24,11 @@ struct GameDirectoryChoice {
     std::filesystem::path Dir;    // empty when there is nowhere to keep the files
     std::filesystem::path Stock;  // what the player's folder is filled from; empty when played in place
     std::string Problem;          // what went wrong, for the player; empty when nothing did
+    std::filesystem::path Busy;   // the folder another running copy holds; empty when none does
 };
+
+// What a second copy on one folder tells the player before it ends.
+std::string AlreadyRunningText(const std::filesystem::path& dir);
 
 // True when a file can be made in dir (tried, not guessed from the modes).
 bool CanWriteIn(const std::filesystem::path& dir);
@@ -32,19 +37,26 @@ bool CanWriteIn(const std::filesystem::path& dir);
 // folder can be written; otherwise userDir, made when missing and filled
 // from the stock files (installedStock, where an installed game keeps them,
 // or those next to the program). writer stands in for the disk in tests.
+// With a lock, the folder's lock is taken before anything is written there
+// (making the lock file is then the test that the folder can be written),
+// and a folder another copy holds is left untouched: Busy names it.
 GameDirectoryChoice ChooseGameDirectory(const std::filesystem::path& programDir,
                                         const std::filesystem::path& installedStock,
                                         const std::filesystem::path& userDir,
-                                        const ByteWriter& writer = WriteToDescriptor);
+                                        const ByteWriter& writer = WriteToDescriptor,
+                                        FolderLock* lock = nullptr);
 
-// The start of the program: chooses the game directory and sets the game up
-// in it. When there is nowhere to keep the files the player is told so in a
-// box and false is returned; a stock file that could not be copied is told
-// too, and the game goes on.
+// The start of the program: chooses the game directory, takes its lock and
+// sets the game up in it. When there is nowhere to keep the files the player
+// is told so in a box and false is returned; a stock file that could not be
+// copied is told too, and the game goes on. When another copy holds the
+// folder, that copy is asked to come forward, the player is told that
+// Verdano is already running with this folder, and false is returned
+// without a file touched.
 bool OpenGameDirectory(GameState& state, const std::filesystem::path& programDir,
                        const std::filesystem::path& installedStock,
                        const std::filesystem::path& userDir, Dialogs& dialogs,
-                       const ByteWriter& writer = WriteToDescriptor);
+                       const ByteWriter& writer = WriteToDescriptor, FolderLock* lock = nullptr);
 
 // Called before a command that needs the horse file: when HORSES.VD is
 // missing from the player's folder (a full disk at the first start), the
@@ -57,8 +69,10 @@ bool EnsureStockFiles(const GameState& state, Dialogs& dialogs,
 
 // At start, before each race and before a change to the horses: a reset or
 // a race whose writing a kill or a power cut cut off is finished (or the
-// race undone), so the horses stand in step with the history. False after
-// the "File Write Error" box when the files could not be put in step.
+// race undone), so the horses stand in step with the history; the holder
+// of the folder's lock also removes the temporary files killed writers
+// left. False after the "File Write Error" box when the files could not be
+// put in step.
 bool FinishInterruptedWrites(const std::filesystem::path& appDir, Dialogs& dialogs);
 
 // Before the horse editor or the reset: the stock as above, then a race whose

@@ -6,6 +6,7 @@
 
 #include "horses/horse_record.h"
 #include "platform/durable_file.h"
+#include "platform/folder_lock.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 #include "platform/text_format.h"
@@ -236,10 +237,10 @@ std::filesystem::path RaceJournalPath(const std::filesystem::path& appDir) { ret
 
 bool CompleteInterruptedRace(const std::filesystem::path& appDir, Dialogs& dialogs, const ByteWriter& writer) {
     const auto path = RaceJournalPath(appDir);
-    auto temporary = path;
-    temporary += ".new";
-    RemoveFileDurably(temporary);  // a journal never finished: its race was not begun
     if (!FileExists(path)) return true;
+    // Another writer's journal is its own: only the folder's holder, who
+    // knows no other writer is at work, finishes what a killed one left.
+    if (!IsOwnFile(path) && !HoldsFolderLock(appDir)) return Fail(dialogs);
     const auto text = ReadWholeFile(path);
     if (!text) return Fail(dialogs);
     const auto journal = ParseJournal(*text);
@@ -284,6 +285,7 @@ bool RecordRaceResult(GameState& state, Dialogs& dialogs, const ByteWriter& writ
         state.RaceField = field;
         return Fail(dialogs);
     }
+    if (horses) NoteOwnFile(journalPath);
 
     // The whole race in one write, over a torn tail if there is one. A write
     // that fails (a full disk) leaves whole races only, none of this one, and

@@ -40,7 +40,9 @@ std::filesystem::path RaceJournalPath(const std::filesystem::path& appDir);
 // column is written last); when the history holds part of it, that part is
 // cut off; when it holds none, nothing is written. Then the journal goes. True when the
 // files are in step; false, after the "File Write Error" box, when they could
-// not be put in step (the journal stays for the next try).
+// not be put in step (the journal stays for the next try). A journal is
+// only ever touched by the holder of the folder's lock or by the process
+// that wrote it: another writer's is left as it is (false, after the box).
 bool CompleteInterruptedRace(const std::filesystem::path& appDir, Dialogs& dialogs,
                              const ByteWriter& writer = WriteToDescriptor);
 

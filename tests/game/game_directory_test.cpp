@@ -10,10 +10,13 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "game/game_directory.h"
 #include "support/fakes.h"
+#include "support/held_folder.h"
 #include "support/temp_dir.h"
 
 namespace verdano {
@@ -148,14 +151,14 @@ TEST(GameDirectory, AFullDiskAtFirstStartIsToldAndTheCopyIsMadeOnceThereIsRoom) 
     EXPECT_EQ(state.AppDir, install.user);
     EXPECT_TRUE(fs::exists(install.user / "VD.HLP"));
     EXPECT_FALSE(fs::exists(install.user / "HORSES.VD"));
-    EXPECT_FALSE(fs::exists(install.user / "HORSES.VD.new"));
+    EXPECT_TRUE(testing::TemporariesIn(install.user).empty());
 
     // Still full when the horses are needed: told again, nothing half written.
     EXPECT_FALSE(EnsureStockFiles(state, dialogs, DiskWithRoom(room)));
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_NE(dialogs.shown[1].text.find("HORSES.VD: No space left on device"), std::string::npos);
     EXPECT_FALSE(fs::exists(install.user / "HORSES.VD"));
-    EXPECT_FALSE(fs::exists(install.user / "HORSES.VD.new"));
+    EXPECT_TRUE(testing::TemporariesIn(install.user).empty());
 
     // Space freed: the next command that needs the horses has them.
     *room = horses.size();
@@ -200,7 +203,7 @@ TEST(GameDirectory, ACopyCutShortByAFullDiskIsMadeAgainNextStart) {
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_NE(cut.Problem.find("HORSES.VD"), std::string::npos) << cut.Problem;
     EXPECT_FALSE(fs::exists(install.user / "HORSES.VD"));
-    EXPECT_FALSE(fs::exists(install.user / "HORSES.VD.new"));
+    EXPECT_TRUE(testing::TemporariesIn(install.user).empty());
 
     const GameDirectoryChoice again = ChooseGameDirectory(install.bin, install.stock, install.user);
     EXPECT_EQ(again.Problem, "");
@@ -218,6 +221,137 @@ TEST(GameDirectory, ReadOnlyGameFolderPlayedInPlaceMovesToThePlayersFolder) {
     EXPECT_EQ(choice.Dir, user);
     EXPECT_EQ(TempDir::ReadFrom(user / "HORSES.VD"), "built horses\r\n");
     fs::remove_all(user);
+}
+
+// A folder's lock as a script gives it, recording what is asked of it.
+class ScriptedLock : public FolderLock {
+public:
+    std::map<fs::path, Outcome> outcomes;  // Taken where none is given
+    std::vector<std::string> calls;
+    Outcome Take(const fs::path& dir) override {
+        calls.push_back("take " + dir.string());
+        const auto it = outcomes.find(dir);
+        return it == outcomes.end() ? Outcome::Taken : it->second;
+    }
+    void CallHolder(const fs::path& dir) override { calls.push_back("call " + dir.string()); }
+};
+
+// Every file under dir with its bytes, so a test can tell nothing was touched.
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& f : fs::recursive_directory_iterator(dir))
+        files[fs::relative(f.path(), dir).string()] = f.is_regular_file() ? TempDir::ReadFrom(f.path()) : "<folder>";
+    return files;
+}
+
+TEST(GameDirectory, TheFoldersLockIsTakenBeforeAFileIsWritten) {
+    using Outcome = FolderLock::Outcome;
+    {
+        // Played in place: the lock beside the program is the test that it can be written.
+        TempDir game;
+        PutStock(game.path());
+        ScriptedLock lock;
+        GameState state;
+        FakeDialogs dialogs;
+        ASSERT_TRUE(OpenGameDirectory(state, game.path(), game.path() / "none", game / "user", dialogs,
+                                      WriteToDescriptor, &lock));
+        EXPECT_EQ(lock.calls, std::vector<std::string>{"take " + game.path().string()});
+        EXPECT_EQ(state.AppDir, game.path());
+        EXPECT_FALSE(fs::exists(game.path() / ".verdano-write-test"));
+    }
+    {
+        // A folder the lock cannot be made in is one the game cannot write: the player's own serves.
+        TempDir game;
+        PutStock(game.path(), "built horses\r\n");
+        ScriptedLock lock;
+        lock.outcomes[game.path()] = Outcome::CannotLock;
+        const GameDirectoryChoice choice =
+            ChooseGameDirectory(game.path(), game.path() / "none", game / "user", WriteToDescriptor, &lock);
+        EXPECT_EQ(choice.Dir, game / "user");
+        EXPECT_EQ(lock.calls, (std::vector<std::string>{"take " + game.path().string(),
+                                                        "take " + (game / "user").string()}));
+        EXPECT_EQ(TempDir::ReadFrom(game / "user" / "HORSES.VD"), "built horses\r\n");
+    }
+    {
+        // An installed game takes the player's folder's lock, never one beside the executable.
+        Install install;
+        ScriptedLock lock;
+        const GameDirectoryChoice choice =
+            ChooseGameDirectory(install.bin, install.stock, install.user, WriteToDescriptor, &lock);
+        EXPECT_EQ(choice.Dir, install.user);
+        EXPECT_EQ(lock.calls, std::vector<std::string>{"take " + install.user.string()});
+        EXPECT_TRUE(fs::is_empty(install.bin));
+    }
+}
+
+TEST(GameDirectory, ASecondCopyOnTheFolderSaysSoAndTouchesNoFile) {
+    using Outcome = FolderLock::Outcome;
+    struct Case {
+        const char* what;
+        bool installed;
+    };
+    for (const Case c : {Case{"played in place", false}, Case{"installed", true}}) {
+        SCOPED_TRACE(c.what);
+        Install install;
+        TempDir game;
+        PutStock(game.path());
+        const fs::path programDir = c.installed ? install.bin : game.path();
+        const fs::path held = c.installed ? install.user : game.path();
+        if (c.installed) {
+            // The first copy's folder lacks a stock file and holds an older one:
+            // a start that got the folder would copy both.
+            ASSERT_TRUE(ChooseGameDirectory(install.bin, install.stock, install.user).Problem.empty());
+            fs::remove(install.user / "VD.HLP");
+            fs::last_write_time(install.user / "VD001.WAV",
+                                fs::last_write_time(install.stock / "VD001.WAV") - std::chrono::hours(1));
+        }
+        const auto before = Snapshot(held);
+        ScriptedLock lock;
+        lock.outcomes[held] = Outcome::HeldByAnother;
+        GameState state;
+        FakeDialogs dialogs;
+        EXPECT_FALSE(OpenGameDirectory(state, programDir, install.stock, install.user, dialogs, WriteToDescriptor,
+                                       &lock));
+        // The running copy is asked forward first, then the box stands over it.
+        ASSERT_FALSE(lock.calls.empty());
+        EXPECT_EQ(lock.calls.back(), "call " + held.string());
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text, AlreadyRunningText(held));
+        EXPECT_NE(dialogs.shown[0].text.find("Verdano is already running with this folder"), std::string::npos);
+        EXPECT_NE(dialogs.shown[0].text.find(fs::canonical(held).string()), std::string::npos);
+        EXPECT_EQ(dialogs.shown[0].title, "Verdano");
+        EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
+        EXPECT_TRUE(state.AppDir.empty());
+        EXPECT_EQ(Snapshot(held), before);
+    }
+}
+
+TEST(GameDirectory, AFolderWhoseStateCannotBeReadIsToldInABox) {
+    // A name too long to look up: asking whether it is a folder fails
+    // outright, and the start must tell it rather than end.
+    Install install;
+    const fs::path user = install.root.path() / std::string(300, 'x') / "verdano";
+    GameState state;
+    FakeDialogs dialogs;
+    bool opened = true;
+    EXPECT_NO_THROW(opened = OpenGameDirectory(state, install.bin, install.stock, user, dialogs));
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "File Write Error");
+    EXPECT_NE(dialogs.shown[0].text.find("File name too long"), std::string::npos) << dialogs.shown[0].text;
+}
+
+TEST(GameDirectory, TheHolderRemovesTheTemporariesOfKilledWritersAndNoOneElseDoes) {
+    TempDir dir;
+    for (const char* name : {"SAVED.VD.4242.1.new", "HORSES.VD.4242.2.new", "HORSES.VD.reset.4242.3.new"})
+        dir.WriteFile(name, "cut short");
+    FakeDialogs dialogs;
+    EXPECT_TRUE(FinishInterruptedWrites(dir.path(), dialogs));
+    EXPECT_EQ(testing::TemporariesIn(dir.path()).size(), 3u) << "another writer may still be at work";
+    testing::HoldFolder(dir.path());
+    EXPECT_TRUE(FinishInterruptedWrites(dir.path(), dialogs));
+    EXPECT_TRUE(testing::TemporariesIn(dir.path()).empty());
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "platform/record_file.h"
 #include "platform/text_format.h"
 #include "support/fakes.h"
+#include "support/held_folder.h"
 #include "support/temp_dir.h"
 
 namespace verdano {
@@ -316,8 +317,9 @@ TEST(RaceResultJournal, AKillAtAnyMomentOfTheWriteLeavesTheHorsesInStepWithTheHi
             if (!RunRaceKilledAt(state, stopAt, tear).killed) continue;
             ++tried;
             if (!OutOfStep(dir).empty()) ++outOfStepAtKill;
-            // The next start puts the files in step.
-            EXPECT_TRUE(CompleteInterruptedRace(dir.path(), dialogs));
+            // The next start holds the folder, as the game does, and puts the files in step.
+            testing::HoldFolder(dir.path());
+            EXPECT_TRUE(FinishInterruptedWrites(dir.path(), dialogs));
             if (const std::string why = OutOfStep(dir); !why.empty()) {
                 ++outOfStepAfterStart;
                 if (firstFault.empty()) firstFault = "call " + std::to_string(stopAt) + (tear ? " torn" : "") + ": " + why;
@@ -328,6 +330,7 @@ TEST(RaceResultJournal, AKillAtAnyMomentOfTheWriteLeavesTheHorsesInStepWithTheHi
             EXPECT_TRUE(RecordRaceResult(next, dialogs));
             if (!OutOfStep(dir).empty()) ++outOfStepAfterNextRace;
             EXPECT_FALSE(std::filesystem::exists(RaceJournalPath(dir.path())));
+            EXPECT_TRUE(testing::TemporariesIn(dir.path()).empty());
         }
     }
     std::printf("kill points tried %d: out of step at the kill %d, after the next start %d, after the next race %d\n",

@@ -105,7 +105,7 @@ TEST_F(ResetFixture, NoToTheRatingsZeroesTheStatisticsKeepsTheRatingsAndDeletesT
     EXPECT_EQ(now.substr(horses.size()), partial);  // the trailing bytes are no horse
     EXPECT_FALSE(fs::exists(dir / "RECORDS.VD"));
     EXPECT_FALSE(fs::exists(dir / "RACES.VD"));
-    EXPECT_FALSE(fs::exists(dir / "HORSES.VD.new"));
+    EXPECT_TRUE(testing::TemporariesIn(dir.path()).empty());
     EXPECT_EQ(boardShown, 1);
     EXPECT_EQ(state.View.TrackRecordText, "");  // the board no longer shows the old record
 
@@ -182,7 +182,7 @@ TEST_F(ResetFixture, AWriteThatFailsLeavesEveryFileAsItWas) {
     EXPECT_EQ(fakes.dialogs.shown[2].icon, Icon::Exclamation);
     EXPECT_EQ(Horses(), horses + partial);
     EXPECT_TRUE(HistoryKept());
-    EXPECT_FALSE(fs::exists(dir / "HORSES.VD.new"));
+    EXPECT_TRUE(testing::TemporariesIn(dir.path()).empty());
     EXPECT_EQ(state.View.TrackRecordText, "Nom de Plume  1:35.2");
 }
 

@@ -53,6 +53,18 @@ private:
     std::filesystem::path path_;
 };
 
+// The temporary files of whole-file writes left in dir: none once a write
+// has ended, whether it failed or not.
+inline std::vector<std::string> TemporariesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".new") == 0) found.push_back(name);
+    }
+    return found;
+}
+
 // A plain horse with even ratings; tests change what matters to them.
 inline HorseRecord MakeHorse(int number, const std::string& name, const std::string& colour = "B") {
     HorseRecord h;

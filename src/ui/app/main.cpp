@@ -9,6 +9,7 @@
 #include "game/game_directory.h"
 #include "state/game_state.h"
 #include "game/main_window.h"
+#include "ui/core/come_forward.h"
 #include "ui/core/rorod.h"
 #include "ui/platform/qt_ports.h"
 
@@ -50,10 +51,14 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
     const auto userDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // Held until the program ends: one folder serves one game at a time.
+    verdano::GameFolderLock lock;
     if (!verdano::OpenGameDirectory(state, programDir, programDir / VERDANO_INSTALLED_STOCK,
-                                    userDir.toStdString(), dialogs))
+                                    userDir.toStdString(), dialogs, verdano::WriteToDescriptor, &lock))
         return 1;
     verdano::Rorod window(state, ports);
+    // A second copy started on this folder brings this window forward.
+    verdano::ComeForwardListener listener(state.AppDir, &window);
     window.show();
     return app.exec();
 }

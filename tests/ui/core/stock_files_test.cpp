@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(opened, QStringList{"Race #1 Entries"});
         for (const auto& box : game.fakes.dialogs.shown) QFAIL(box.text.c_str());
         QCOMPARE(game.user.ReadFile("HORSES.VD"), game.stock.ReadFile("HORSES.VD"));
-        QVERIFY(!FileExists(game.user / "HORSES.VD.new"));
+        QVERIFY(verdano::testing::TemporariesIn(game.user.path()).empty());
     }
 };
 
