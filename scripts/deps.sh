@@ -7,7 +7,8 @@
 set -euo pipefail
 play=(g++ cmake ninja-build pkg-config
       qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-      fonts-dejavu-core)
+      fonts-dejavu-core
+      qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher)
 # The hostile-font runs lead the generic names to Noto, and a desktop's usual
 # fonts (URW from Ghostscript, Droid's fallback) sit beside it, so the hard
 # case runs on every machine; a decimal-comma locale for the number readers.

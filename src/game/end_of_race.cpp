@@ -21,7 +21,9 @@ void PlaySound(const GameState& state, Ports& ports, int number) {
 }  // namespace
 
 bool PlaybackTick(GameState& state, Ports& ports, PlaybackScreens& screens) {
-    if (!ShowNextFrame(state, ports)) return false;
+    const bool last = ShowNextFrame(state, ports);
+    if (RaceListener* listener = screens.Listener()) listener->FrameShown(state);
+    if (!last) return false;
     RunEndOfRace(state, ports, screens);
     return true;
 }
@@ -40,12 +42,13 @@ void RunEndOfRace(GameState& state, Ports& outer, PlaybackScreens& screens) {
     state.View.PhotoButtonVisible = true;
     state.View.ResultsButtonVisible = true;
     SettleBets(state);
-    CheckTrackRecord(state, ports);
+    const bool newRecord = CheckTrackRecord(state, ports);
     state.OwnerPurseWon = 0;
     if (state.HumanPlayers == 1) WorkOutOwnerPurseShare(state);
     if (state.OwnerPurseWon > 0) PayOwnerPurseShare(state, ports);
     EnableMainMenus(state);
     screens.RepaintTrack();
+    if (RaceListener* listener = screens.Listener()) listener->ResultsPosted(state, newRecord);
     screens.ShowResults();
     CloseRaceResults(state, ports.dialogs);
 }

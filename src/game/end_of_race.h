@@ -3,6 +3,7 @@
 // owner's purse share, the meeting's log and the results.
 #pragma once
 
+#include "game/race_caller.h"
 #include "platform/ports.h"
 #include "racing/playback.h"
 #include "state/game_state.h"
@@ -19,6 +20,8 @@ public:
     virtual void RepaintTrack() = 0;
     // The results window, modal: what the Results button opens.
     virtual void ShowResults() = 0;
+    // Whoever follows the race as it runs (the race caller), or none.
+    virtual RaceListener* Listener() { return nullptr; }
 };
 
 // One Timer2 tick: shows frame FrameNo + 1 and makes the calls it brings.

@@ -26,6 +26,7 @@ bool SkipToFinish(GameState& state, Ports& ports, PlaybackScreens& screens) {
     }
     // The frames in between make their calls and move the board as they
     // always do; only their sounds are left out.
+    if (RaceListener* listener = screens.Listener()) listener->Skipped(state);
     NoSound silence;
     Ports quiet{ports.dialogs, silence, ports.printer, ports.help, ports.random};
     while (state.FrameNo < state.FrameTotal - 1) PlaybackTick(state, quiet, screens);

@@ -52,6 +52,16 @@ public:
     virtual bool EndDocument() = 0;
 };
 
+// A voice that speaks a line of text: the race caller's. Say replaces
+// whatever is still being spoken, so speech never lags the race; it returns
+// at once and never waits on the engine.
+class Speech {
+public:
+    virtual ~Speech() = default;
+    virtual void Say(const std::string& text) = 0;
+    virtual void Stop() = 0;
+};
+
 class HelpViewer {
 public:
     virtual ~HelpViewer() = default;

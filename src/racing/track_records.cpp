@@ -75,29 +75,29 @@ bool ShowTrackRecord(GameState& state, Dialogs& dialogs) {
     return text.has_value();
 }
 
-void CheckTrackRecord(GameState& state, Ports& ports) {
+bool CheckTrackRecord(GameState& state, Ports& ports) {
     std::string verb = " has set a new";
     const auto path = TrackRecordsPath(state.AppDir);
     if (!FileExists(path) && !WriteBytes(path, 1, DefaultTrackRecords(), CreateMode::CreateIfMissing)) {
         ReportCheckError(ports);
-        return;
+        return false;
     }
     const std::int64_t position = TrackRecordPosition(state);
     const auto bytes = ReadBytes(path, position, kTrackRecordLength);
     if (!bytes) {
         ReportCheckError(ports);
-        return;
+        return false;
     }
     const int record = ParseTrackRecord(*bytes).Frames;
     const HorseRecord& winner = state.RaceField[state.RunningOrder[0]];
     const int time = state.HorseFinishFrame[state.RunningOrder[0]];
     // A time the three digits cannot hold never beats a record anyway.
-    if (record < time || time > kMostFrames) return;
+    if (record < time || time > kMostFrames) return false;
     if (record == time) verb = " has tied the";
 
     if (!WriteBytes(path, position, FixedLeft(winner.Name, 25) + ZeroPad(time, 3), CreateMode::MustExist)) {
         ReportCheckError(ports);
-        return;
+        return false;
     }
     if (state.SoundOn == 1) PlaySoundEffect(state, ports.sound, 4);
     // The board names the new holder before the box announces it.
@@ -106,6 +106,7 @@ void CheckTrackRecord(GameState& state, Ports& ports) {
                               Trim(SplitTimeText(time)) + ").",
                           "New Track Record!", Icon::Exclamation);
     ShowTrackRecord(state, ports.dialogs);
+    return true;
 }
 
 }  // namespace verdano

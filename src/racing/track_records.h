@@ -40,7 +40,8 @@ void ShowTrackRecord(GameState& state);
 bool ShowTrackRecord(GameState& state, Dialogs& dialogs);
 
 // After a race: a winner as fast as the record or faster holds it now, and
-// is announced (with sound 4 when sound is on).
-void CheckTrackRecord(GameState& state, Ports& ports);
+// is announced (with sound 4 when sound is on). True when the record was
+// set or tied.
+bool CheckTrackRecord(GameState& state, Ports& ports);
 
 }  // namespace verdano

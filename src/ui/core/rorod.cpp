@@ -1,4 +1,5 @@
 #include "ui/core/rorod.h"
+#include "ui/core/race_caller_setting.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -161,6 +162,7 @@ Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
     InstallStableHandlers(*this);
     InstallReportHandlers(*this);
     InstallHorseHandlers(*this);
+    InstallRaceCallerHandlers(*this);
 
     // Fixed single border, no maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -415,6 +417,8 @@ void Rorod::AnnounceRace() {
     }
     if (call != announcedCall_ && call > 0 && call < state_.RaceFurlongs && !v.BoardNumbers[0].empty()) {
         announcedCall_ = call;
+        // The game's voice has the calls: the screen reader is not told twice.
+        if (!ScreenReaderHearsCalls(*this)) return;
         Announce(this, QString("%1 %2: %3. Time %4")
                            .arg(call)
                            .arg(call == 1 ? "furlong" : "furlongs", board(), Latin1(v.SplitTime)));

@@ -6,6 +6,7 @@
 #include "game/end_of_race.h"
 #include "racing/playback.h"
 #include "game/skip_to_finish.h"
+#include "ui/core/race_caller_setting.h"
 #include "ui/core/rorod.h"
 #include "ui/racing/photo.h"
 #include "ui/wagering/payoffs.h"
@@ -28,6 +29,8 @@ public:
         Payoffs dlg(window_.State(), window_.GamePorts(), &window_);
         dlg.exec();
     }
+
+    RaceListener* Listener() override { return &WindowRaceCaller(window_); }
 
 private:
     Rorod& window_;

@@ -53,7 +53,10 @@ private slots:
                               "Reset Horses", "-", "Top Horses", "Net Worth (off)", "-", "Exit"}));
         QCOMPARE(Items(menu("mnuOptions")),
                  QStringList({"Distance", "Field", "Speed", "Surface", "Type", "-", "Sound [x]", "-", "Auto Mode", "-",
-                              "Sharp Public"}));
+                              "Race Caller", "-", "Sharp Public"}));
+        QCOMPARE(Items(menu("mnuRaceCaller")),
+                 QStringList({"Off [x]", "Finish Only", "Leaders", "Every Call", "-", "Calls to the Screen Reader [x] (off)",
+                              "Calls in the Game's Voice (off)", "Calls to Both (off)"}));
         QCOMPARE(Items(menu("mnuDistance")), QStringList({"6 Furlongs", "1 Mile [x]"}));
         QCOMPARE(Items(menu("mnuField")),
                  QStringList({"5 Horses", "6 Horses", "7 Horses", "8 Horses", "9 Horses", "10 Horses",
