@@ -98,6 +98,13 @@ TEST(ClosingOddsText, CutToTheNickelBelow) {
         {350, 100, false, "   2.50"},
         {800000, 100, false, "7999.00"},  // seven columns, nothing spills
         {5000, 0, false, "  99.00"},      // no win money: the longest odds
+        // The tote's least odds, 0.05: a runner holding more than the net
+        // win pool no longer closes below nothing ("-0.20", "*-0.25").
+        {110, 100, false, "   0.10"}, {106, 100, false, "   0.05"},
+        {105, 100, false, "   0.05"}, {105, 100, true, "  *0.05"},
+        {104, 100, false, "   0.05"}, {100, 100, true, "  *0.05"},
+        {80, 100, false, "   0.05"},  {88, 100, true, "  *0.05"},
+        {0, 100, true, "  *0.05"},
     };
     for (const Case& c : cases) {
         GameState state;
