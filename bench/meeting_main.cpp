@@ -4,7 +4,7 @@
 // much of the money bet on tickets comes back.
 //
 //   meeting_main [races] [seed] [--stable] [--horses FILE] [--keep DIR]
-//   meeting_main [races] [seed] --sharp-public [--seeds N]
+//   meeting_main [races] [seed] --sharp-public [--seeds N] [--keep DIR]
 //
 // --stable: seat 1 owns a stable (see stable_meeting.h) and bets nothing.
 // --horses FILE runs the meeting on a copy of FILE instead of the stock.
@@ -18,6 +18,8 @@
 // rate the odds imply once the take is allowed for, and the return of $1 on
 // the favourite, on the longest shot and on a runner at random. The bands
 // are those of the Statistics window, read from the exact closing pools.
+// With --keep DIR each of these meetings runs in a folder of its own in DIR,
+// sharp-S and classic-S for seed S, and leaves its files there.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -295,13 +297,17 @@ struct MeetingFigures {
     std::map<std::string, int> boxes;
 };
 
-// Makes the game directory and puts the horses in it; empty on failure.
+// Makes the game directory and puts the horses in it; empty on failure. A
+// tag names one meeting of several: a folder of its own in the kept one.
 std::filesystem::path MakeGameDirectory(const Options& options, const std::string& tag) {
     namespace fs = std::filesystem;
     const bool temporary = options.keep.empty();
-    const fs::path dir = temporary ? fs::temp_directory_path() /
-                                         ("verdano-meeting-" + std::to_string(::getpid()) + tag)
-                                   : options.keep;
+    fs::path dir = options.keep;
+    if (temporary)
+        dir = fs::temp_directory_path() /
+              ("verdano-meeting-" + std::to_string(::getpid()) + (tag.empty() ? "" : "-" + tag));
+    else if (!tag.empty())
+        dir /= tag;
     std::error_code dirError;
     if (temporary) fs::remove_all(dir, dirError);
     fs::create_directories(dir, dirError);
@@ -445,11 +451,10 @@ int main(int argc, char** argv) {
                 options.seed = static_cast<std::uint32_t>(std::strtoul(arg.c_str(), nullptr, 10));
             else usage = true;
         }
-        // Two crowds side by side need fresh directories of their own.
-        if (options.sharpPublic && !options.keep.empty()) usage = true;
         if (usage || options.races < 1 || options.seeds < 1) {
             std::fprintf(stderr, "usage: meeting_main [races] [seed] [--stable] [--horses FILE] [--keep DIR]\n"
-                                 "       meeting_main [races] [seed] --sharp-public [--seeds N] [--stable] [--horses FILE]\n");
+                                 "       meeting_main [races] [seed] --sharp-public [--seeds N] [--stable] [--horses FILE]"
+                                 " [--keep DIR]\n");
             return 2;
         }
     }
@@ -459,7 +464,8 @@ int main(int argc, char** argv) {
         for (int k = 0; k < options.seeds; ++k) {
             const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(k);
             for (bool sharpPublic : {true, false}) {
-                const auto dir = MakeGameDirectory(options, sharpPublic ? "-sharp" : "-classic");
+                const auto dir =
+                    MakeGameDirectory(options, (sharpPublic ? "sharp-" : "classic-") + std::to_string(seed));
                 if (dir.empty()) return 1;
                 MeetingFigures figures;
                 const bool ok = RunMeeting(options, dir, seed, sharpPublic, figures, sharpPublic ? &sharp : &classic);
@@ -467,6 +473,7 @@ int main(int argc, char** argv) {
                             sharpPublic ? "Sharp Public" : "classic crowd", seed, figures.run,
                             figures.run ? 100.0 * figures.favouriteWins / figures.run : 0.0,
                             figures.run ? 1000.0 * figures.seconds / figures.run : 0.0);
+                if (!options.keep.empty()) std::printf("files kept in     %s\n", dir.c_str());
                 std::fflush(stdout);
                 if (!RemoveTemporary(options, dir) || !ok) return 1;
             }
