@@ -46,7 +46,6 @@
 #include "support/seeded_random.h"
 #include "wagering/bets.h"
 #include "wagering/entries.h"
-#include "wagering/odds.h"
 #include "wagering/payoffs.h"
 #include "wagering/pools.h"
 
@@ -203,11 +202,15 @@ struct Calibration {
         int longest = 0;
         for (int r = 1; r < f; ++r)
             if (state.PoolAmounts(r, 1) < state.PoolAmounts(longest, 1)) longest = r;
-        // Every starter in its band by its exact closing odds: the history
-        // keeps them cut to the 0.05 below, which reads odds-on chances high.
+        // Every starter in its band by the exact ratio of the closing pool,
+        // not floored at the tote's least odds of 0.05 as the board and the
+        // history are: 0.8 / (x + 1) is then its share of the win money. The
+        // history keeps the odds cut to the 0.05 below and floored, which
+        // reads heavy favourites' chances low.
         for (int r = 0; r < f; ++r) {
-            if (state.PoolAmounts(r, 1) <= 0) continue;
-            const double x = WinOddsRatio(state, r);
+            const std::int32_t w = state.PoolAmounts(r, 1);
+            if (w <= 0) continue;
+            const double x = static_cast<float>(state.WinPool - w) / static_cast<float>(w);
             auto& band = bands[static_cast<std::size_t>(OddsBandOf(static_cast<std::int32_t>(std::floor(x * 100.0))))];
             ++band.Starters;
             if (r == winner) ++band.Winners;
