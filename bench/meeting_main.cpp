@@ -262,7 +262,7 @@ void PrintCalibration(const Calibration& sharp, const Calibration& classic, long
     for (int b = 0; b < kOddsBands; ++b)
         std::printf("  %-12s | %s | %s\n", OddsBandName(b), BandColumn(sharp.bands[static_cast<std::size_t>(b)]).c_str(),
                     BandColumn(classic.bands[static_cast<std::size_t>(b)]).c_str());
-    std::printf("  the same read back from RACES.VD, as the Statistics window shows them (odds cut to 0.05)\n");
+    std::printf("  the same read back from RACES.VD, as the Statistics window shows them (odds cut to 0.05, never below 0.05)\n");
     for (int b = 0; b < kOddsBands; ++b)
         std::printf("  %-12s | %s | %s\n", OddsBandName(b),
                     BandColumn(sharp.historyBands[static_cast<std::size_t>(b)]).c_str(),
