@@ -4,7 +4,7 @@
 // much of the money bet on tickets comes back.
 //
 //   meeting_main [races] [seed] [--stable] [--horses FILE] [--keep DIR]
-//   meeting_main [races] [seed] --sharp-public [--seeds N]
+//   meeting_main [races] [seed] --sharp-public [--seeds N] [--keep DIR]
 //
 // --stable: seat 1 owns a stable (see stable_meeting.h) and bets nothing.
 // --horses FILE runs the meeting on a copy of FILE instead of the stock.
@@ -20,6 +20,8 @@
 // rate the odds imply once the take is allowed for, and the return of $1 on
 // the favourite, on the longest shot and on a runner at random. The bands
 // are those of the Statistics window, read from the exact closing pools.
+// With --keep DIR each of these meetings runs in a folder of its own in DIR,
+// sharp-S and classic-S for seed S, and leaves its files there.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -48,7 +50,6 @@
 #include "ui/platform/qt_folder_lock.h"
 #include "wagering/bets.h"
 #include "wagering/entries.h"
-#include "wagering/odds.h"
 #include "wagering/payoffs.h"
 #include "wagering/pools.h"
 
@@ -205,11 +206,15 @@ struct Calibration {
         int longest = 0;
         for (int r = 1; r < f; ++r)
             if (state.PoolAmounts(r, 1) < state.PoolAmounts(longest, 1)) longest = r;
-        // Every starter in its band by its exact closing odds: the history
-        // keeps them cut to the 0.05 below, which reads odds-on chances high.
+        // Every starter in its band by the exact ratio of the closing pool,
+        // not floored at the tote's least odds of 0.05 as the board and the
+        // history are: 0.8 / (x + 1) is then its share of the win money. The
+        // history keeps the odds cut to the 0.05 below and floored, which
+        // reads heavy favourites' chances low.
         for (int r = 0; r < f; ++r) {
-            if (state.PoolAmounts(r, 1) <= 0) continue;
-            const double x = WinOddsRatio(state, r);
+            const std::int32_t w = state.PoolAmounts(r, 1);
+            if (w <= 0) continue;
+            const double x = static_cast<float>(state.WinPool - w) / static_cast<float>(w);
             auto& band = bands[static_cast<std::size_t>(OddsBandOf(static_cast<std::int32_t>(std::floor(x * 100.0))))];
             ++band.Starters;
             if (r == winner) ++band.Winners;
@@ -261,7 +266,7 @@ void PrintCalibration(const Calibration& sharp, const Calibration& classic, long
     for (int b = 0; b < kOddsBands; ++b)
         std::printf("  %-12s | %s | %s\n", OddsBandName(b), BandColumn(sharp.bands[static_cast<std::size_t>(b)]).c_str(),
                     BandColumn(classic.bands[static_cast<std::size_t>(b)]).c_str());
-    std::printf("  the same read back from RACES.VD, as the Statistics window shows them (odds cut to 0.05)\n");
+    std::printf("  the same read back from RACES.VD, as the Statistics window shows them (odds cut to 0.05, never below 0.05)\n");
     for (int b = 0; b < kOddsBands; ++b)
         std::printf("  %-12s | %s | %s\n", OddsBandName(b),
                     BandColumn(sharp.historyBands[static_cast<std::size_t>(b)]).c_str(),
@@ -299,13 +304,18 @@ struct MeetingFigures {
     std::map<std::string, int> boxes;
 };
 
-// Makes the game directory, takes its lock and puts the horses in it; empty on failure.
+// Makes the game directory, takes its lock and puts the horses in it; empty
+// on failure. A tag names one meeting of several: a folder of its own in the
+// kept one.
 std::filesystem::path MakeGameDirectory(const Options& options, const std::string& tag, QtFolderLock& lock) {
     namespace fs = std::filesystem;
     const bool temporary = options.keep.empty();
-    const fs::path dir = temporary ? fs::temp_directory_path() /
-                                         ("verdano-meeting-" + std::to_string(::getpid()) + tag)
-                                   : options.keep;
+    fs::path dir = options.keep;
+    if (temporary)
+        dir = fs::temp_directory_path() /
+              ("verdano-meeting-" + std::to_string(::getpid()) + (tag.empty() ? "" : "-" + tag));
+    else if (!tag.empty())
+        dir /= tag;
     std::error_code dirError;
     if (temporary) fs::remove_all(dir, dirError);
     fs::create_directories(dir, dirError);
@@ -464,11 +474,10 @@ int main(int argc, char** argv) {
                 options.seed = static_cast<std::uint32_t>(std::strtoul(arg.c_str(), nullptr, 10));
             else usage = true;
         }
-        // Two crowds side by side need fresh directories of their own.
-        if (options.sharpPublic && !options.keep.empty()) usage = true;
         if (usage || options.races < 1 || options.seeds < 1) {
             std::fprintf(stderr, "usage: meeting_main [races] [seed] [--stable] [--horses FILE] [--keep DIR]\n"
-                                 "       meeting_main [races] [seed] --sharp-public [--seeds N] [--stable] [--horses FILE]\n");
+                                 "       meeting_main [races] [seed] --sharp-public [--seeds N] [--stable] [--horses FILE]"
+                                 " [--keep DIR]\n");
             return 2;
         }
     }
@@ -479,7 +488,8 @@ int main(int argc, char** argv) {
             const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(k);
             for (bool sharpPublic : {true, false}) {
                 QtFolderLock lock;
-                const auto dir = MakeGameDirectory(options, sharpPublic ? "-sharp" : "-classic", lock);
+                const auto dir =
+                    MakeGameDirectory(options, (sharpPublic ? "sharp-" : "classic-") + std::to_string(seed), lock);
                 if (dir.empty()) return 1;
                 MeetingFigures figures;
                 const bool ok = RunMeeting(options, dir, seed, sharpPublic, figures, sharpPublic ? &sharp : &classic);
@@ -487,6 +497,7 @@ int main(int argc, char** argv) {
                             sharpPublic ? "Sharp Public" : "classic crowd", seed, figures.run,
                             figures.run ? 100.0 * figures.favouriteWins / figures.run : 0.0,
                             figures.run ? 1000.0 * figures.seconds / figures.run : 0.0);
+                if (!options.keep.empty()) std::printf("files kept in     %s\n", dir.c_str());
                 std::fflush(stdout);
                 if (!RemoveTemporary(options, dir, lock) || !ok) return 1;
             }

@@ -37,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ++skipped;
             continue;
         }
+        // No odds below the tote's least, whatever the record wrote.
+        FUZZ_CHECK(starter->OddsHundredths >= 5);
         ++starters;
         winners += starter->Won;
         favourites += starter->Favourite;
@@ -53,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(band.Starters == bandStarters[b]);
         FUZZ_CHECK(band.Winners >= 0 && band.Winners <= band.Starters);
         FUZZ_CHECK(band.WinRate() >= 0.0 && band.WinRate() <= 1.0);
-        FUZZ_CHECK(std::isfinite(band.ImpliedRate()) && band.ImpliedRate() >= 0.0 && band.ImpliedRate() <= 1.0 / kWinShare);
+        FUZZ_CHECK(std::isfinite(band.ImpliedRate()) && band.ImpliedRate() >= 0.0 && band.ImpliedRate() <= 1.0 / 1.05 + 1e-12);
         bandWinners += band.Winners;
     }
     FUZZ_CHECK(bandWinners == winners);

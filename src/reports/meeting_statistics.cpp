@@ -10,6 +10,7 @@
 #include "platform/record_file.h"
 #include "platform/text_format.h"
 #include "racing/race_history.h"
+#include "wagering/odds.h"
 #include "wagering/past_performances.h"
 #include "wagering/payoffs.h"
 #include "wagering/pools.h"
@@ -135,10 +136,11 @@ inline unsigned PlaceCode(const char* p) {
 }
 
 // The whole part of the odds with what stands before it, columns 81-84:
-// blanks, an optional "*", an optional "-" and one to four digits. A runner
-// holding more than 80% of the win money closes at odds below 0, which the
-// history writes with a minus sign (" *-0.20"). The whole odds with the
-// favourite's mark in bit 30 and the sign in bit 29, or -1.
+// blanks, an optional "*", an optional "-" and one to four digits. A history
+// written before the tote's least odds of 0.05 can hold odds below 0, with a
+// minus sign (" *-0.20"), for a runner that held more than the net win pool.
+// The whole odds with the favourite's mark in bit 30 and the sign in bit 29,
+// or -1.
 inline std::int32_t ParseOddsLead(const char* f) {
     int k = 3;
     std::int32_t whole = 0, scale = 1;
@@ -174,12 +176,14 @@ inline std::int32_t OddsOf(std::int32_t lead, const char* p) {
     return static_cast<std::int32_t>(value | (0u - bad));
 }
 
-// The signed hundredths of odds read by OddsOf. No tote closes below -0.20
-// (the runner would hold more than all the win money), so a lower figure
-// counts as -0.20 and the odds never imply more than 1 / 0.8.
-inline std::int32_t SignedHundredths(std::int32_t odds) {
+// The hundredths of odds read by OddsOf, at least the tote's least odds of
+// 0.05: odds below them (0.00, or below 0 in an older history) count as
+// 0.05, so no starter's odds imply more than 1 / 1.05.
+constexpr std::int32_t kLeastHundredths = 5;
+static_assert(kLeastHundredths == static_cast<std::int32_t>(kLeastOdds * 100.0f + 0.5f));
+inline std::int32_t FlooredHundredths(std::int32_t odds) {
     const auto hundredths = static_cast<std::int32_t>(static_cast<std::uint32_t>(odds) & kHundredthsBits);
-    return (odds >> 29) & 1 ? -std::min(hundredths, 20) : hundredths;
+    return (odds >> 29) & 1 ? kLeastHundredths : std::max(hundredths, kLeastHundredths);
 }
 
 // A history holds few different texts of closing odds, so each whole text,
@@ -258,7 +262,7 @@ private:
 
     void Add(std::int32_t odds, std::uint64_t starters, std::uint64_t winners) {
         if (odds < 0 || starters == 0) return;
-        const std::int32_t hundredths = SignedHundredths(odds);
+        const std::int32_t hundredths = FlooredHundredths(odds);
         OddsBandFigures& band = out_.Bands[static_cast<std::size_t>(OddsBandOf(hundredths))];
         const auto s = static_cast<std::int64_t>(starters), w = static_cast<std::int64_t>(winners);
         band.Starters += s;
@@ -297,7 +301,7 @@ std::optional<StarterOdds> ReadStarterOdds(std::string_view record) {
     const std::int32_t odds = OddsOf(ParseOddsLead(record.data() + 80), record.data());
     if (place == 0 || !UsableHistoryFrame(record.data()) || odds < 0) return std::nullopt;
     StarterOdds out;
-    out.OddsHundredths = SignedHundredths(odds);
+    out.OddsHundredths = FlooredHundredths(odds);
     out.Favourite = (odds >> 30) & 1;
     out.Won = place == 3;
     return out;

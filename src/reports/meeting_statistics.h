@@ -61,7 +61,8 @@ const char* OddsBandName(int band);
 // digits where the race number belongs, as every reader tests), or one
 // without a place of 1 to 12 at the last call or without closing odds.
 struct StarterOdds {
-    // Down to -20 for a runner that held more than 80% of the win money.
+    // Never below 5: the tote's least odds, 0.05, also for odds an older
+    // history wrote below them.
     std::int32_t OddsHundredths = 0;
     bool Favourite = false;
     bool Won = false;

@@ -19,6 +19,12 @@ constexpr OddsStep kOddsSteps[] = {
     {0.8f, "4-5"}, {0.6f, "3-5"}, {0.4f, "2-5"}, {0.2f, "1-5"},
 };
 
+// A $2 price as the results pay it: cut to the dime, never below 2.10.
+std::string TwoDollarPrice(double dimes) {
+    const double price = Int(dimes) / 10.0;
+    return price < 2.1 ? "2.10" : FormatNumber(price, "###0.00");
+}
+
 }  // namespace
 
 std::string OddsText(float x) {
@@ -33,7 +39,8 @@ std::string OddsText(float x) {
 
 float WinOddsRatio(const GameState& state, int entry) {
     const std::int32_t w = state.PoolAmounts(entry, 1);
-    return static_cast<float>(state.WinPool - w) / static_cast<float>(w);
+    const float x = static_cast<float>(state.WinPool - w) / static_cast<float>(w);
+    return x < kLeastOdds ? kLeastOdds : x;
 }
 
 std::string WinOddsText(const GameState& state, int entry) {
@@ -50,11 +57,9 @@ std::string PoolFigure(const GameState& state, int view, int entry) {
         case PoolKind::Show:
             return IntText(cell);
         case PoolKind::Quinella:
-            return FormatNumber(
-                Int(static_cast<double>(state.QuinellaPool) * 10.0 / cell) / 10.0, "###0.00");
+            return TwoDollarPrice(static_cast<double>(state.QuinellaPool) * 10.0 / cell);
         case PoolKind::Exacta:
-            return FormatNumber(
-                Int(static_cast<double>(state.ExactaPool) * 20.0 / cell) / 10.0, "###0.00");
+            return TwoDollarPrice(static_cast<double>(state.ExactaPool) * 20.0 / cell);
     }
     return " --- ";
 }

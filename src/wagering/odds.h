@@ -11,7 +11,13 @@ namespace verdano {
 // Odds-to-one as the board posts them: "9-2", "5-1", "1-9", "99-1".
 std::string OddsText(float oddsToOne);
 
+// The least odds the tote closes at, 1-20. A runner holding more than the
+// net win pool would otherwise close below nothing ("-0.20"), which no
+// reader of the history can take.
+inline constexpr float kLeastOdds = 0.05f;
+
 // (WinPool - w) / w for runner entry, in single precision; w its win money.
+// Never below kLeastOdds: odds above it are the ratio itself.
 float WinOddsRatio(const GameState& state, int entry);
 
 // The board's odds for one runner. A runner with no win money shows the
@@ -27,7 +33,8 @@ struct PoolView {
 PoolView ShowPoolView(const GameState& state, int view);
 
 // The figure beside one runner: money for win, place and show, the $2 price
-// for a quinella or exacta, " --- " where the cell holds nothing.
+// for a quinella or exacta, " --- " where the cell holds nothing. A price
+// below 2.10 shows as the 2.10 the results pay for it.
 std::string PoolFigure(const GameState& state, int view, int entry);
 
 // The arrows run win, place, show, the quinellas, the exactas, and round.

@@ -18,7 +18,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$tmp/prefix" >"$tmp/install.log"
 prefix=$tmp/prefix
-stock=share/verdano/stock
+stock=share/games/verdano
 expected=(bin/verdano $stock/HORSES.VD $stock/VD.HLP share/doc/verdano/LICENSE
           share/applications/$id.desktop share/metainfo/$id.metainfo.xml)
 for n in 1 2 3 4 5; do expected+=($stock/VD00$n.WAV); done
@@ -26,9 +26,8 @@ for size in 16 24 32 48 64 128 256; do expected+=(share/icons/hicolor/${size}x${
 for f in "${expected[@]}"; do [ -f "$prefix/$f" ] || fail "$f was not installed"; done
 [ -x "$prefix/bin/verdano" ] || fail "bin/verdano is not executable"
 # share/verdano is the player's folder under a ~/.local prefix: nothing of
-# the install may lie there beside the player's files.
-loose=$(find "$prefix/share/verdano" -mindepth 1 -maxdepth 1 ! -name stock)
-[ -z "$loose" ] || fail "installed beside the player's files: $loose"
+# the install may lie there, not even a folder of its own.
+[ ! -e "$prefix/share/verdano" ] || fail "installed into the player's folder: $(cd "$prefix" && find share/verdano)"
 grep -q '^Categories=Game;SportsGame;$' "$prefix/share/applications/$id.desktop" || fail "desktop entry categories"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop entry does not validate"
@@ -107,6 +106,8 @@ user=$prefix/share/verdano
 as=()
 mkdir "$home"
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.log"
+# The install leaves the player's folder alone: the game makes it.
+[ ! -e "$user" ] || fail "the install wrote into $user: $(ls -A "$user")"
 start_game
 check_filled
 "$tmp/race_in" "$user" || fail "no race could be written in $user"
@@ -119,8 +120,10 @@ kept() {
     cmp -s "$tmp/played/$f" "$user/$f" || fail "$1 changed the player's $f"
   done
 }
+listing_before=$(cd "$user" && find . | sort)
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.log"
 kept "the second install"
+[ "$listing_before" = "$(cd "$user" && find . | sort)" ] || fail "the second install wrote into $user"
 start_game
 kept "a start after the second install"
 echo "reinstall into ~/.local: the player's files were kept"

@@ -14,8 +14,10 @@
 #include "horses/horse_record.h"
 #include "platform/record_file.h"
 #include "platform/text_format.h"
+#include "reports/meeting_statistics.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
+#include "wagering/results.h"
 
 namespace verdano {
 namespace {
@@ -98,6 +100,13 @@ TEST(ClosingOddsText, CutToTheNickelBelow) {
         {350, 100, false, "   2.50"},
         {800000, 100, false, "7999.00"},  // seven columns, nothing spills
         {5000, 0, false, "  99.00"},      // no win money: the longest odds
+        // The tote's least odds, 0.05: a runner holding more than the net
+        // win pool no longer closes below nothing ("-0.20", "*-0.25").
+        {110, 100, false, "   0.10"}, {106, 100, false, "   0.05"},
+        {105, 100, false, "   0.05"}, {105, 100, true, "  *0.05"},
+        {104, 100, false, "   0.05"}, {100, 100, true, "  *0.05"},
+        {80, 100, false, "   0.05"},  {88, 100, true, "  *0.05"},
+        {0, 100, true, "  *0.05"},
     };
     for (const Case& c : cases) {
         GameState state;
@@ -186,6 +195,48 @@ TEST_F(RaceHistoryTest, FirstAndSecondRace) {
     EXPECT_EQ(races.substr(8 * 94 + 3, 9), "RACE00002");
     EXPECT_EQ(races.substr(15 * 94 + 3, 9), "RACE00002");
     EXPECT_EQ(ReadLastRaceNumber(dir.path()), 2);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// The favourite's closing odds as the race writes them and as the results'
+// finish list and the Statistics window read them back: never below the
+// tote's least, 0.05, however much of the win pool it held.
+TEST_F(RaceHistoryTest, ClosingOddsAtTheLeastInEveryReader) {
+    struct Case {
+        std::int32_t winPool;
+        const char* odds;
+        std::int32_t hundredths;
+    };
+    const Case cases[] = {
+        {1100, "  *0.10", 10},  // just above the least
+        {1060, "  *0.05", 5},   // cut to the 0.05 below
+        {1050, "  *0.05", 5},   // at the least
+        {1040, "  *0.05", 5},   // below it: once "*0.00"
+        {1000, "  *0.05", 5},   // all the net pool on it
+        {880, "  *0.05", 5},    // more than the net pool: once "*-0.25"
+        {800, "  *0.05", 5},    // once "*-0.20"
+    };
+    const int favourite = 5;  // entry 5 runs third
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir.path() / "RACES.VD");
+        state.WinPool = c.winPool;
+        state.PoolAmounts(favourite, 1) = 1000;
+        state.FavouriteEntry = favourite;
+        ASSERT_TRUE(RecordRaceResult(state, dialogs));
+        EXPECT_EQ(dir.ReadFile("RACES.VD").substr(2 * 94 + 80, 7), c.odds) << c.winPool;
+
+        ResultsView results;
+        ListFinishers(state, dialogs, results);
+        ASSERT_EQ(results.FinishList.size(), 8u);
+        const std::string& third = results.FinishList[2];
+        EXPECT_EQ(third.substr(third.size() - 7), c.odds) << c.winPool;
+
+        const OddsAgainstResults statistics = ReadOddsAgainstResults(dir.path());
+        EXPECT_EQ(statistics.Favourites, 1);
+        const OddsBandFigures& onOdds = statistics.Bands[0];  // the odds-on band holds it alone
+        EXPECT_EQ(onOdds.Starters, 1) << c.winPool;
+        EXPECT_NEAR(onOdds.ImpliedRate(), 100.0 / (c.hundredths + 100.0), 1e-12) << c.winPool;
+    }
     EXPECT_TRUE(dialogs.shown.empty());
 }
 

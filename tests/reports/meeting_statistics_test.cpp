@@ -69,10 +69,15 @@ TEST(OddsBands, WhatOneRecordSays) {
         {"the favourite at 12 of 12", Record(3, 12, "*12.70"), true, 1270, true, false},
         {"nothing bet on it", Record(3, 5, "99.00"), true, 9900, false, false},
         {"the longest odds a record holds", Record(3, 4, "9999.90"), true, 999990, false, false},
-        // A runner holding more than 80% of the win money closes below evens to nothing.
-        {"the favourite at odds below 0", Record(3, 1, "*-0.20"), true, -20, true, true},
-        {"odds below 0, beaten", Record(3, 2, "-0.10"), true, -10, false, false},
-        {"odds below what a tote can close at", Record(3, 1, "*-0.25"), true, -20, true, true},
+        // The tote's least odds, 0.05: what an older history wrote below
+        // them (down to below 0 for a runner that held more than the net
+        // win pool) counts at them.
+        {"odds just above the least", Record(3, 2, "0.10"), true, 10, false, false},
+        {"the favourite at the least odds", Record(3, 1, "*0.05"), true, 5, true, true},
+        {"odds below the least", Record(3, 2, "0.00"), true, 5, false, false},
+        {"the favourite at odds below 0", Record(3, 1, "*-0.20"), true, 5, true, true},
+        {"odds below 0, beaten", Record(3, 2, "-0.10"), true, 5, false, false},
+        {"odds that were cut below -0.20", Record(3, 1, "*-0.25"), true, 5, true, true},
         {"the sign before the favourite's mark", Record(3, 1, "-*0.20"), false, 0, false, false},
         {"a sign inside the odds", Record(3, 1, "1-0.20"), false, 0, false, false},
         {"one byte short", Record(3, 1, "3.45").substr(1), false, 0, false, false},
@@ -154,11 +159,12 @@ void ExpectTheSameFigures(const OddsAgainstResults& got, const OddsAgainstResult
 TEST(OddsBands, TheScanAgreesWithTheRecords) {
     TempDir dir;
     std::mt19937 random(7);
-    const char* odds[] = {"*0.45", "1.00", "2.00", "2.05", "*4.00", "15.00", "15.05", "99.00", "123.40", "9999.90"};
+    const char* odds[] = {"*0.45", "1.00", "2.00", "2.05", "*4.00", "15.00", "15.05", "99.00", "123.40", "9999.90",
+                          "*0.05", "0.00", "*-0.20"};
     const char rubbish[] = {'x', ' ', '*', '.', '7', '\r'};
     std::string history;
     for (int k = 0; k < 5000; ++k) {
-        std::string r = Record(1 + k / 8, 1 + static_cast<int>(random() % 12), odds[random() % 10]);
+        std::string r = Record(1 + k / 8, 1 + static_cast<int>(random() % 12), odds[random() % std::size(odds)]);
         if (random() % 4 == 0) r[random() % 94] = rubbish[random() % 6];
         history += r;
     }
@@ -186,6 +192,23 @@ TEST(OddsBands, TheScanAgreesWhenEveryStarterHasItsOwnOdds) {
     const OddsAgainstResults expected = RecordByRecord(history);
     EXPECT_EQ(expected.Skipped, 0);
     ExpectTheSameFigures(ReadOddsAgainstResults(dir.path()), expected);
+}
+
+// Odds at the tote's least and below it, as an older history wrote them,
+// all count as odds-on at 0.05: none implies more than 1 / 1.05.
+TEST(OddsBands, OddsBelowTheLeastCountAtTheLeast) {
+    TempDir dir;
+    dir.WriteFile("RACES.VD", Record(1, 1, "*-0.20") + Record(1, 2, "0.00") + Record(1, 3, "0.05") +
+                                  Record(1, 4, "0.10") + Record(2, 1, "*0.05") + Record(2, 2, "-0.25"));
+    const OddsAgainstResults odds = ReadOddsAgainstResults(dir.path());
+    EXPECT_EQ(odds.Skipped, 0);
+    const OddsBandFigures& onOdds = odds.Bands[0];
+    EXPECT_EQ(onOdds.Starters, 6);
+    EXPECT_EQ(onOdds.Winners, 2);
+    EXPECT_NEAR(onOdds.ImpliedRate(), (5 / 1.05 + 1 / 1.10) / 6, 1e-12);
+    EXPECT_EQ(OddsReportLines(odds)[3], "Odds-on                6         2      33.3%        94.5%        75.6%");
+    EXPECT_EQ(odds.Favourites, 2);
+    EXPECT_EQ(odds.FavouritesWon, 2);
 }
 
 TEST(OddsBands, TheWholeHistoryWithADamagedRecordAndATornTail) {

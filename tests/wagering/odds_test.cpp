@@ -40,6 +40,26 @@ TEST(WinOddsText, FromTheWinPoolInSinglePrecision) {
     }
 }
 
+// The board's odds never fall below the tote's least, 0.05: odds above it
+// are the ratio itself, and at the least the board still posts "1-9".
+TEST(WinOddsRatio, NeverBelowTheLeastOdds) {
+    struct Case {
+        std::int32_t winPool, money;
+        float ratio;
+    };
+    const Case cases[] = {
+        {1060, 1000, 0.06f}, {1050, 1000, 0.05f}, {1049, 1000, 0.05f}, {1000, 1000, 0.05f},
+        {800, 1000, 0.05f},  {500, 1000, 0.05f},  {0, 1000, 0.05f},    {3450, 1000, 2.45f},
+    };
+    for (const auto& c : cases) {
+        GameState s = RaceOf(5);
+        s.WinPool = c.winPool;
+        s.PoolAmounts(2, 1) = c.money;
+        EXPECT_FLOAT_EQ(WinOddsRatio(s, 2), c.ratio) << c.winPool << " over " << c.money;
+        EXPECT_EQ(WinOddsText(s, 2), c.ratio < 0.2f ? "1-9" : "2-1") << c.winPool << " over " << c.money;
+    }
+}
+
 TEST(PoolViews, TheArrowsRunThroughEveryViewAndRound) {
     for (int field : {5, 12}) {
         int v = 1, count = 0;
@@ -91,6 +111,29 @@ TEST(PoolViews, TitlesTotalsAndFigures) {
     EXPECT_EQ(exacta.Figures[4], " --- ");  // a cell the crowd ran below zero
     EXPECT_EQ(ShowPoolView(s, 13).Title, "Exacta: 5 and");
     EXPECT_EQ(ShowPoolView(s, 4).Title, "Quinella: 1 and");
+}
+
+// A $2 price below 2.10 shows as the 2.10 the results pay for it, in the
+// quinella and exacta views alike.
+TEST(PoolViews, PricesBelowTheLeastShowAsWhatIsPaid) {
+    struct Case {
+        std::int32_t pool, cell;
+        const char* quinella;
+        const char* exacta;
+    };
+    const Case cases[] = {
+        {1000, 400, "2.50", "5.00"},  {1000, 470, "2.10", "4.20"}, {1000, 480, "2.10", "4.10"},
+        {1000, 900, "2.10", "2.20"},  {1000, 950, "2.10", "2.10"}, {1000, 1000, "2.10", "2.10"},
+        {1000, 1800, "2.10", "2.10"}, {1000, 100000, "2.10", "2.10"},
+    };
+    for (const auto& c : cases) {
+        GameState s = RaceOf(5);
+        s.QuinellaPool = s.ExactaPool = c.pool;
+        s.PoolAmounts(0, 6) = c.cell;   // quinella 1 and 3
+        s.PoolAmounts(3, 10) = c.cell;  // exacta: 2 wins, 4 second
+        EXPECT_EQ(PoolFigure(s, 6, 0), c.quinella) << c.cell;
+        EXPECT_EQ(PoolFigure(s, 10, 3), c.exacta) << c.cell;
+    }
 }
 
 }  // namespace

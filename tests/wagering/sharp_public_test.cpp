@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <vector>
 
 #include "platform/numbers.h"
@@ -14,10 +15,12 @@
 #include "game/race_result.h"
 #include "racing/race_history.h"
 #include "racing/simulation.h"
+#include "reports/meeting_statistics.h"
 #include "seeded_meeting.h"
 #include "wagering/computer_bettors.h"
 #include "wagering/odds.h"
 #include "wagering/pools.h"
+#include "wagering/results.h"
 #include "wagering/sharp_public.h"
 
 namespace verdano {
@@ -70,6 +73,56 @@ TEST(SharpPublic, ASeededMeetingRepeatsAndTheCrowdTakesOneDrawOfTheGame) {
     TempDir third;
     SeededMeeting classic(third, 77, false);
     EXPECT_NE(digest, classic.Run(4));
+}
+
+// The Sharp Public's favourite often holds more than the net win pool: it
+// closes at the tote's least odds, 0.05, never below nothing. Every closing
+// odds the history keeps has the ##0.00 form, the results' finish list shows
+// them as kept, and the statistics count such a favourite odds-on at 0.05.
+TEST(SharpPublic, HeavyFavouritesCloseAtTheLeastOddsEverywhere) {
+    if (testing::StockHorseFile().empty()) GTEST_SKIP() << "VERDANO_ASSETS is not set (run through ctest)";
+    TempDir dir;
+    SeededMeeting meeting(dir, 77, true);
+    const std::regex form(R"( *\*?\d{1,4}\.\d{2})");
+    auto atTheLeast = [](const std::string& odds) { return odds == "   0.05" || odds == "  *0.05"; };
+    auto anyAtTheLeast = [&](const std::string& block) {
+        for (std::size_t at = 0; at < block.size(); at += kRaceRecordLength)
+            if (atTheLeast(block.substr(at + 80, 7))) return true;
+        return false;
+    };
+    // Race after race until one closes with a runner at the least odds.
+    std::string block;
+    for (int race = 0; race < 12 && !anyAtTheLeast(block); ++race) {
+        meeting.Run(1);
+        const std::string history = dir.ReadFile("RACES.VD");
+        const std::size_t length = kRaceRecordLength * static_cast<std::size_t>(meeting.state.FieldSize);
+        ASSERT_GE(history.size(), length);
+        block = history.substr(history.size() - length);
+    }
+    const std::string history = dir.ReadFile("RACES.VD");
+    for (std::size_t at = 0; at < history.size(); at += kRaceRecordLength) {
+        const std::string odds = history.substr(at + 80, 7);
+        ASSERT_TRUE(std::regex_match(odds, form)) << "\"" << odds << "\" at byte " << at;
+        EXPECT_GE(ParseNumber(odds.substr(odds.find_first_of("0123456789"))), 0.05) << odds;
+    }
+    ASSERT_TRUE(anyAtTheLeast(block)) << "no runner closed at the least odds";
+
+    testing::FakeDialogs dialogs;
+    ResultsView view;
+    ListFinishers(meeting.state, dialogs, view);
+    ASSERT_EQ(view.FinishList.size(), static_cast<std::size_t>(meeting.state.FieldSize));
+    int shown = 0;
+    for (std::size_t p = 0; p < view.FinishList.size(); ++p) {
+        const std::string odds = view.FinishList[p].substr(view.FinishList[p].size() - 7);
+        EXPECT_EQ(odds, block.substr(p * kRaceRecordLength + 80, 7));
+        shown += atTheLeast(odds);
+    }
+    EXPECT_GT(shown, 0);
+
+    const OddsAgainstResults statistics = ReadOddsAgainstResults(dir.path());
+    EXPECT_EQ(statistics.Skipped, 0);
+    EXPECT_GT(statistics.Bands[0].Starters, 0);
+    for (const OddsBandFigures& band : statistics.Bands) EXPECT_LE(band.ImpliedRate(), 1 / 1.05 + 1e-12);
 }
 
 // A field as the race card leaves it: drawn, phases set, furlong ratings fixed.

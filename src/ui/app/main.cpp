@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "game/game_directory.h"
@@ -15,19 +17,44 @@
 
 namespace {
 
+// The options every Qt program takes (-platform offscreen, -style=Fusion,
+// --reverse ...), left to the application; the game's usage does not list them.
+void AcceptQtOptions(QCommandLineParser& parser) {
+    for (const char* name : {"style", "stylesheet", "platform", "platformpluginpath", "platformtheme", "plugin",
+                             "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "display", "geometry",
+                             "qmljsdebugger", "dialogs", "fontengine"}) {
+        QCommandLineOption option(name, QString(), "value");
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "testability"}) {
+        QCommandLineOption option(name);
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
 // --help and --version print and end before any window is made, so they
-// need no display; every other argument is left to the application.
+// need no display; so does an option the game does not know, which is
+// answered with the usage on the error output and exit status 2.
 void AnswerTheCommandLine(int argc, char** argv) {
     QCoreApplication probe(argc, argv);
     QCoreApplication::setApplicationName("verdano");
     QCoreApplication::setApplicationVersion(VERDANO_VERSION);
     QCommandLineParser parser;
     parser.setApplicationDescription("Verdano: a day at the races, with pari-mutuel betting.");
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    parser.parse(QCoreApplication::arguments());
-    if (parser.isSet(help)) parser.showHelp(0);
-    if (parser.isSet(version)) parser.showVersion();
+    // Qt's own options come with one dash as often as with two.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    AcceptQtOptions(parser);
+    if (!parser.parse(QCoreApplication::arguments())) {
+        std::fprintf(stderr, "%s: %s\n\n%s", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(parser.errorText()), qPrintable(parser.helpText()));
+        std::exit(2);
+    }
+    // --help, --help-all and --version print and end here.
+    parser.process(QCoreApplication::arguments());
 }
 
 }  // namespace

@@ -264,6 +264,20 @@ private slots:
         QVERIFY(about.isHidden());
     }
 
+    // Exit asks nothing, so the help says so beside its shortcut, and what
+    // only a saved game keeps.
+    void theHelpTellsWhatExitKeeps() {
+        QFile file(QString::fromLocal8Bit(qgetenv("VERDANO_ASSETS")) + "/VD.HLP");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString help = QString::fromLatin1(file.readAll());
+        const qsizetype row = help.indexOf("<tr><td>Ctrl+Q</td>");
+        QVERIFY(row > 0);
+        const QString exitRow = help.mid(row, help.indexOf("</tr>", row) - row).simplified();
+        for (const char* said : {"File, Exit", "at once, without asking to save", "written the moment it changed",
+                                 "kept only by File, Save Game"})
+            QVERIFY2(exitRow.contains(said), qPrintable(exitRow));
+    }
+
     // Last: it runs the application's own event loop to see the game end.
     void exitAndTheCloseBoxEndTheGameAtOnce() {
         for (bool closeBox : {false, true}) {
