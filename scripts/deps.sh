@@ -9,7 +9,8 @@ play=(g++ cmake ninja-build pkg-config
       qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
       fonts-dejavu-core)
 test=(libgtest-dev libgmock-dev libbenchmark-dev
-      clang libclang-rt-14-dev appstream desktop-file-utils poppler-utils)
+      clang libclang-rt-14-dev appstream desktop-file-utils poppler-utils
+      cups cups-client cups-bsd printer-driver-cups-pdf)
 case "${1:-}" in
   play) packages=("${play[@]}") ;;
   test | "") packages=("${play[@]}" "${test[@]}") ;;
