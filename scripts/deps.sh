@@ -7,7 +7,7 @@
 set -euo pipefail
 play=(g++ cmake ninja-build pkg-config
       qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-      fonts-dejavu-core)
+      libcups2-dev fonts-dejavu-core)
 test=(libgtest-dev libgmock-dev libbenchmark-dev
       clang libclang-rt-14-dev appstream desktop-file-utils poppler-utils
       cups cups-client cups-bsd printer-driver-cups-pdf)

@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include <cups/cups.h>
+
 #include "ui/core/dialog_util.h"
 
 namespace verdano {
@@ -267,6 +269,14 @@ bool QtPrinter::EndDocument() {
     }
     if (!painter.end() || !ok) {
         Warn("Cannot Print Report", "The report could not be printed.");
+        return false;
+    }
+    // Qt sends the job to CUPS when the painter ends, and drops a refusal
+    // (a printer that takes no jobs, a server gone) without a word; the
+    // refusal is still CUPS's last answer on this thread.
+    if (printer.outputFormat() == QPrinter::NativeFormat && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        Warn("Cannot Print Report", "The report could not be printed on " + printer.printerName() + ": " +
+                                        QString::fromUtf8(cupsLastErrorString()));
         return false;
     }
     lastOutput = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();

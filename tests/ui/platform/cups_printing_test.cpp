@@ -161,6 +161,7 @@ private slots:
     void cleanup() {
         for (const QString& file : WrittenPdfs()) QFile::remove(file);
         Run("lpadmin", {"-d", "VerdanoLetter"});
+        Run("cupsaccept", {"VerdanoLetter"});
     }
 
     // The dialog opens on the default printer and its own paper, and the
@@ -250,6 +251,23 @@ private slots:
         QCOMPARE(seen.otherBox, QString());
         QCOMPARE(printer.lastOutput, QString());
         QCOMPARE(Jobs(), before);
+        QCOMPARE(WrittenPdfs(), QStringList());
+    }
+
+    // A job the server refuses is the player's box, never a report that
+    // silently went nowhere.
+    void aRefusedJobIsReported() {
+        QString error;
+        Run("cupsreject", {"VerdanoLetter"}, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QtPrinter printer;
+        DialogAnswerer seen(true);
+        Print(printer, LongReport());
+        QVERIFY(!printer.EndDocument());
+        QVERIFY(seen.shown);
+        QVERIFY2(seen.otherBox.startsWith("Cannot Print Report: The report could not be printed on VerdanoLetter: "),
+                 qPrintable(seen.otherBox));
+        QCOMPARE(printer.lastOutput, QString());
         QCOMPARE(WrittenPdfs(), QStringList());
     }
 };
