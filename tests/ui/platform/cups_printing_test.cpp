@@ -9,8 +9,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 
@@ -252,6 +254,38 @@ private slots:
         QCOMPARE(printer.lastOutput, QString());
         QCOMPARE(Jobs(), before);
         QCOMPARE(WrittenPdfs(), QStringList());
+    }
+
+    // A PDF file chosen in the dialog gets the report, on the printer's
+    // paper, and the printer gets nothing.
+    void aPdfFileChosenInTheDialogGetsTheReport() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("chosen.pdf");
+        const QStringList before = Jobs();
+        QtPrinter printer;
+        bool found = false;
+        DialogAnswerer seen(true, [&found, file](QPrintDialog& dialog) {
+            auto* printers = dialog.findChild<QComboBox*>("printers");
+            auto* name = dialog.findChild<QLineEdit*>("filename");
+            found = printers && name && printers->count() > 0;
+            if (!found) return;
+            printers->setCurrentIndex(printers->count() - 1);  // "Print to File (PDF)"
+            name->setText(file);
+        });
+        const QList<QStringList> report = LongReport();
+        Print(printer, report);
+        const bool printed = printer.EndDocument();
+        QCOMPARE(seen.otherBox, QString());
+        QVERIFY(printed);
+        QVERIFY2(found, "the dialog's printer and file");
+        QCOMPARE(printer.lastOutput, file);
+        QCOMPARE(Jobs(), before);
+        const PdfInfo info = ReadPdfInfo(file);
+        QCOMPARE(info.points, QSizeF(612, 792));
+        const testing::PdfText pdf = testing::ReadPdfText(file);
+        QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+        QCOMPARE(pdf.pages.size(), 3);
+        for (int k = 0; k < 3; ++k) QCOMPARE(testing::TextLines(pdf.pages[k]), Simplified(report[k]));
     }
 
     // A job the server refuses is the player's box, never a report that
