@@ -25,7 +25,9 @@ for tool in cupsd lpadmin lpstat unshare mount; do
 done
 [ -x /usr/lib/cups/backend/cups-pdf ] || { echo "private_cups.sh: cups-pdf is missing: bash scripts/deps.sh test installs it" >&2; exit 1; }
 
-root=$(mktemp -d "${TMPDIR:-/tmp}/verdano-cups.XXXXXX")
+# Under /tmp whatever TMPDIR says: the filters run as lp and must reach the
+# spool, which a folder under a home may not let them.
+root=$(mktemp -d /tmp/verdano-cups.XXXXXX)
 cupsd_pid=""
 finish() {
   if [ -n "$cupsd_pid" ]; then
@@ -35,7 +37,7 @@ finish() {
   [ -n "${KEEP_CUPS:-}" ] || rm -rf "$root"
 }
 trap finish EXIT
-# The filters run as lp and must reach the spool; the folders stay the test's.
+trap "exit 143" TERM INT
 chmod 755 "$root"
 mkdir -p "$root/etc/ppd" "$root/etc/ssl" "$root/spool/tmp" "$root/cache" "$root/state" "$root/log" \
          "$root/out" "$root/cups-pdf-spool"
@@ -113,8 +115,13 @@ done
 lpadmin -d VerdanoLetter
 
 export VERDANO_CUPS_PDF_OUT="$root/out"
+# The command runs in the background so that a stop (a test's time running
+# out) reaches it at once and the server goes with it.
 status=0
-"$@" || status=$?
+"$@" &
+command_pid=$!
+trap 'kill "$command_pid" 2>/dev/null; exit 143' TERM INT
+wait "$command_pid" || status=$?
 if [ "$status" -ne 0 ] && [ -s "$root/log/error_log" ]; then
   echo "--- the CUPS server's log ---" >&2
   cat "$root/log/error_log" >&2

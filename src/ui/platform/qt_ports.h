@@ -64,8 +64,9 @@ public:
     // Tests replace the file chooser here.
     std::function<QString(const QString& suggested)> askForPdfFile;
 
-    // Where the document went last ("" when it failed), its pages and the
-    // size of its text in points; for tests.
+    // Where the document went last (the printer's name or the PDF file; ""
+    // when it failed or was cancelled), the pages printed and the size of
+    // its text in points; for tests.
     QString lastOutput;
     int lastPages = 0;
     double lastPointSize = 0;
