@@ -167,28 +167,39 @@ private slots:
     }
 
     // The dialog opens on the default printer and its own paper, and the
-    // job comes out on that paper with the report's pages and no other:
-    // every page's lines are the report's own page, the longest page
-    // included.
-    void theDialogStartsOnThePrintersOwnPaper_data() {
-        QTest::addColumn<QString>("queue");
-        QTest::addColumn<int>("paper");
+    // job comes out on the paper of the printer it went to, the default or
+    // one chosen in the dialog, with the report's pages and no other:
+    // every page's lines are the report's own page, the longest included.
+    void theReportComesOutOnThePrintersOwnPaper_data() {
+        QTest::addColumn<QString>("defaultQueue");
+        QTest::addColumn<int>("startPaper");
+        QTest::addColumn<QString>("chosenQueue");  // in the dialog; "" keeps the default
         QTest::addColumn<QSizeF>("points");
-        QTest::newRow("Letter") << "VerdanoLetter" << int(QPageSize::Letter) << QSizeF(612, 792);
-        QTest::newRow("A4") << "VerdanoA4" << int(QPageSize::A4) << QSizeF(595, 842);
+        QTest::newRow("Letter, the default") << "VerdanoLetter" << int(QPageSize::Letter) << "" << QSizeF(612, 792);
+        QTest::newRow("A4, the default") << "VerdanoA4" << int(QPageSize::A4) << "" << QSizeF(595, 842);
+        QTest::newRow("A4, chosen in the dialog")
+            << "VerdanoLetter" << int(QPageSize::Letter) << "VerdanoA4" << QSizeF(595, 842);
     }
-    void theDialogStartsOnThePrintersOwnPaper() {
-        QFETCH(QString, queue);
-        QFETCH(int, paper);
+    void theReportComesOutOnThePrintersOwnPaper() {
+        QFETCH(QString, defaultQueue);
+        QFETCH(int, startPaper);
+        QFETCH(QString, chosenQueue);
         QFETCH(QSizeF, points);
         QString error;
-        Run("lpadmin", {"-d", queue}, &error);
+        Run("lpadmin", {"-d", defaultQueue}, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QtPrinter printer;
-        DialogAnswerer seen(true);
+        bool found = chosenQueue.isEmpty();
+        DialogAnswerer seen(true, [&found, chosenQueue](QPrintDialog& dialog) {
+            if (chosenQueue.isEmpty()) return;
+            auto* printers = dialog.findChild<QComboBox*>("printers");
+            found = printers && printers->findText(chosenQueue) >= 0;
+            if (found) printers->setCurrentIndex(printers->findText(chosenQueue));
+        });
         const QList<QStringList> report = LongReport();
         Print(printer, report);
         QVERIFY(printer.EndDocument());
+        QVERIFY2(found, "the dialog's printers");
         const QStringList pdfs = WrittenPdfs();
         QCOMPARE(pdfs.size(), 1);
         const PdfInfo info = ReadPdfInfo(pdfs[0]);
@@ -201,11 +212,13 @@ private slots:
 
         QVERIFY(seen.shown);
         QCOMPARE(seen.title, QString("Print Report"));
-        QCOMPARE(seen.printerName, queue);
-        QCOMPARE(int(seen.paper), paper);
+        QCOMPARE(seen.printerName, defaultQueue);
+        QCOMPARE(int(seen.paper), startPaper);
         QCOMPARE(seen.otherBox, QString());
-        QCOMPARE(printer.lastOutput, queue);
+        QCOMPARE(printer.lastOutput, chosenQueue.isEmpty() ? defaultQueue : chosenQueue);
         QCOMPARE(printer.lastPages, 3);
+        qInfo("%s: the report's 83-line page prints at %.2f pt", qPrintable(printer.lastOutput),
+              printer.lastPointSize);
     }
 
     // The pages chosen in the dialog are the pages printed, each still the
