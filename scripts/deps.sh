@@ -7,14 +7,16 @@
 set -euo pipefail
 play=(g++ cmake ninja-build pkg-config
       qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-      fonts-dejavu-core
+      libcups2-dev fonts-dejavu-core
       qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher)
 # The hostile-font runs lead the generic names to Noto, and a desktop's usual
 # fonts (URW from Ghostscript, Droid's fallback) sit beside it, so the hard
-# case runs on every machine; a decimal-comma locale for the number readers.
+# case runs on every machine; a decimal-comma locale for the number readers;
+# a CUPS server of the printing test's own, with PDF queues.
 test=(libgtest-dev libgmock-dev libbenchmark-dev
       clang libclang-rt-14-dev appstream desktop-file-utils poppler-utils
-      fonts-noto-core fonts-noto-mono fonts-urw-base35 fonts-droid-fallback locales)
+      fonts-noto-core fonts-noto-mono fonts-urw-base35 fonts-droid-fallback locales
+      cups cups-client cups-bsd printer-driver-cups-pdf)
 case "${1:-}" in
   play) packages=("${play[@]}") ;;
   test | "") packages=("${play[@]}" "${test[@]}") ;;

@@ -12,14 +12,18 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSoundEffect>
 #include <QStandardPaths>
 #include <QTextBrowser>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include <cups/cups.h>
 
 #include "ui/core/dialog_util.h"
 
@@ -154,9 +158,9 @@ struct PageGrid {
     int Columns = kLeastColumns;
 };
 
-PageGrid GridFor(const QStringList& lines) {
+PageGrid GridFor(const QList<QStringList>& pages) {
     PageGrid grid;
-    for (const QStringList& page : Pages(lines)) {
+    for (const QStringList& page : pages) {
         grid.Lines = std::max(grid.Lines, static_cast<int>(page.size()));
         for (const QString& line : page) grid.Columns = std::max(grid.Columns, static_cast<int>(line.size()));
     }
@@ -165,46 +169,71 @@ PageGrid GridFor(const QStringList& lines) {
 
 }  // namespace
 
+// Where the job goes, asked after the report's Yes: the system's print
+// dialog on the default printer, started on that printer's own paper (a
+// printer set to Letter prints on Letter), or with no printer a PDF file.
+// False when the player cancelled: nothing is printed and nothing said.
+bool QtPrinter::ChooseOutput(QPrinter& printer, int pageCount) {
+    printer.setDocName("Verdano Report");
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    QString pdf = pdfFileForTests;
+    // The caller may hold the busy pointer; the player needs the arrow here.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    if (pdf.isEmpty() && info.isNull()) {
+        const QString suggested = SuggestedPdfFile();
+        pdf = askForPdfFile ? askForPdfFile(suggested)
+                            : QFileDialog::getSaveFileName(QApplication::activeWindow(),
+                                                           "No printer found: save the report as a PDF file",
+                                                           suggested, "PDF files (*.pdf)");
+        if (pdf.isEmpty()) return false;
+    }
+    const QMarginsF margins(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres);
+    if (!pdf.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        if (paperForTests) printer.setPageSize(QPageSize(*paperForTests));
+        printer.setPageMargins(margins, QPageLayout::Millimeter);
+        return true;
+    }
+    // A new QPrinter keeps A4 on any printer that has it; the printer's own
+    // default is the paper in its tray.
+    printer.setPrinterName(info.printerName());
+    const QPageSize paper = info.defaultPageSize();
+    if (paper.isValid()) printer.setPageSize(paper);
+    printer.setDuplex(info.defaultDuplexMode());
+    printer.setPageMargins(margins, QPageLayout::Millimeter);
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle("Print Report");
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(1, pageCount);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 bool QtPrinter::EndDocument() {
     QStringList lines;
     lines.swap(lines_);
     lastOutput.clear();
     lastPages = 0;
     lastPointSize = 0;
-    QPrinter printer(QPrinter::HighResolution);
-    QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    QString pdf = pdfFileForTests;
-    if (pdf.isEmpty() && info.isNull()) {
-        // The caller may hold the busy pointer; the player needs the arrow here.
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-        const QString suggested = SuggestedPdfFile();
-        pdf = askForPdfFile ? askForPdfFile(suggested)
-                            : QFileDialog::getSaveFileName(QApplication::activeWindow(),
-                                                           "No printer found: save the report as a PDF file",
-                                                           suggested, "PDF files (*.pdf)");
-        QApplication::restoreOverrideCursor();
-        if (pdf.isEmpty()) return false;  // Cancel: the player chose not to print
-    }
-    if (!pdf.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-    } else {
-        printer.setPrinterName(info.printerName());
-    }
-    if (paperForTests) printer.setPageSize(QPageSize(*paperForTests));
-    printer.setPageMargins(QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres,
-                                     kMarginMillimetres),
-                           QPageLayout::Millimeter);
     // A page ended just before the document ends adds no blank page.
     if (!lines.isEmpty() && lines.back() == "\f") lines.removeLast();
-    const PageGrid grid = GridFor(lines);
+    const QList<QStringList> pages = Pages(lines);
+    QPrinter printer(QPrinter::HighResolution);
+    if (!ChooseOutput(printer, static_cast<int>(pages.size()))) return false;
+    // The pages the player chose in the dialog, or all of them.
+    const QPageRanges chosen = printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+    auto printed = [&](qsizetype k) { return chosen.isEmpty() || chosen.contains(static_cast<int>(k) + 1); };
+    const PageGrid grid = GridFor(pages);
     QPainter painter;
     if (!painter.begin(&printer)) {
         Warn("Cannot Print Report", "The report could not be printed: the printer could not be opened.");
         return false;
     }
     // The text is sized from the page: the longest page's lines fill its
-    // height at most, the widest line its width, whatever the paper.
+    // height at most, the widest line its width, whatever the paper. The
+    // size is the document's, whichever of its pages are printed.
     const QRectF area = painter.viewport();
     const qreal pitch = area.height() / grid.Lines;
     const qreal column = area.width() / grid.Columns;
@@ -224,27 +253,34 @@ bool QtPrinter::EndDocument() {
     lastPointSize = font.pixelSize() * 72.0 / printer.resolution();
     const qreal ascent = QFontMetricsF(font, &printer).ascent();
     bool ok = true;
-    int pages = 1;
-    int row = 0;
-    for (const QString& line : lines) {
-        if (line == "\f") {
-            if (!printer.newPage()) {
-                ok = false;
-                break;
-            }
-            ++pages;
-            row = 0;
-            continue;
+    int count = 0;
+    for (qsizetype k = 0; k < pages.size() && ok; ++k) {
+        if (!printed(k)) continue;
+        if (count > 0 && !printer.newPage()) {
+            ok = false;
+            break;
         }
-        painter.drawText(QPointF(area.left(), area.top() + row * pitch + ascent), line);
-        ++row;
+        ++count;
+        int row = 0;
+        for (const QString& line : pages[k]) {
+            painter.drawText(QPointF(area.left(), area.top() + row * pitch + ascent), line);
+            ++row;
+        }
     }
     if (!painter.end() || !ok) {
         Warn("Cannot Print Report", "The report could not be printed.");
         return false;
     }
-    lastOutput = pdf.isEmpty() ? info.printerName() : pdf;
-    lastPages = pages;
+    // Qt sends the job to CUPS when the painter ends, and drops a refusal
+    // (a printer that takes no jobs, a server gone) without a word; the
+    // refusal is still CUPS's last answer on this thread.
+    if (printer.outputFormat() == QPrinter::NativeFormat && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        Warn("Cannot Print Report", "The report could not be printed on " + printer.printerName() + ": " +
+                                        QString::fromUtf8(cupsLastErrorString()));
+        return false;
+    }
+    lastOutput = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
+    lastPages = count;
     return true;
 }
 

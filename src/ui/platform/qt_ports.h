@@ -14,6 +14,7 @@
 
 #include "platform/ports.h"
 
+class QPrinter;
 class QSoundEffect;
 class QWidget;
 
@@ -41,13 +42,15 @@ private:
     std::array<QSoundEffect*, 6> effects_{};
 };
 
-// Prints to the system's default printer; with no printer, asks for a PDF
-// file instead. Lines are collected and printed when the document ends, in
-// the game's fixed-pitch font. The report decides every page break: the
+// Prints through the system's print dialog, which starts on the default
+// printer and its own paper and lets the player choose the printer, the
+// paper, the pages, the copies or a PDF file; with no printer, asks for a
+// PDF file instead. Lines are collected and printed when the document ends,
+// in the game's fixed-pitch font. The report decides every page break: the
 // text is sized from the paper so that the document's longest page fits,
-// and no page is ever added. Cancel in the file chooser prints nothing and
-// says nothing: the player chose not to print. A printer or file that fails
-// is reported.
+// and no page is ever added. Cancel in the dialog or the file chooser
+// prints nothing and says nothing: the player chose not to print. A printer
+// or file that fails is reported.
 class QtPrinter : public Printer {
 public:
     void PrintLine(const std::string& latin1Line) override;
@@ -61,8 +64,9 @@ public:
     // Tests replace the file chooser here.
     std::function<QString(const QString& suggested)> askForPdfFile;
 
-    // Where the document went last ("" when it failed), its pages and the
-    // size of its text in points; for tests.
+    // Where the document went last (the printer's name or the PDF file; ""
+    // when it failed or was cancelled), the pages printed and the size of
+    // its text in points; for tests.
     QString lastOutput;
     int lastPages = 0;
     double lastPointSize = 0;
@@ -71,6 +75,8 @@ public:
     std::optional<QPageSize::PageSizeId> paperForTests;
 
 private:
+    bool ChooseOutput(QPrinter& printer, int pageCount);
+
     QStringList lines_;  // "\f" marks a page break
 };
 
