@@ -213,7 +213,13 @@ std::string JournalFault(const RaceJournal& journal, int horseCount, const LastR
             s.EarningsWrites != (placed ? 1 : 0) || (placed && s.PlaceColumn != kPlaceColumns[s.Place - 1]))
             return "horse " + IntText(horse) + "'s columns are not those of a starter";
     }
-    if (last.RaceDigits != journal.RaceDigits) return "";  // its race never reached the history
+    if (last.RaceDigits != journal.RaceDigits) {
+        // A race that never reached the history is the one after its last.
+        const std::int32_t next = NextRaceNumber(last.RaceDigits.empty() ? 0 : ParseInt(last.RaceDigits));
+        if (ParseInt(journal.RaceDigits) == next) return "";
+        return "it is of race " + IntText(ParseInt(journal.RaceDigits)) + ", which is neither the race history's " +
+               "last race nor the next";
+    }
     if (last.Field > 0 && last.Field != journal.Starters)
         return "it names " + IntText(journal.Starters) + " starters where the race history has " + IntText(last.Field);
     if (last.Furlongs > 0 && (last.Furlongs == 6 ? kFinishColumn6f : kFinishColumn8f) != finishColumn)

@@ -69,8 +69,8 @@ std::optional<LastRaceOfHistory> ReadLastRaceOfHistory(const std::filesystem::pa
 // Why the journal cannot be used with these horses and this history, or ""
 // when it proves itself: horses in the file, only the race's own columns,
 // one start and one finish for each starter, the places taken once each,
-// and, when the history holds its race, the history's starters in the
-// history's order at the history's distance.
+// the history's last race or the next one, and, when the history holds its
+// race, the history's starters in the history's order at its distance.
 std::string JournalFault(const RaceJournal& journal, int horseCount, const LastRaceOfHistory& last);
 
 // The journal's writes, then the horse file flushed. Each writes the same
