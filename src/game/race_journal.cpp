@@ -243,7 +243,8 @@ bool ApplyJournal(const std::filesystem::path& dir, const RaceJournal& journal, 
         if (onlyMissing && ReadBytes(horses, pos, w.Text.size()) == w.Text) continue;
         if (!WriteBytes(horses, pos, w.Text, CreateMode::MustExist, writer)) return false;
     }
-    return SyncFile(horses);
+    // Written in place, the file's length never changes: its bytes are what must reach the disk.
+    return SyncFileData(horses);
 }
 
 HorsesInStep BringHorsesInStep(const std::filesystem::path& dir, const LastRaceOfHistory& last,

@@ -35,6 +35,10 @@ std::error_code LastError(std::errc otherwise);
 // Flushes what was written to an existing file to the disk.
 bool SyncFile(const std::filesystem::path& path);
 
+// Flushes the bytes written in place to an existing file to the disk, and
+// its length, but not its times: cheaper where no size changed.
+bool SyncFileData(const std::filesystem::path& path);
+
 // Flushes the folder's entries (a file made, renamed or removed).
 bool SyncFolder(const std::filesystem::path& folder);
 
