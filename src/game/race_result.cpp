@@ -163,8 +163,8 @@ bool SetDamagedJournalAside(const std::filesystem::path& appDir, const std::file
         } else {
             told = race + " is in the race history, but " + IntText(step.Restored) + " of its " +
                    IntText(last.Field) + " starters did not count it yet. Their starts, places, last race and " +
-                   "last finish were restored from the history. What the race earned them, and the rest your own " +
-                   "horse was given after the jockey's orders, could not be restored.";
+                   "last finish were restored from the history. What the race earned them, and your own horse's " +
+                   "rest after the jockey's orders, could not be restored.";
         }
         if (step.NotInFile > 0)
             told += " " + IntText(step.NotInFile) + " of its starters are no longer in the horse file and were left alone.";
