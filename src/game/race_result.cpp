@@ -158,8 +158,8 @@ bool SetDamagedJournalAside(const std::filesystem::path& appDir, const std::file
         const HorsesInStep step = BringHorsesInStep(appDir, last, writer);
         if (!step.Written) return Fail(dialogs);
         if (step.Restored == 0) {
-            told = race + ", the last race in the race history, is counted by every one of its starters, so nothing "
-                          "was lost.";
+            told = race + ", the last race in the race history, is counted by every one of its starters" +
+                   (step.NotInFile > 0 ? " still in the horse file" : "") + ", so nothing was lost.";
         } else {
             told = race + " is in the race history, but " + IntText(step.Restored) + " of its " +
                    IntText(last.Field) + " starters did not count it yet. Their starts, places, last race and " +
@@ -167,7 +167,8 @@ bool SetDamagedJournalAside(const std::filesystem::path& appDir, const std::file
                    "rest after the jockey's orders, could not be restored.";
         }
         if (step.NotInFile > 0)
-            told += " " + IntText(step.NotInFile) + " of its starters are no longer in the horse file and were left alone.";
+            told += " " + IntText(step.NotInFile) + " of its starters " + (step.NotInFile == 1 ? "is" : "are") +
+                    " no longer in the horse file and " + (step.NotInFile == 1 ? "was" : "were") + " left alone.";
     } else if (last.RaceDigits.empty()) {
         told = "The race history holds no race, so there was nothing to restore.";
     } else {

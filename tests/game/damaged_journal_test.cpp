@@ -318,7 +318,7 @@ TEST(DamagedJournalElsewhere, AStarterWhoseRecordIsDamagedIsLeftAlone) {
     EXPECT_EQ(dir.ReadFile("HORSES.VD"), expected);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_NE(dialogs.shown[0].text.find("7 of its 8 starters did not count it yet"), std::string::npos);
-    EXPECT_NE(dialogs.shown[0].text.find("1 of its starters are no longer in the horse file"), std::string::npos);
+    EXPECT_NE(dialogs.shown[0].text.find("1 of its starters is no longer in the horse file and was left alone."), std::string::npos);
 }
 
 }  // namespace
