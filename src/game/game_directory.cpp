@@ -197,7 +197,11 @@ bool FinishInterruptedWrites(const std::filesystem::path& appDir, Dialogs& dialo
 }
 
 bool ReadyHorseFileForChange(const GameState& state, Dialogs& dialogs) {
-    return EnsureStockFiles(state, dialogs) && FinishInterruptedWrites(state.AppDir, dialogs);
+    if (!EnsureStockFiles(state, dialogs) || !FinishInterruptedWrites(state.AppDir, dialogs)) return false;
+    // A race's journal goes without a flush of the folder; it must stay gone
+    // before a horse is changed, or a power cut would bring it back over the change.
+    SyncFolder(state.AppDir);
+    return true;
 }
 
 }  // namespace verdano

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/race_journal.h"
 #include "horses/horse_record.h"
 #include "platform/durable_file.h"
 #include "platform/folder_lock.h"
@@ -103,59 +104,6 @@ std::string FormatRaceBlock(const GameState& state) {
 
 namespace {
 
-// One column write of the horses' side of a race.
-struct HorseWrite {
-    int Horse = 0;
-    int Column = 0;
-    std::string Text;
-};
-
-// The horses' side of a race: its number and starters, and the columns to
-// write, each starter's in a run that ends with its start count and last race.
-struct RaceJournal {
-    std::string RaceDigits;
-    int Starters = 0;
-    std::vector<HorseWrite> Writes;
-};
-
-constexpr int kStartsColumn = 99;  // the start count, then the last race
-constexpr const char* kJournalHeading = "VERDANO RACE ";
-constexpr const char* kJournalEnd = "END";
-
-std::string JournalText(const RaceJournal& journal) {
-    std::string text = kJournalHeading + journal.RaceDigits + " " + IntText(journal.Starters) + "\n";
-    for (const HorseWrite& w : journal.Writes)
-        text += ZeroPad(w.Horse, 3) + " " + ZeroPad(w.Column, 3) + " " + w.Text + "\n";
-    return text + kJournalEnd + "\n";
-}
-
-// Nothing unless the whole journal is there, its heading first and its end last.
-std::optional<RaceJournal> ParseJournal(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        if (end == std::string_view::npos) return std::nullopt;  // cut short
-        lines.push_back(text.substr(0, end));
-        text.remove_prefix(end + 1);
-    }
-    const std::string heading = kJournalHeading;
-    if (lines.size() < 2 || lines.back() != kJournalEnd || lines.front().size() < heading.size() + 7 ||
-        lines.front().substr(0, heading.size()) != heading)
-        return std::nullopt;
-    RaceJournal journal;
-    journal.RaceDigits = std::string(lines.front().substr(heading.size(), 5));
-    journal.Starters = ParseInt(lines.front().substr(heading.size() + 6));
-    if (ParseInt(journal.RaceDigits) < 1 || journal.Starters < 1 || journal.Starters > 12) return std::nullopt;
-    for (std::size_t k = 1; k + 1 < lines.size(); ++k) {
-        const std::string_view line = lines[k];
-        if (line.size() < 9 || line[3] != ' ' || line[7] != ' ') return std::nullopt;
-        HorseWrite w{ParseInt(line.substr(0, 3)), ParseInt(line.substr(4, 3)), std::string(line.substr(8))};
-        if (w.Horse < 1 || w.Column < 1 || w.Text.empty()) return std::nullopt;
-        journal.Writes.push_back(std::move(w));
-    }
-    return journal;
-}
-
 // The race's columns for its starters, worked out from the field in memory
 // (whose first four's counts and earnings follow, as they always have). Each
 // starter's writes end with its start count and last race in one write, so
@@ -165,8 +113,7 @@ RaceJournal JournalOfRace(GameState& state) {
     journal.RaceDigits = RaceDigits(state.RaceId);
     journal.Starters = state.FieldSize;
     const int entered = ParseInt(state.EnteredHorseNo);
-    const int finishColumn = state.RaceFurlongs == 6 ? 108 : 113;
-    static constexpr int kPlaceColumns[4] = {49, 52, 55, 58};
+    const int finishColumn = state.RaceFurlongs == 6 ? kFinishColumn6f : kFinishColumn8f;
     for (int p = 0; p < state.FieldSize; ++p) {
         HorseRecord& h = state.RaceField[state.RunningOrder[p]];
         const int n = ParseInt(h.Number);
@@ -178,62 +125,66 @@ RaceJournal JournalOfRace(GameState& state) {
             write(kPlaceColumns[p], ColumnDigits(count, 3));
             h.Earnings = static_cast<std::int32_t>(
                 std::min<long long>(EarningsAfterPlace(h.Earnings, state.Purse, p), 9999999));
-            write(42, ColumnDigits(h.Earnings, 7));
+            write(kEarningsColumn, ColumnDigits(h.Earnings, 7));
         }
-        if (entered > 0 && entered == n) write(40, std::string(1, RestCode(state.JockeyOrders)));
+        if (entered > 0 && entered == n) write(kRestColumn, std::string(1, RestCode(state.JockeyOrders)));
         write(finishColumn, ZeroPad(p + 1, 2) + "/" + ZeroPad(state.FieldSize, 2));
         write(kStartsColumn, ColumnDigits(h.Starts + 1, 4) + journal.RaceDigits);
     }
     return journal;
 }
 
-// The journal's writes, then the horse file flushed. Each writes the same
-// bytes however often it is made, so a run cut short is simply made again;
-// with onlyMissing the columns that already hold their bytes are left alone,
-// so a starter that has had all of the race is not written at all.
-bool ApplyJournal(const std::filesystem::path& dir, const RaceJournal& journal, bool onlyMissing,
-                  const ByteWriter& writer) {
-    const auto horses = HorseFilePath(dir);
-    const std::int16_t count = CountHorses(dir);
-    for (const HorseWrite& w : journal.Writes) {
-        // Columns are changed only inside a whole record that is there.
-        if (w.Horse > count || w.Column - 1 + w.Text.size() > kHorseRecordLength) return false;
-        const std::int64_t pos =
-            static_cast<std::int64_t>(w.Horse - 1) * static_cast<std::int64_t>(kHorseRecordLength) + w.Column;
-        if (onlyMissing && ReadBytes(horses, pos, w.Text.size()) == w.Text) continue;
-        if (!WriteBytes(horses, pos, w.Text, CreateMode::MustExist, writer)) return false;
-    }
-    return SyncFile(horses);
-}
-
-// Whole records of race `digits` at the end of the history, and the length of
-// its whole records.
-struct HistoryTail {
-    int RaceRecords = 0;
-    std::int64_t WholeLength = 0;
-};
-
-std::optional<HistoryTail> TailOfHistory(const std::filesystem::path& history, std::string_view digits) {
-    HistoryTail tail;
-    if (!FileExists(history)) return tail;
-    const auto length = FileLength(history);
-    if (!length) return std::nullopt;
-    tail.WholeLength = *length / static_cast<std::int64_t>(kRaceRecordLength) * static_cast<std::int64_t>(kRaceRecordLength);
-    bool more = true;
-    const bool read = ForEachRecordBlockBackward(history, kRaceRecordLength, [&](std::int64_t, std::string_view block) {
-        for (std::size_t end = block.size(); more && end >= kRaceRecordLength; end -= kRaceRecordLength) {
-            if (block.substr(end - kRaceRecordLength + 7, 5) == digits) ++tail.RaceRecords;
-            else more = false;
-        }
-        return more;
-    });
-    if (!read) return std::nullopt;
-    return tail;
-}
-
 }  // namespace
 
 std::filesystem::path RaceJournalPath(const std::filesystem::path& appDir) { return appDir / "HORSES.VD.race"; }
+
+namespace {
+
+// A journal that cannot prove itself is never used. The history alone puts
+// the horses in step where it can tell (the horses count a race only once its
+// whole block is in the history), the journal is set aside for anyone who
+// wants to look at it, and the player is told what could not be restored.
+bool SetDamagedJournalAside(const std::filesystem::path& appDir, const std::filesystem::path& journal,
+                            const LastRaceOfHistory& last, const std::string& fault, Dialogs& dialogs,
+                            const ByteWriter& writer) {
+    const std::string race = "Race " + IntText(ParseInt(last.RaceDigits));
+    std::string told;
+    if (last.Torn()) {
+        // Its block was cut off, so no horse counts it.
+        const auto cut = last.WholeLength - static_cast<std::int64_t>(last.Horses.size() * kRaceRecordLength);
+        if (!CutFile(RaceHistoryPath(appDir), cut)) return Fail(dialogs);
+        told = race + " was only partly in the race history, so that part was taken out: the race was never "
+                      "finished, and no horse counts it.";
+    } else if (last.Whole()) {
+        const HorsesInStep step = BringHorsesInStep(appDir, last, writer);
+        if (!step.Written) return Fail(dialogs);
+        if (step.Restored == 0) {
+            told = race + ", the last race in the race history, is counted by every one of its starters" +
+                   (step.NotInFile > 0 ? " still in the horse file" : "") + ", so nothing was lost.";
+        } else {
+            told = race + " is in the race history, but " + IntText(step.Restored) + " of its " +
+                   IntText(last.Field) + " starters did not count it yet. Their starts, places, last race and " +
+                   "last finish were restored from the history. What the race earned them, and your own horse's " +
+                   "rest after the jockey's orders, could not be restored.";
+        }
+        if (step.NotInFile > 0)
+            told += " " + IntText(step.NotInFile) + " of its starters " + (step.NotInFile == 1 ? "is" : "are") +
+                    " no longer in the horse file and " + (step.NotInFile == 1 ? "was" : "were") + " left alone.";
+    } else if (last.RaceDigits.empty()) {
+        told = "The race history holds no race, so there was nothing to restore.";
+    } else {
+        told = "The last race in the race history cannot be read whole, so the horses could not be checked against it.";
+    }
+    const auto aside = SetJournalAside(journal);
+    if (!aside) return Fail(dialogs);
+    dialogs.Message("The record of the race being written, kept beside the horse file, is damaged: " + fault +
+                        ". It was not used, and it has been set aside as " + aside->filename().string() + ".\n\n" +
+                        told,
+                    "Verdano", Icon::Information);
+    return true;
+}
+
+}  // namespace
 
 bool CompleteInterruptedRace(const std::filesystem::path& appDir, Dialogs& dialogs, const ByteWriter& writer) {
     const auto path = RaceJournalPath(appDir);
@@ -243,19 +194,27 @@ bool CompleteInterruptedRace(const std::filesystem::path& appDir, Dialogs& dialo
     if (!IsOwnFile(path) && !HoldsFolderLock(appDir)) return Fail(dialogs);
     const auto text = ReadWholeFile(path);
     if (!text) return Fail(dialogs);
-    const auto journal = ParseJournal(*text);
     const auto history = RaceHistoryPath(appDir);
-    if (journal) {
-        const auto tail = TailOfHistory(history, journal->RaceDigits);
-        if (!tail) return Fail(dialogs);
-        if (tail->RaceRecords >= journal->Starters) {
-            // The history holds the whole race: its starters get what they lack of it.
-            if (!FileExists(HorseFilePath(appDir)) || !ApplyJournal(appDir, *journal, true, writer)) return Fail(dialogs);
-        } else if (tail->RaceRecords > 0) {
-            // Part of the race reached the history: it never happened.
-            if (!CutFile(history, tail->WholeLength - tail->RaceRecords * static_cast<std::int64_t>(kRaceRecordLength)))
-                return Fail(dialogs);
-        }
+    const auto last = ReadLastRaceOfHistory(history);
+    if (!last) return Fail(dialogs);
+
+    // The journal proves itself first. Without the horse file its horses
+    // cannot be looked up: it then waits for the file, as a write would.
+    const bool horses = FileExists(HorseFilePath(appDir));
+    const ReadJournalResult read = ReadJournal(*text);
+    std::string fault = read.Fault;
+    if (read.Journal) fault = JournalFault(*read.Journal, horses ? CountHorses(appDir) : kMaxHorses, *last);
+    if (!fault.empty()) return SetDamagedJournalAside(appDir, path, *last, fault, dialogs, writer);
+
+    const RaceJournal& journal = *read.Journal;
+    const int records = last->RaceDigits == journal.RaceDigits ? static_cast<int>(last->Horses.size()) : 0;
+    if (records >= journal.Starters) {
+        // The history holds the whole race: its starters get what they lack of it.
+        if (!horses || !ApplyJournal(appDir, journal, true, writer)) return Fail(dialogs);
+    } else if (records > 0) {
+        // Part of the race reached the history: it never happened.
+        if (!CutFile(history, last->WholeLength - records * static_cast<std::int64_t>(kRaceRecordLength)))
+            return Fail(dialogs);
     }
     if (!RemoveFileDurably(path)) return Fail(dialogs);
     return true;
@@ -298,7 +257,11 @@ bool RecordRaceResult(GameState& state, Dialogs& dialogs, const ByteWriter& writ
     if (!horses) return Fail(dialogs);
     // From here on a failure keeps the journal: the next start or race finishes the race.
     if (!SyncFile(history) || !ApplyJournal(dir, journal, false, writer)) return Fail(dialogs);
-    RemoveFileDurably(journalPath);
+    // The history and the horses are on the disk, so the journal goes without
+    // a flush of the folder: one that a power cut brings back is of a race
+    // both files hold, and finishing it again writes nothing. The editor and
+    // the reset flush the folder before they change a horse.
+    RemoveFile(journalPath);
     return true;
 }
 

@@ -34,15 +34,18 @@ bool RecordRaceResult(GameState& state, Dialogs& dialogs, const ByteWriter& writ
 // AppDir / "HORSES.VD.race": the starters' columns of a race being written.
 std::filesystem::path RaceJournalPath(const std::filesystem::path& appDir);
 
-// At start and before each race: a race whose writing was cut off. When the
-// history holds it whole, its starters get the columns of the journal they do
-// not hold yet (a starter whose last race is it has had all of it, since that
-// column is written last); when the history holds part of it, that part is
-// cut off; when it holds none, nothing is written. Then the journal goes. True when the
-// files are in step; false, after the "File Write Error" box, when they could
-// not be put in step (the journal stays for the next try). A journal is
-// only ever touched by the holder of the folder's lock or by the process
-// that wrote it: another writer's is left as it is (false, after the box).
+// At start and before each race: a race whose writing was cut off. Its
+// journal first proves itself (race_journal.h): a journal that does not is
+// set aside under a name of its own, the horses are brought in step from the
+// history where the history can tell, a box says what could not be
+// restored, and the game plays on. When the history holds a proven journal's
+// race whole, its starters get the columns of the journal they do not hold
+// yet; when it holds part of it, that part is cut off; when it holds none,
+// nothing is written. Then the journal goes. True when the files are in
+// step; false, after the "File Write Error" box, when they could not be put
+// in step (the journal stays for the next try). A journal is only ever
+// touched by the holder of the folder's lock or by the process that wrote
+// it: another writer's is left as it is (false, after the box).
 bool CompleteInterruptedRace(const std::filesystem::path& appDir, Dialogs& dialogs,
                              const ByteWriter& writer = WriteToDescriptor);
 

@@ -62,6 +62,11 @@ bool SyncFile(const std::filesystem::path& path) {
     return f.fd >= 0 && ::fsync(f.fd) == 0;
 }
 
+bool SyncFileData(const std::filesystem::path& path) {
+    Descriptor f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    return f.fd >= 0 && ::fdatasync(f.fd) == 0;
+}
+
 bool SyncFolder(const std::filesystem::path& folder) {
     Descriptor d(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return d.fd >= 0 && ::fsync(d.fd) == 0;

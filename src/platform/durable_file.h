@@ -48,6 +48,10 @@ std::error_code LastError(std::errc otherwise);
 // Flushes what was written to an existing file to the disk.
 bool SyncFile(const std::filesystem::path& path);
 
+// Flushes the bytes written in place to an existing file to the disk, and
+// its length, but not its times: cheaper where no size changed.
+bool SyncFileData(const std::filesystem::path& path);
+
 // Cuts the file to its first length bytes and flushes it. False when the file
 // is missing, already shorter or cannot be cut.
 bool CutFile(const std::filesystem::path& path, std::int64_t length);

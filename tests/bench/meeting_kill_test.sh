@@ -3,8 +3,12 @@
 # again on the same files, as a player whose machine died would. After the
 # new start (and its first race) every horse's starts, placings, last race and
 # last finishes are the stock's plus what the history says of it, and the
-# history holds whole races only. Prints how many kills left the files out of
-# step before the new start and how many after it; fails on any after it.
+# history holds whole races only. Counts the kills that landed inside a
+# race's write (its journal there, or the files out of step, after the kill)
+# and goes on killing until at least half of KILLS did, up to four times
+# KILLS in all; fails when too few landed there, on any files out of step
+# after the new start, and on a journal set aside as damaged (a kill never
+# damages one).
 # Usage: meeting_kill_test.sh MEETING_MAIN STOCK_HORSES [KILLS]
 set -eu
 meeting=$1
@@ -49,10 +53,20 @@ out_of_step() {
     ' "$work/game/RACES.VD" "$stock" "$work/game/HORSES.VD"
 }
 
+# Whether a race's write was under way: its journal, or the journal being made.
+writing() {
+    for f in "$work/game"/HORSES.VD.race "$work/game"/HORSES.VD.race.new*; do
+        [ -e "$f" ] && return 0
+    done
+    return 1
+}
+
 atKill=0
+inWrite=0
 afterStart=0
+need=$((kills / 2))
 k=0
-while [ "$k" -lt "$kills" ]; do
+while [ "$k" -lt "$kills" ] || { [ "$inWrite" -lt "$need" ] && [ "$k" -lt $((kills * 4)) ]; }; do
     k=$((k + 1))
     # Each kill on a meeting of its own, from the stock horses.
     rm -rf "$work/game"
@@ -64,7 +78,12 @@ while [ "$k" -lt "$kills" ]; do
     sleep "$(printf '0.%03d' "$ms")"
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    [ -z "$(out_of_step)" ] || atKill=$((atKill + 1))
+    if [ -n "$(out_of_step)" ]; then
+        atKill=$((atKill + 1))
+        inWrite=$((inWrite + 1))
+    elif writing; then
+        inWrite=$((inWrite + 1))
+    fi
     # The next start: a race run first finishes or undoes the one cut off.
     "$meeting" 1 "$((k + 1000))" --stable --keep "$work/game" >"$work/out.txt"
     why=$(out_of_step)
@@ -73,7 +92,11 @@ while [ "$k" -lt "$kills" ]; do
         echo "kill $k after ${ms} ms: $why"
     fi
     grep -q "File Write Error" "$work/out.txt" && { echo "kill $k: a File Write Error box"; afterStart=$((afterStart + 1)); }
+    for f in "$work/game"/HORSES.VD.race.damaged-*; do
+        [ -e "$f" ] && { echo "kill $k: the journal was set aside as damaged"; afterStart=$((afterStart + 1)); }
+    done
 done
-echo "kills $kills: out of step at the kill $atKill, after the next start $afterStart"
+echo "kills $k: inside a write $inWrite, out of step at the kill $atKill, after the next start $afterStart"
 [ "$afterStart" -eq 0 ] || { echo "FAIL"; exit 1; }
+[ "$inWrite" -ge "$need" ] || { echo "FAIL: only $inWrite kills landed inside a write, $need wanted"; exit 1; }
 echo "PASS"

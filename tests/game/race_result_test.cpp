@@ -153,6 +153,7 @@ struct Traced {
     bool killed = false;
     // The calls that change a file: writes (true) and the rest (false), by number.
     std::vector<std::pair<int, bool>> changes;
+    int syncs = 0;  // the calls that wait for the disk
 };
 
 // Whether the call at its entry changes what a file holds or which files
@@ -213,6 +214,10 @@ Traced RunRaceKilledAt(GameState& state, int stopAt, bool tear) {
         user_regs_struct regs{};
         ::ptrace(PTRACE_GETREGS, child, nullptr, &regs);
         if (const auto change = ChangesFiles(regs)) traced.changes.emplace_back(traced.calls + 1, *change);
+        // fsync, fdatasync, sync, syncfs, sync_file_range
+        if (regs.orig_rax == 74 || regs.orig_rax == 75 || regs.orig_rax == 162 || regs.orig_rax == 306 ||
+            regs.orig_rax == 277)
+            ++traced.syncs;
         if (++traced.calls != stopAt) continue;
         const bool write = regs.orig_rax == 1 || regs.orig_rax == 18;  // write, pwrite64
         if (tear && write && regs.rdx > 1) {
@@ -303,6 +308,10 @@ TEST(RaceResultJournal, AKillAtAnyMomentOfTheWriteLeavesTheHorsesInStepWithTheHi
     ASSERT_FALSE(whole.killed);
     ASSERT_GT(whole.calls, 20);
     ASSERT_EQ(OutOfStep(dir), "") << "the race run to the end";
+    // A race waits for the disk only where a power cut needs it: the journal
+    // (its bytes, then its name in the folder), the history before the
+    // horses, and the horses before the journal goes.
+    EXPECT_EQ(whole.syncs, 4);
 
     ASSERT_GT(whole.changes.size(), 10u);
 
