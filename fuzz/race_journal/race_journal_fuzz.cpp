@@ -12,6 +12,7 @@
 #include "racing/race_history.h"
 #include "support/fakes.h"
 #include "support/fuzz_support.h"
+#include "support/held_folder.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -57,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scratch.Write("HORSES.VD.race", std::string(reinterpret_cast<const char*>(data), size));
 
     testing::FakeDialogs dialogs;
+    verdano::testing::HoldFolder(scratch.path());  // the start holds the folder
     FUZZ_CHECK(CompleteInterruptedRace(scratch.path(), dialogs));
     FUZZ_CHECK(!scratch.Exists("HORSES.VD.race"));
     FUZZ_CHECK(scratch.Read("RACES.VD") == history);
@@ -70,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A journal set aside is told; one used is not.
     FUZZ_CHECK(dialogs.shown.size() == (scratch.Exists("HORSES.VD.race.damaged-1") ? 1u : 0u));
 
+    verdano::testing::HoldFolder(scratch.path());  // the start holds the folder
     FUZZ_CHECK(CompleteInterruptedRace(scratch.path(), dialogs));
     FUZZ_CHECK(scratch.Read("HORSES.VD") == after);
     FUZZ_CHECK(dialogs.shown.size() <= 1u);

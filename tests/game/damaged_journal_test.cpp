@@ -16,6 +16,7 @@
 #include "platform/text_format.h"
 #include "racing/race_history.h"
 #include "support/fakes.h"
+#include "support/held_folder.h"
 #include "support/temp_dir.h"
 
 namespace verdano {
@@ -50,6 +51,12 @@ void ReadyNextRace(GameState& state, const std::filesystem::path& dir) {
 
 // One race on file, and a second whose horses' side was cut off after its
 // block reached the history: the journal is there, the horses lack the race.
+// The start that finishes a journal holds the folder, as the game's start does.
+bool CompleteAsTheHolder(const std::filesystem::path& dir, Dialogs& dialogs) {
+    testing::HoldFolder(dir);
+    return CompleteInterruptedRace(dir, dialogs);
+}
+
 struct PendingRace {
     std::string horsesBefore, history, journal;
     std::string horsesAfter;  // the horses once the sound journal is applied
@@ -86,7 +93,7 @@ PendingRace MakePending() {
     pending.journal = dir.ReadFile("HORSES.VD.race");
     EXPECT_EQ(pending.history.size(), 2 * kField * kRaceRecordLength);
     EXPECT_EQ(dir.ReadFile("HORSES.VD"), pending.horsesBefore);
-    EXPECT_TRUE(CompleteInterruptedRace(dir.path(), dialogs));
+    EXPECT_TRUE(CompleteAsTheHolder(dir.path(), dialogs));
     pending.horsesAfter = dir.ReadFile("HORSES.VD");
     EXPECT_NE(pending.horsesAfter, pending.horsesBefore);
     return pending;
@@ -151,7 +158,7 @@ TEST_P(DamagedJournal, IsSetAsideAndTheHistoryPutsTheHorsesInStep) {
     WritePending(dir, p, damaged);
     FakeDialogs dialogs;
 
-    EXPECT_TRUE(CompleteInterruptedRace(dir.path(), dialogs));
+    EXPECT_TRUE(CompleteAsTheHolder(dir.path(), dialogs));
     EXPECT_EQ(dir.ReadFile("RACES.VD"), p.history) << "the race the history holds stays";
     EXPECT_EQ(dir.ReadFile("HORSES.VD"), HorsesFromHistory(p));
     EXPECT_FALSE(std::filesystem::exists(RaceJournalPath(dir.path())));
@@ -170,7 +177,7 @@ TEST_P(DamagedJournal, IsSetAsideAndTheHistoryPutsTheHorsesInStep) {
 
     // Once in step, the next start says nothing and the next race is recorded.
     const std::string horses = dir.ReadFile("HORSES.VD");
-    EXPECT_TRUE(CompleteInterruptedRace(dir.path(), dialogs));
+    EXPECT_TRUE(CompleteAsTheHolder(dir.path(), dialogs));
     EXPECT_EQ(dir.ReadFile("HORSES.VD"), horses);
     GameState next;
     ReadyNextRace(next, dir.path());
@@ -243,14 +250,14 @@ TEST(OldJournal, IsUsedWhenItProvesItselfOtherwise) {
     TempDir dir;
     WritePending(dir, p, OldFormat(p.journal));
     FakeDialogs dialogs;
-    EXPECT_TRUE(CompleteInterruptedRace(dir.path(), dialogs));
+    EXPECT_TRUE(CompleteAsTheHolder(dir.path(), dialogs));
     EXPECT_EQ(dir.ReadFile("HORSES.VD"), p.horsesAfter);
     EXPECT_FALSE(std::filesystem::exists(RaceJournalPath(dir.path())));
     EXPECT_TRUE(dialogs.shown.empty());
 
     const std::string old = OldFormat(p.journal);
     WritePending(dir, p, std::string(old).replace(old.find('\n') + 1, 3, "999"));
-    EXPECT_TRUE(CompleteInterruptedRace(dir.path(), dialogs));
+    EXPECT_TRUE(CompleteAsTheHolder(dir.path(), dialogs));
     EXPECT_EQ(dir.ReadFile("HORSES.VD"), HorsesFromHistory(p));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_NE(dialogs.shown[0].text.find("horse 999"), std::string::npos) << dialogs.shown[0].text;
@@ -266,7 +273,7 @@ TEST(DamagedJournalElsewhere, TheHistoryAloneDecides) {
         TempDir dir;
         WritePending(dir, p, damaged);
         dir.WriteFile("RACES.VD", p.history.substr(0, kField * kRaceRecordLength));
-        EXPECT_TRUE(CompleteInterruptedRace(dir.path(), dialogs));
+        EXPECT_TRUE(CompleteAsTheHolder(dir.path(), dialogs));
         EXPECT_EQ(dir.ReadFile("HORSES.VD"), p.horsesBefore);
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_NE(dialogs.shown.back().text.find("Race 1, the last race in the race history, is counted by every one "
@@ -279,7 +286,7 @@ TEST(DamagedJournalElsewhere, TheHistoryAloneDecides) {
         TempDir dir;
         WritePending(dir, p, damaged);
         dir.WriteFile("RACES.VD", p.history.substr(0, (kField + 3) * kRaceRecordLength + 40));
-        EXPECT_TRUE(CompleteInterruptedRace(dir.path(), dialogs));
+        EXPECT_TRUE(CompleteAsTheHolder(dir.path(), dialogs));
         EXPECT_EQ(dir.ReadFile("RACES.VD"), p.history.substr(0, kField * kRaceRecordLength));
         EXPECT_EQ(dir.ReadFile("HORSES.VD"), p.horsesBefore);
         ASSERT_EQ(dialogs.shown.size(), 2u);
@@ -291,7 +298,7 @@ TEST(DamagedJournalElsewhere, TheHistoryAloneDecides) {
         WritePending(dir, p, damaged);
         std::filesystem::remove(dir / "RACES.VD");
         dir.WriteFile("HORSES.VD.race.damaged-1", "older");
-        EXPECT_TRUE(CompleteInterruptedRace(dir.path(), dialogs));
+        EXPECT_TRUE(CompleteAsTheHolder(dir.path(), dialogs));
         EXPECT_EQ(dir.ReadFile("HORSES.VD"), p.horsesBefore);
         EXPECT_EQ(dir.ReadFile("HORSES.VD.race.damaged-1"), "older");
         EXPECT_EQ(dir.ReadFile("HORSES.VD.race.damaged-2"), damaged);
@@ -311,7 +318,7 @@ TEST(DamagedJournalElsewhere, AStarterWhoseRecordIsDamagedIsLeftAlone) {
     horses.replace(static_cast<std::size_t>(winner - 1) * kHorseRecordLength, 3, "abc");
     dir.WriteFile("HORSES.VD", horses);
     FakeDialogs dialogs;
-    EXPECT_TRUE(CompleteInterruptedRace(dir.path(), dialogs));
+    EXPECT_TRUE(CompleteAsTheHolder(dir.path(), dialogs));
     std::string expected = HorsesFromHistory(p);
     const std::size_t at = static_cast<std::size_t>(winner - 1) * kHorseRecordLength;
     expected.replace(at, kHorseRecordLength, horses.substr(at, kHorseRecordLength));
