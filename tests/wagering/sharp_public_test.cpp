@@ -72,6 +72,25 @@ TEST(SharpPublic, ASeededMeetingRepeatsAndTheCrowdTakesOneDrawOfTheGame) {
     EXPECT_NE(digest, classic.Run(4));
 }
 
+// The sharp line of a seeded meeting as the game gave it before the race
+// model became a function: any change in how the model or the pools compute,
+// a contracted multiply-add included, shows here cell by cell.
+TEST(SharpPublic, SeededMeetingMatchesThePoolsCapturedBefore) {
+    if (testing::StockHorseFile().empty()) GTEST_SKIP() << "VERDANO_ASSETS is not set (run through ctest)";
+    TempDir dir;
+    SeededMeeting meeting(dir, 20270102, true);
+    std::string digest = meeting.Run(6);
+    digest += FileDigest(dir, "RACES.VD");
+    const std::string pools = meeting.seededPoolText;
+    if (std::getenv("VERDANO_CAPTURE_GOLDEN")) {
+        TempDir::WriteTo(kGolden / "sharp_meeting.txt", digest);
+        TempDir::WriteTo(kGolden / "sharp_meeting_pools.txt", pools);
+        GTEST_SKIP() << "captured into " << kGolden;
+    }
+    EXPECT_EQ(digest, TempDir::ReadFrom(kGolden / "sharp_meeting.txt"));
+    EXPECT_EQ(pools, TempDir::ReadFrom(kGolden / "sharp_meeting_pools.txt"));
+}
+
 // A field as the race card leaves it: drawn, phases set, furlong ratings fixed.
 struct SharpField {
     explicit SharpField(int size, int furlongs = 8, int humans = 1) {
