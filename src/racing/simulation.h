@@ -1,6 +1,8 @@
-// The race decided before the horses move: effective furlong ratings and the
-// frame-by-frame run into RunX, RunSprite and HorseFinishFrame.
+// The race decided before the horses move: effective furlong ratings, and
+// the race model, which turns a race's inputs and draws into the run.
 #pragma once
+
+#include <cstdint>
 
 #include "state/game_state.h"
 #include "platform/random.h"
@@ -18,9 +20,19 @@ inline constexpr int kShortestStep = 1;
 // surface, and the jockey's orders for the player's entered horse.
 void ComputeFurlongRatings(GameState& state, Random& random);
 
-// Runs the whole race frame by frame into RunX, RunSprite, HorseFinishFrame
-// and FrameTotal, puts the starting pictures up and starts Timer1.
-void SimulateRace(GameState& state, Random& random);
+// Runs the whole race frame by frame from its inputs and the draws alone:
+// RunX, RunSprite, HorseFinishFrame and FrameTotal. The second form reuses
+// run's tables.
+[[nodiscard]] RaceRun SimulateRace(const RaceInputs& race, Random& random);
+void SimulateRace(const RaceInputs& race, Random& random, RaceRun& run);
+
+// The official order of a run: earlier finishers first; of two home in the
+// same frame the one further past the wire. Entries past the field read 0.
+Table<std::int16_t, 0, 11> OfficialOrder(const RaceInputs& race, const RaceRun& run);
+
+// The classic sequence once the race is run: the run goes to the main
+// window, the starting pictures go up and Timer1 starts.
+void PutRaceOnTrack(GameState& state, RaceRun run);
 
 // Every track image shows its entry's first stride picture.
 void ShowStartingPictures(GameState& state);

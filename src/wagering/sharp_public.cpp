@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/numbers.h"
-#include "racing/playback.h"
 #include "racing/simulation.h"
 #include "wagering/pools.h"
 
@@ -25,33 +24,30 @@ std::uint64_t SplitMix(std::uint64_t& x) {
 
 std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
-// A copy of what the race model reads: the field, the distance and surface
-// and this race's furlong ratings, fixed before the betting.
-std::unique_ptr<GameState> RaceCopy(const GameState& state) {
+// A state for the classic crowd's seeding run: the race's inputs, which are
+// all it reads, and nothing else of the game.
+std::unique_ptr<GameState> RaceCopy(const RaceInputs& race) {
     auto copy = std::make_unique<GameState>();
-    copy->FieldSize = state.FieldSize;
-    copy->RaceFurlongs = state.RaceFurlongs;
-    copy->TrackSurface = state.TrackSurface;
-    copy->RaceCondition = state.RaceCondition;
-    copy->RaceField = state.RaceField;
-    copy->FurlongRating = state.FurlongRating;
-    copy->GaitPhase = state.GaitPhase;
+    copy->Race() = race;
     return copy;
 }
 
-void RunRaces(const GameState& state, std::uint32_t seed, std::uint32_t stream, int races, SharpChances& out) {
-    auto race = RaceCopy(state);
+void Count(SharpChances& out, const std::array<std::int16_t, 3>& order) {
+    ++out.Firsts[static_cast<std::size_t>(order[0])];
+    ++out.Seconds[static_cast<std::size_t>(order[1])];
+    ++out.Thirds[static_cast<std::size_t>(order[2])];
+    ++out.Orders[static_cast<std::size_t>(order[0])][static_cast<std::size_t>(order[1])];
+}
+
+void RunRaces(const RaceInputs& race, std::uint32_t seed, std::uint32_t stream, int races, SharpChances& out) {
+    // Every run starts from the race card's stride phases, which the model
+    // reads and never changes.
     SharpRandom random(seed, stream);
+    RaceRun run;
     for (int k = 0; k < races; ++k) {
-        // Every run starts from the race card's stride phases.
-        race->GaitPhase = state.GaitPhase;
-        SimulateRace(*race, random);
-        SettleFinishOrder(*race);
-        const auto& order = race->RunningOrder;
-        ++out.Firsts[static_cast<std::size_t>(order[0])];
-        ++out.Seconds[static_cast<std::size_t>(order[1])];
-        ++out.Thirds[static_cast<std::size_t>(order[2])];
-        ++out.Orders[static_cast<std::size_t>(order[0])][static_cast<std::size_t>(order[1])];
+        SimulateRace(race, random, run);
+        const Table<std::int16_t, 0, 11> order = OfficialOrder(race, run);
+        Count(out, {order[0], order[1], order[2]});
     }
     out.Races = races;
 }
@@ -88,7 +84,7 @@ std::uint32_t SharpRandom::NextBits() {
     return result;
 }
 
-SharpChances EstimateSharpChances(const GameState& state, std::uint32_t seed, int races, int workerCount) {
+SharpChances EstimateSharpChances(const RaceInputs& race, std::uint32_t seed, int races, int workerCount) {
     const int n = std::clamp(workerCount, 1, kSharpWorkers);
     std::array<SharpChances, kSharpWorkers> parts{};
     std::vector<std::thread> workers;
@@ -97,10 +93,10 @@ SharpChances EstimateSharpChances(const GameState& state, std::uint32_t seed, in
         const auto stream = static_cast<std::uint32_t>(w + 1);
         auto& part = parts[static_cast<std::size_t>(w)];
         try {
-            workers.emplace_back([&state, seed, stream, share, &part] { RunRaces(state, seed, stream, share, part); });
+            workers.emplace_back([&race, seed, stream, share, &part] { RunRaces(race, seed, stream, share, part); });
         } catch (const std::system_error&) {
             // No thread to be had: the same runs here, with the same result.
-            RunRaces(state, seed, stream, share, part);
+            RunRaces(race, seed, stream, share, part);
         }
     }
     for (std::thread& t : workers) t.join();
@@ -185,7 +181,7 @@ void SeedSharpMoney(GameState& state, Random& gameRandom) {
     const auto seed = static_cast<std::uint32_t>(gameRandom.Next() * 16777216.0f);
     SharpRandom crowd(seed, 0);
     const PoolMoney money = ClassicCrowdMoney(state, crowd);
-    SeedPoolsFromChances(state, EstimateSharpChances(state, seed), money);
+    SeedPoolsFromChances(state, EstimateSharpChances(state.Race(), seed), money);
 }
 
 }  // namespace verdano

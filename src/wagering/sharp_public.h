@@ -51,10 +51,10 @@ private:
 };
 
 // Runs the race as it stands (field, distance, furlong ratings, starting
-// phases) races times through SimulateRace and the official order, on
+// phases) races times through the race model and the official order, on
 // `workers` threads (at most kSharpWorkers), stream w + 1 of seed on worker
-// w. Reads state only; the game's line always uses kSharpWorkers.
-SharpChances EstimateSharpChances(const GameState& state, std::uint32_t seed, int races = kSharpRaces,
+// w. The game's line always uses kSharpWorkers.
+SharpChances EstimateSharpChances(const RaceInputs& race, std::uint32_t seed, int races = kSharpRaces,
                                   int workers = kSharpWorkers);
 
 // Gross money the crowd puts in each pool: win, place, show, quinella (each
