@@ -2,6 +2,7 @@
 // the race model, which turns a race's inputs and draws into the run.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "state/game_state.h"
@@ -29,6 +30,13 @@ void SimulateRace(const RaceInputs& race, Random& random, RaceRun& run);
 // The official order of a run: earlier finishers first; of two home in the
 // same frame the one further past the wire. Entries past the field read 0.
 Table<std::int16_t, 0, 11> OfficialOrder(const RaceInputs& race, const RaceRun& run);
+
+// The first three of the official order (entries past a smaller field read
+// 0), from the same draws as SimulateRace but keeping no frames and stopping
+// at the end of the frame the third horse comes home in: for the crowd that
+// runs the race thousands of times. The generator is left where
+// SimulateRace leaves it.
+std::array<std::int16_t, 3> RunToFirstThree(const RaceInputs& race, Random& random);
 
 // The classic sequence once the race is run: the run goes to the main
 // window, the starting pictures go up and Timer1 starts.

@@ -269,6 +269,57 @@ TEST(SimulateRace, IsAFunctionOfItsInputsAndDraws) {
     EXPECT_EQ(c.Next(), next);
 }
 
+// The lean run the crowd uses gives the official first three and leaves the
+// generator where the whole model does, race after race on one generator:
+// mixed fields, fields that come home in a heap (ties at the wire, where the
+// order's exchange sort decides), and a hand-edited field that runs past 400
+// frames.
+TEST(RunToFirstThree, GivesTheOfficialFirstThreeWithTheSameDraws) {
+    HorseRecord slow = MakeHorse(1, "Slow");
+    slow.Consistency = 0;
+    for (int j = 1; j <= 8; ++j) slow.Furlong8f[j] = 0;
+    for (int j = 1; j <= 6; ++j) slow.Furlong6f[j] = 0;
+    struct Case {
+        const char* name;
+        std::vector<HorseRecord> horses;
+        int furlongs;
+        int rating;  // every furlong of every horse, or 0 for the horses' own
+    };
+    const std::vector<Case> cases = {
+        {"mixed 5 over six", MixedHorses(5), 6, 0},   {"mixed 9 over a mile", MixedHorses(9), 8, 0},
+        {"mixed 12 over six", MixedHorses(12), 6, 0}, {"mixed 12 over a mile", MixedHorses(12), 8, 0},
+        {"a heap at the wire", MixedHorses(12), 8, 2}, {"dead level", MixedHorses(7), 6, 1},
+        {"hand-edited zeros", std::vector<HorseRecord>(6, slow), 8, 0},
+    };
+    for (const Case& c : cases) {
+        GameState state;
+        SetUpField(state, c.horses, c.furlongs);
+        ClockRandom setup(11);
+        ComputeFurlongRatings(state, setup);
+        if (c.rating != 0) SetAllRatings(state, c.rating);
+        // A rating of 1 never adds to a stride: from level strides, a dead heat.
+        if (c.rating == 1) state.GaitPhase.Fill(0);
+        ClockRandom full(2027), lean(2027);
+        RaceRun run;
+        int ties = 0;
+        for (int k = 0; k < 150; ++k) {
+            SimulateRace(state, full, run);
+            const auto order = OfficialOrder(state, run);
+            const auto three = RunToFirstThree(state, lean);
+            ASSERT_EQ(three[0], order[0]) << c.name << " race " << k;
+            ASSERT_EQ(three[1], order[1]) << c.name << " race " << k;
+            ASSERT_EQ(three[2], order[2]) << c.name << " race " << k;
+            ASSERT_EQ(lean.Next(), full.Next()) << c.name << " race " << k;
+            ties += run.HorseFinishFrame[order[1]] == run.HorseFinishFrame[order[2]] &&
+                    run.RunX(run.HorseFinishFrame[order[1]], order[1]) ==
+                        run.RunX(run.HorseFinishFrame[order[2]], order[2]);
+        }
+        if (c.rating != 0) {
+            EXPECT_GT(ties, 10) << c.name << ": the case is there for its ties";
+        }
+    }
+}
+
 // A horse file edited by hand can hold ratings, consistency and surface
 // factors of 00: every step stays at least a pixel and the race still ends.
 TEST(SimulateRace, HandEditedHorseOfZerosStillFinishes) {

@@ -3,9 +3,13 @@
 // the pools follow the chances the game's own race model gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/numbers.h"
@@ -102,6 +106,77 @@ struct SharpField {
     }
     std::unique_ptr<GameState> state = std::make_unique<GameState>();
 };
+
+void ExpectSameCounts(const SharpChances& a, const SharpChances& b, const std::string& what) {
+    EXPECT_EQ(a.Races, b.Races) << what;
+    EXPECT_EQ(a.Firsts, b.Firsts) << what;
+    EXPECT_EQ(a.Seconds, b.Seconds) << what;
+    EXPECT_EQ(a.Thirds, b.Thirds) << what;
+    EXPECT_TRUE(a.Orders == b.Orders) << what;
+}
+
+// The lean runs count every first, second, third and winner-second order
+// exactly as the whole race model and the official order do.
+TEST(SharpPublic, TheLeanRunsCountAsTheWholeModelDoes) {
+    struct Case {
+        int size, furlongs;
+        std::uint32_t seed;
+    };
+    for (const Case c : {Case{5, 6, 1}, Case{8, 8, 2}, Case{12, 8, 3}, Case{12, 6, 4}, Case{7, 8, 5}}) {
+        SharpField field(c.size, c.furlongs);
+        SharpRunOptions full;
+        full.Races = 400;
+        full.Model = SharpModel::Full;
+        SharpRunOptions lean = full;
+        lean.Model = SharpModel::Lean;
+        const SharpChances wanted = EstimateSharpChances(*field.state, c.seed, full);
+        ASSERT_EQ(wanted.Races, 400);
+        ExpectSameCounts(EstimateSharpChances(*field.state, c.seed, lean), wanted,
+                         "field " + std::to_string(c.size) + " over " + std::to_string(c.furlongs));
+    }
+}
+
+// A system with no thread to spare: each worker that cannot start runs on
+// the caller, and the line is the same, whichever workers fail.
+TEST(SharpPublic, WorkersThatCannotStartRunOnTheCallerWithTheSameLine) {
+    SharpField field(10);
+    const auto seeded = [&](const SharpRunOptions& options) {
+        GameState state = *field.state;
+        testing::SeededRandom game(41);
+        SeedSharpMoney(state, game, options);
+        return state.PoolAmounts;
+    };
+    const auto wanted = seeded({});
+    const SharpChances wantedChances = EstimateSharpChances(*field.state, 9);
+    for (const std::vector<int>& failing : {std::vector<int>{0, 1, 2, 3}, {1, 3}, {0}}) {
+        int starts = 0;
+        SharpRunOptions options;
+        options.StartThread = [&](std::function<void()> work) {
+            const int w = starts++;
+            if (std::find(failing.begin(), failing.end(), w) != failing.end())
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::thread(std::move(work));
+        };
+        EXPECT_TRUE(seeded(options) == wanted) << failing.size() << " failing";
+        EXPECT_EQ(starts, kSharpWorkers);
+        ExpectSameCounts(EstimateSharpChances(*field.state, 9, options), wantedChances, "chances");
+    }
+}
+
+// Any other failure to start a worker leaves the crowd as an error, after
+// the workers already running have finished, never with a thread left
+// running to end the game.
+TEST(SharpPublic, AWorkerThatFailsOtherwiseLeavesNoThreadRunning) {
+    SharpField field(8);
+    int starts = 0;
+    SharpRunOptions options;
+    options.StartThread = [&](std::function<void()> work) {
+        if (starts++ == 2) throw std::bad_alloc();
+        return std::thread(std::move(work));
+    };
+    EXPECT_THROW(EstimateSharpChances(*field.state, 3, options), std::bad_alloc);
+    EXPECT_EQ(starts, 3);
+}
 
 TEST(SharpPublic, LoadingTheEntriesDrawsOnceFromTheGamesGenerator) {
     SharpField field(9);
