@@ -16,14 +16,11 @@ bool IsEnteredHorse(const GameState& state, const HorseRecord& horse) {
 
 // Stride picture shown after a step, by the phase the step ends in.
 constexpr int kPictureAfterPhase[4] = {0, 1, 0, 2};
-// The third stride of each cycle is the long one.
-constexpr int kStepBase[4] = {10, 10, 16, 10};
 
-// A horse not yet home when the lean run stops: behind every horse that is.
-constexpr int kNotHome = 1 << 30;
+}  // namespace
 
-// The official order's exchange sort, with its strict comparisons: they
-// decide the order of two horses dead level at the wire.
+namespace lean_run {
+
 Table<std::int16_t, 0, 11> OrderByFinish(int n, const Table<int, 0, 11>& frame, const Table<int, 0, 11>& pastWire) {
     Table<std::int16_t, 0, 11> order{};
     for (int i = 0; i < n; ++i) order[i] = static_cast<std::int16_t>(i);
@@ -38,7 +35,7 @@ Table<std::int16_t, 0, 11> OrderByFinish(int n, const Table<int, 0, 11>& frame, 
     return order;
 }
 
-}  // namespace
+}  // namespace lean_run
 
 void ComputeFurlongRatings(GameState& state, Random& random) {
     const bool dirt = state.TrackSurface == Surface::Dirt;
@@ -124,55 +121,7 @@ Table<std::int16_t, 0, 11> OfficialOrder(const RaceInputs& race, const RaceRun& 
         frame[e] = run.HorseFinishFrame[e];
         pastWire[e] = run.RunX(run.HorseFinishFrame[e], e);
     }
-    return OrderByFinish(race.FieldSize, frame, pastWire);
-}
-
-std::array<std::int16_t, 3> RunToFirstThree(const RaceInputs& race, Random& random) {
-    // The frames of SimulateRace, step for step and draw for draw, with each
-    // horse's frame home and place past the wire kept instead of the tables.
-    const int fieldSize = race.FieldSize;
-    const int raceFurlongs = race.RaceFurlongs;
-    Table<std::int16_t, 0, 11> gaitPhase = race.GaitPhase;
-    Table<int, 0, 11> furlongsRun{}, horseX{};
-    Table<int, 0, 11> frameHome{}, pastWire{};
-    frameHome.Fill(kNotHome);
-    // Once three are home every later horse comes after them, so the first
-    // three of the order are known; the draws stopped with the first.
-    const int wanted = fieldSize < 3 ? fieldSize : 3;
-    int home = 0;
-    bool finished = false;
-    int furlongsDone = 0;
-    const int furlongsToRun = raceFurlongs * fieldSize;
-    for (int f = 1; home < wanted && furlongsDone < furlongsToRun; ++f) {
-        for (int i = 0; i < fieldSize; ++i) {
-            const int phase = gaitPhase[i] & 3;
-            int step;
-            if (finished) {
-                step = kRunInStep;
-            } else {
-                const int rating = race.FurlongRating(furlongsRun[i], i);
-                const int draw = Int(random.Next() * static_cast<float>(rating));
-                step = kStepBase[phase] + draw;
-                if (step < kShortestStep) step = kShortestStep;
-            }
-            gaitPhase[i] = static_cast<std::int16_t>((phase + 1) & 3);
-            // The run's positions are 16-bit, as RunX keeps them.
-            horseX[i] = static_cast<std::int16_t>(horseX[i] + step);
-
-            if (horseX[i] - furlongsRun[i] * kFurlongPixels >= kFurlongPixels && furlongsRun[i] < raceFurlongs) {
-                ++furlongsRun[i];
-                ++furlongsDone;
-                if (furlongsRun[i] == raceFurlongs) {
-                    frameHome[i] = f;
-                    pastWire[i] = horseX[i];
-                    ++home;
-                    finished = true;
-                }
-            }
-        }
-    }
-    const Table<std::int16_t, 0, 11> order = OrderByFinish(fieldSize, frameHome, pastWire);
-    return {order[0], order[1], order[2]};
+    return lean_run::OrderByFinish(race.FieldSize, frame, pastWire);
 }
 
 RaceRun SimulateRace(const RaceInputs& race, Random& random) {

@@ -22,8 +22,6 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-
 // A state for the classic crowd's seeding run: the race's inputs, which are
 // all it reads, and nothing else of the game.
 std::unique_ptr<GameState> RaceCopy(const RaceInputs& race) {
@@ -75,18 +73,6 @@ SharpRandom::SharpRandom(std::uint32_t seed, std::uint32_t stream) {
         s_[static_cast<std::size_t>(k + 1)] = static_cast<std::uint32_t>(z >> 32);
     }
     if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
-}
-
-std::uint32_t SharpRandom::NextBits() {
-    const std::uint32_t result = Rotl(s_[1] * 5, 7) * 9;
-    const std::uint32_t t = s_[1] << 9;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = Rotl(s_[3], 11);
-    return result;
 }
 
 SharpChances EstimateSharpChances(const RaceInputs& race, std::uint32_t seed, int races, int workerCount) {

@@ -26,7 +26,19 @@ public:
     void Reseed() override {}
 
 private:
-    std::uint32_t NextBits();
+    // Inline, so that a run the crowd makes keeps the generator in registers.
+    static std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+    std::uint32_t NextBits() {
+        const std::uint32_t result = Rotl(s_[1] * 5, 7) * 9;
+        const std::uint32_t t = s_[1] << 9;
+        s_[2] ^= s_[0];
+        s_[3] ^= s_[1];
+        s_[1] ^= s_[2];
+        s_[0] ^= s_[3];
+        s_[2] ^= t;
+        s_[3] = Rotl(s_[3], 11);
+        return result;
+    }
     std::array<std::uint32_t, 4> s_{};
 };
 
