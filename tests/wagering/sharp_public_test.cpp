@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "wagering/computer_bettors.h"
 #include "wagering/odds.h"
 #include "wagering/pools.h"
+#include "wagering/results.h"
 #include "wagering/sharp_public.h"
 
 namespace verdano {
@@ -265,6 +267,89 @@ TEST(SharpPublic, EveryCellKeepsItsMinimumAndEveryFigureItsField) {
         for (int r = 1; r < f; ++r) {
             EXPECT_LE(WinOddsRatio(state, r), 999.99f) << "size " << f << " runner " << r;
             EXPECT_EQ(ClosingOddsText(state, r).size(), 7u);
+        }
+    }
+}
+
+// The figure a cell of `c` dollars gives in the worst pool the seeding can
+// make around it: every other cell of the pool a dollar up for rounding and
+// raised to c as well, and for the win pool the computer seats' biggest win
+// bets on another runner. Worked out by the board's and the results
+// window's own code: the win odds to one, or the $2 price of the ticket.
+double WorstFigure(const GameState& race, const PoolMoney& money, int pool, std::int32_t c) {
+    GameState state = race;
+    const int f = state.FieldSize;
+    const int pairs = f * (f - 1) / 2;
+    const int cells = pool <= 2 ? f : pool == 3 ? pairs : 2 * pairs;
+    double extra = 0;
+    if (pool == 0) {
+        if (state.HumanPlayers < 4) extra += 5000;
+        if (state.HumanPlayers < 3) extra += 500;
+        if (state.HumanPlayers < 2) extra += 500;
+    }
+    const auto total = static_cast<std::int32_t>(std::ceil(money[static_cast<std::size_t>(pool)] + extra +
+                                                           cells * (static_cast<double>(c) + 1)));
+    state.RaceId = "RACE00001";
+    state.PoolAmounts.Fill(0);
+    state.View.BoardNumbers.Fill("");
+    for (int i = 0; i < 12; ++i) state.RunningOrder[i] = static_cast<std::int16_t>(i);
+    auto& cell = state.PoolAmounts;
+    // Runners 1, 2 and 3 finish in that order; the rest of the money is on 4 and 5.
+    switch (pool) {
+        case 0:
+            cell(0, 1) = c;
+            cell(3, 1) = total - c;
+            break;
+        case 1:
+        case 2: {
+            const int placed = pool == 1 ? 2 : 3;
+            for (int k = 0; k < placed; ++k) cell(k, pool + 1) = c;
+            cell(3, pool + 1) = total - placed * c;
+            break;
+        }
+        case 3:
+            cell(1, 4) = cell(0, 5) = c;
+            cell(4, 7) = cell(3, 8) = total - c;
+            break;
+        case 4:
+            cell(1, f + 4) = c;
+            cell(4, f + 7) = total - c;
+            break;
+    }
+    ComputePoolTotals(state);
+    if (pool == 0) return WinOddsRatio(state, 0);
+    const ResultsView view = ResultsPrices(state);
+    const std::string& text = pool == 1 ? view.Prices[1] : pool == 2 ? view.Prices[2]
+                            : pool == 3 ? view.QuinellaLine : view.ExactaLine;
+    std::string digits = text.substr(text.find_last_of(" $") + 1);
+    digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+    EXPECT_GT(ParseNumber(digits), 2.0) << text;
+    return ParseNumber(digits);
+}
+
+// The least cell of each pool is the least that keeps its figure within its
+// field in the worst pool around it: the closing odds at most 999.99, as
+// RACES.VD holds them, and the $2 prices at most 9,999.99. A dollar less
+// and the figure leaves its field, unless the least is the $1 floor.
+TEST(SharpPublic, EachLeastCellIsTheLeastThatKeepsItsFigureInItsField) {
+    struct Case {
+        int size, furlongs, humans;
+    };
+    for (const Case c : {Case{5, 6, 1}, Case{8, 8, 2}, Case{12, 8, 1}, Case{12, 6, 4}}) {
+        SharpField field(c.size, c.furlongs, c.humans);
+        SharpRandom classicDraws(static_cast<std::uint32_t>(c.size), 0);
+        const PoolMoney money = ClassicCrowdMoney(*field.state, classicDraws);
+        const SharpMinimums least = SharpMinimumsFor(*field.state, money);
+        for (int pool = 0; pool < 5; ++pool) {
+            const std::int32_t l = least.Cell[static_cast<std::size_t>(pool)];
+            const double limit = pool == 0 ? 999.99 : 9999.99;
+            const std::string what = "field " + std::to_string(c.size) + " seats " + std::to_string(c.humans) +
+                                     " pool " + std::to_string(pool) + " least " + std::to_string(l);
+            ASSERT_GE(l, 1) << what;
+            EXPECT_LE(WorstFigure(*field.state, money, pool, l), limit) << what;
+            if (l > 1) {
+                EXPECT_GT(WorstFigure(*field.state, money, pool, l - 1), limit) << what;
+            }
         }
     }
 }
