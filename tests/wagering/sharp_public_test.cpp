@@ -79,8 +79,8 @@ TEST(SharpPublic, ASeededMeetingRepeatsAndTheCrowdTakesOneDrawOfTheGame) {
 }
 
 // The sharp line of a seeded meeting as the game gave it before the race
-// model became a function: any change in how the model or the pools compute,
-// a contracted multiply-add included, shows here cell by cell.
+// model became a function: any change in what the model or the pools
+// compute shows here, race by race and cell by cell.
 TEST(SharpPublic, SeededMeetingMatchesThePoolsCapturedBefore) {
     if (testing::StockHorseFile().empty()) GTEST_SKIP() << "VERDANO_ASSETS is not set (run through ctest)";
     TempDir dir;
