@@ -36,7 +36,8 @@ Table<std::int16_t, 0, 11> OfficialOrder(const RaceInputs& race, const RaceRun& 
 // at the end of the frame the third horse comes home in: for the crowd that
 // runs the race thousands of times. The generator is left where
 // SimulateRace leaves it. A template on a concrete generator, so that the
-// crowd's own generator's draws are inlined.
+// crowd's own generator's draws are inlined; its one product of floats is
+// floored, never added to, so no build of it can fuse a multiply-add.
 template <typename Generator>
 std::array<std::int16_t, 3> RunToFirstThree(const RaceInputs& race, Generator& random);
 
