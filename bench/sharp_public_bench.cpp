@@ -1,11 +1,15 @@
 // The Sharp Public's line for twelve horses over a mile: 2,000 runs of the
 // race model split over the crowd's four workers (what the entries window
-// waits for), the same runs on one thread (the work in all), and the whole
-// seeding of the pools against the classic crowd's, whose difference is what
-// the Sharp Public adds to opening the entries window.
+// waits for), the same runs on one thread (the work in all), the lean runs
+// paired with the whole model's, and the whole seeding of the pools against
+// the classic crowd's, whose difference is what the Sharp Public adds to
+// opening the entries window.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "racing/race_fixture.h"
 #include "racing/simulation.h"
@@ -36,6 +40,57 @@ void BM_SharpChances(benchmark::State& bench) {
     bench.counters["races"] = kSharpRaces;
 }
 BENCHMARK(BM_SharpChances)->Arg(kSharpWorkers)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// The crowd's lean runs and the whole model's for the same seed, in pairs
+// whose order alternates; the time is the lean one's. Counters: lean_ms and
+// full_ms (medians), speedup_min and speedup_median (full over lean), and
+// the pairs whose counts differed (there should be none).
+void BM_SharpLeanAgainstFull(benchmark::State& bench) {
+    using Clock = std::chrono::steady_clock;
+    const auto state = TwelveOverAMile();
+    SharpRunOptions lean, full;
+    lean.Workers = full.Workers = static_cast<int>(bench.range(0));
+    lean.Model = SharpModel::Lean;
+    full.Model = SharpModel::Full;
+    std::uint32_t seed = 1;
+    std::vector<double> leans, fulls, speedups;
+    int differ = 0;
+    bool leanFirst = true;
+    for (auto _ : bench) {
+        SharpChances a, b;
+        auto time = [&](const SharpRunOptions& options, SharpChances& out) {
+            const auto start = Clock::now();
+            out = EstimateSharpChances(*state, seed, options);
+            return std::chrono::duration<double>(Clock::now() - start).count();
+        };
+        double tLean, tFull;
+        if (leanFirst) {
+            tLean = time(lean, a);
+            tFull = time(full, b);
+        } else {
+            tFull = time(full, b);
+            tLean = time(lean, a);
+        }
+        leanFirst = !leanFirst;
+        ++seed;
+        differ += a.Firsts != b.Firsts || a.Seconds != b.Seconds || a.Thirds != b.Thirds || a.Orders != b.Orders;
+        bench.SetIterationTime(tLean);
+        leans.push_back(tLean);
+        fulls.push_back(tFull);
+        speedups.push_back(tFull / tLean);
+    }
+    bench.counters["lean_ms"] = Median(leans) * 1e3;
+    bench.counters["full_ms"] = Median(fulls) * 1e3;
+    bench.counters["speedup_min"] = speedups.empty() ? 0 : *std::min_element(speedups.begin(), speedups.end());
+    bench.counters["speedup_median"] = Median(speedups);
+    bench.counters["pairs_differing"] = differ;
+}
+BENCHMARK(BM_SharpLeanAgainstFull)->Arg(kSharpWorkers)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SeedClassicCrowd(benchmark::State& bench) {
     auto state = TwelveOverAMile();

@@ -17,7 +17,7 @@ void ComputeRace(benchmark::State& bench, int furlongs) {
     for (auto _ : bench) {
         testing::SetUpField(state, horses, furlongs);
         ComputeFurlongRatings(state, random);
-        SimulateRace(state, random);
+        SimulateRace(state, random, state.Run());
         frames += state.FrameTotal;
         benchmark::DoNotOptimize(state.RunX(state.FrameTotal, 0));
     }

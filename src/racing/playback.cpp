@@ -92,18 +92,8 @@ void RecordCall(GameState& state) {
 
 void SettleFinishOrder(GameState& state) {
     const int n = state.FieldSize;
-    for (int i = 0; i < n; ++i) state.RunningOrder[i] = static_cast<std::int16_t>(i);
-    auto pastWire = [&state](int e) { return state.RunX(state.HorseFinishFrame[e], e); };
-    for (int p = 0; p < n - 1; ++p) {
-        for (int q = p + 1; q < n; ++q) {
-            const int a = state.RunningOrder[p];
-            const int b = state.RunningOrder[q];
-            const int frameA = state.HorseFinishFrame[a];
-            const int frameB = state.HorseFinishFrame[b];
-            if (frameB < frameA || (frameB == frameA && pastWire(a) < pastWire(b)))
-                std::swap(state.RunningOrder[p], state.RunningOrder[q]);
-        }
-    }
+    const Table<std::int16_t, 0, 11> order = OfficialOrder(state.Race(), state.Run());
+    for (int p = 0; p < n; ++p) state.RunningOrder[p] = order[p];
     for (int p = 0; p < n; ++p) {
         if (p < 4) PostOnBoard(state, p, state.RunningOrder[p]);
         if (state.CallNo >= 1)

@@ -293,7 +293,7 @@ bool PrepareRaceCard(GameState& state, Ports& ports, RaceCardScreens& screens) {
         return false;
     }
     DisableMainMenus(state);
-    SimulateRace(state, ports.random);
+    PutRaceOnTrack(state, SimulateRace(state.Race(), ports.random));
     return true;
 }
 

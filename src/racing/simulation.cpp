@@ -1,5 +1,7 @@
 #include "racing/simulation.h"
 
+#include <utility>
+
 #include "platform/numbers.h"
 
 namespace verdano {
@@ -14,10 +16,26 @@ bool IsEnteredHorse(const GameState& state, const HorseRecord& horse) {
 
 // Stride picture shown after a step, by the phase the step ends in.
 constexpr int kPictureAfterPhase[4] = {0, 1, 0, 2};
-// The third stride of each cycle is the long one.
-constexpr int kStepBase[4] = {10, 10, 16, 10};
 
 }  // namespace
+
+namespace lean_run {
+
+Table<std::int16_t, 0, 11> OrderByFinish(int n, const Table<int, 0, 11>& frame, const Table<int, 0, 11>& pastWire) {
+    Table<std::int16_t, 0, 11> order{};
+    for (int i = 0; i < n; ++i) order[i] = static_cast<std::int16_t>(i);
+    for (int p = 0; p < n - 1; ++p) {
+        for (int q = p + 1; q < n; ++q) {
+            const int a = order[p];
+            const int b = order[q];
+            if (frame[b] < frame[a] || (frame[b] == frame[a] && pastWire[a] < pastWire[b]))
+                std::swap(order[p], order[q]);
+        }
+    }
+    return order;
+}
+
+}  // namespace lean_run
 
 void ComputeFurlongRatings(GameState& state, Random& random) {
     const bool dirt = state.TrackSurface == Surface::Dirt;
@@ -50,55 +68,74 @@ void ComputeFurlongRatings(GameState& state, Random& random) {
     }
 }
 
-void SimulateRace(GameState& state, Random& random) {
-    const int fieldSize = state.FieldSize;
-    const int raceFurlongs = state.RaceFurlongs;
-    state.FrameTotal = 0;
-    state.HorseX.Fill(0);
-    state.FurlongsRun.Fill(0);
-    // The board names are filled during the playback; room for them now keeps
-    // the ticks from allocating.
-    for (std::string& name : state.View.BoardNames) name.reserve(32);
+void SimulateRace(const RaceInputs& race, Random& random, RaceRun& run) {
+    const int fieldSize = race.FieldSize;
+    const int raceFurlongs = race.RaceFurlongs;
+    Table<std::int16_t, 0, 11> gaitPhase = race.GaitPhase;
+    Table<std::int16_t, 0, 11> furlongsRun{};
+    Table<std::int16_t, 0, 11> horseX{};
+    run.FrameTotal = 0;
 
     bool finished = false;
     int furlongsDone = 0;
     const int furlongsToRun = raceFurlongs * fieldSize;
     while (furlongsDone < furlongsToRun) {
-        const int f = state.FrameTotal + 1;
-        state.FrameTotal = static_cast<std::int16_t>(f);
-        state.RunX.EnsureFrame(f);
-        state.RunSprite.EnsureFrame(f);
+        const int f = run.FrameTotal + 1;
+        run.FrameTotal = static_cast<std::int16_t>(f);
+        run.RunX.EnsureFrame(f);
+        run.RunSprite.EnsureFrame(f);
         for (int i = 0; i < fieldSize; ++i) {
-            const int phase = state.GaitPhase[i] & 3;
+            const int phase = gaitPhase[i] & 3;
             int step;
             if (finished) {
                 step = kRunInStep;
             } else {
-                const int rating = state.FurlongRating(state.FurlongsRun[i], i);
+                const int rating = race.FurlongRating(furlongsRun[i], i);
                 const int draw = Int(random.Next() * static_cast<float>(rating));
                 step = kStepBase[phase] + draw;
                 if (step < kShortestStep) step = kShortestStep;
             }
             const int next = (phase + 1) & 3;
-            state.GaitPhase[i] = static_cast<std::int16_t>(next);
+            gaitPhase[i] = static_cast<std::int16_t>(next);
 
-            state.HorseX[i] = static_cast<std::int16_t>(state.HorseX[i] + step);
-            state.RunX(f, i) = state.HorseX[i];
-            state.RunSprite(f, i) = static_cast<std::int16_t>(i * 10 + kPictureAfterPhase[next]);
+            horseX[i] = static_cast<std::int16_t>(horseX[i] + step);
+            run.RunX(f, i) = horseX[i];
+            run.RunSprite(f, i) = static_cast<std::int16_t>(i * 10 + kPictureAfterPhase[next]);
 
-            if (state.HorseX[i] - state.FurlongsRun[i] * kFurlongPixels >= kFurlongPixels &&
-                state.FurlongsRun[i] < raceFurlongs) {
-                state.FurlongsRun[i] = static_cast<std::int16_t>(state.FurlongsRun[i] + 1);
+            if (horseX[i] - furlongsRun[i] * kFurlongPixels >= kFurlongPixels &&
+                furlongsRun[i] < raceFurlongs) {
+                furlongsRun[i] = static_cast<std::int16_t>(furlongsRun[i] + 1);
                 ++furlongsDone;
-                if (state.FurlongsRun[i] == raceFurlongs) {
-                    state.HorseFinishFrame[i] = static_cast<std::int16_t>(f);
+                if (furlongsRun[i] == raceFurlongs) {
+                    run.HorseFinishFrame[i] = static_cast<std::int16_t>(f);
                     finished = true;
                 }
             }
         }
     }
+}
 
-    for (int i = 0; i < fieldSize; ++i) state.FurlongsRun[i] = 0;
+Table<std::int16_t, 0, 11> OfficialOrder(const RaceInputs& race, const RaceRun& run) {
+    Table<int, 0, 11> frame{}, pastWire{};
+    for (int e = 0; e < race.FieldSize; ++e) {
+        frame[e] = run.HorseFinishFrame[e];
+        pastWire[e] = run.RunX(run.HorseFinishFrame[e], e);
+    }
+    return lean_run::OrderByFinish(race.FieldSize, frame, pastWire);
+}
+
+RaceRun SimulateRace(const RaceInputs& race, Random& random) {
+    RaceRun run;
+    SimulateRace(race, random, run);
+    return run;
+}
+
+void PutRaceOnTrack(GameState& state, RaceRun run) {
+    state.Run() = std::move(run);
+    // The board names are filled during the playback; room for them now keeps
+    // the ticks from allocating.
+    for (std::string& name : state.View.BoardNames) name.reserve(32);
+    for (int i = 0; i < state.FieldSize; ++i) state.FurlongsRun[i] = 0;
     ShowStartingPictures(state);
     state.View.Timer1Enabled = true;
 }

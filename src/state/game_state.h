@@ -13,11 +13,9 @@
 
 #include "horses/horse_record.h"
 #include "platform/table.h"
+#include "state/race.h"
 
 namespace verdano {
-
-enum class Surface { Dirt, Turf };
-enum class RaceClass { Allowance, AllowanceMaiden, Claiming, ClaimingMaiden, Stakes };
 
 // One saved-game slot (SAVED.VD holds eight).
 struct SavedGame {
@@ -30,34 +28,6 @@ struct SavedGame {
     std::int16_t SavedAutoMode = 0;
 
     bool operator==(const SavedGame&) const = default;
-};
-
-// Per-frame positions of the twelve entries, frames 1 to Frames(). Holds 400
-// frames like the game always has, and grows when a race needs more.
-class FrameTable {
-public:
-    static constexpr int kStandardFrames = 400;
-    FrameTable() { rows_.resize(kStandardFrames); }
-    std::int16_t& operator()(int frame, int entry) {
-        assert(frame >= 1 && frame <= Frames() && entry >= 0 && entry <= 11);
-        return rows_[static_cast<std::size_t>(frame - 1)][static_cast<std::size_t>(entry)];
-    }
-    std::int16_t operator()(int frame, int entry) const {
-        assert(frame >= 1 && frame <= Frames() && entry >= 0 && entry <= 11);
-        return rows_[static_cast<std::size_t>(frame - 1)][static_cast<std::size_t>(entry)];
-    }
-    int Frames() const { return static_cast<int>(rows_.size()); }
-    // Makes room for frame; new frames start at 0.
-    void EnsureFrame(int frame) {
-        if (frame > Frames()) rows_.resize(static_cast<std::size_t>(frame) + 100);
-    }
-    void Clear() {
-        rows_.assign(kStandardFrames, {});
-    }
-    bool operator==(const FrameTable&) const = default;
-
-private:
-    std::vector<std::array<std::int16_t, 12>> rows_;
 };
 
 // A horse picture on the track (Image2(i)).
@@ -111,11 +81,12 @@ struct BankrollPoint {
     bool operator==(const BankrollPoint&) const = default;
 };
 
-struct GameState {
+// The race's inputs and its run are parts of their own, so the race model
+// can be handed exactly what it reads and nothing else; the settings and
+// the race card still fill them in place.
+struct GameState : RaceInputs, RaceRun {
     // ---- settings and players ----
     std::int16_t SoundOn = 1;
-    std::int16_t FieldSize = 12;
-    std::int16_t RaceFurlongs = 8;
     std::int16_t AnimationSpeed = 0;
     std::int16_t AutoMode = 0;
     std::int16_t SettingsAction = 0;
@@ -131,9 +102,8 @@ struct GameState {
     // The five sound files, worked out once at start so a race never builds a path.
     Table<std::filesystem::path, 1, 5> SoundFiles{};
     Table<SavedGame, 0, 7> SaveSlots{};
-    // Settings the menus show with check marks.
-    Surface TrackSurface = Surface::Dirt;
-    RaceClass RaceCondition = RaceClass::Allowance;
+    // The menus' check marks show the field size, distance, surface and race
+    // type, which the race's inputs hold.
     // The Sharp Public seeds the pools instead of the classic crowd. Kept by
     // the windows between starts, never in a saved game.
     bool SharpPublic = false;
@@ -153,16 +123,11 @@ struct GameState {
 
     // ---- race card and history ----
     std::string RaceId;
-    Table<HorseRecord, 0, 11> RaceField{};
     std::int16_t EligibleCount = 0;
     Table2<std::int32_t, 0, 2, 0, 1000> SortPairs{};
     Table<std::int32_t, 0, 11> FieldOffsets{};
 
     // ---- precomputed run and calls ----
-    FrameTable RunX;
-    FrameTable RunSprite;
-    Table<std::int16_t, 0, 11> HorseFinishFrame{};
-    std::int16_t FrameTotal = 0;
     std::int16_t FrameNo = 0;
     std::int16_t FinishFrame = 0;
     Table2<std::int16_t, 1, 12, 1, 8> CallPositions{};
@@ -170,8 +135,6 @@ struct GameState {
     Table2<std::string, 0, 11, 1, 8> CallLengths{};
     Table<std::int16_t, 0, 11> RunningOrder{};
     // Working state of the race kept by the main window.
-    Table2<std::int16_t, 0, 12, 0, 11> FurlongRating{};
-    Table<std::int16_t, 0, 11> GaitPhase{};
     Table<std::int16_t, 0, 11> FurlongsRun{};
     Table<std::int16_t, 0, 11> HorseX{};
     Table<std::int16_t, 1, 10> CallMade{};
@@ -201,6 +164,11 @@ struct GameState {
 
     // ---- what the main window shows ----
     MainWindowView View;
+
+    RaceInputs& Race() { return *this; }
+    const RaceInputs& Race() const { return *this; }
+    RaceRun& Run() { return *this; }
+    const RaceRun& Run() const { return *this; }
 
     std::filesystem::path File(const char* name) const { return AppDir / name; }
     // Field by field, so two runs of one race can be compared whole.

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/numbers.h"
-#include "racing/playback.h"
 #include "racing/simulation.h"
 #include "wagering/pools.h"
 
@@ -23,35 +22,35 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-
-// A copy of what the race model reads: the field, the distance and surface
-// and this race's furlong ratings, fixed before the betting.
-std::unique_ptr<GameState> RaceCopy(const GameState& state) {
+// A state for the classic crowd's seeding run: the race's inputs, which are
+// all it reads, and nothing else of the game.
+std::unique_ptr<GameState> RaceCopy(const RaceInputs& race) {
     auto copy = std::make_unique<GameState>();
-    copy->FieldSize = state.FieldSize;
-    copy->RaceFurlongs = state.RaceFurlongs;
-    copy->TrackSurface = state.TrackSurface;
-    copy->RaceCondition = state.RaceCondition;
-    copy->RaceField = state.RaceField;
-    copy->FurlongRating = state.FurlongRating;
-    copy->GaitPhase = state.GaitPhase;
+    copy->Race() = race;
     return copy;
 }
 
-void RunRaces(const GameState& state, std::uint32_t seed, std::uint32_t stream, int races, SharpChances& out) {
-    auto race = RaceCopy(state);
+void Count(SharpChances& out, const std::array<std::int16_t, 3>& order) {
+    ++out.Firsts[static_cast<std::size_t>(order[0])];
+    ++out.Seconds[static_cast<std::size_t>(order[1])];
+    ++out.Thirds[static_cast<std::size_t>(order[2])];
+    ++out.Orders[static_cast<std::size_t>(order[0])][static_cast<std::size_t>(order[1])];
+}
+
+void RunRaces(const RaceInputs& race, std::uint32_t seed, std::uint32_t stream, int races, SharpModel model,
+              SharpChances& out) {
+    // Every run starts from the race card's stride phases, which the model
+    // reads and never changes.
     SharpRandom random(seed, stream);
-    for (int k = 0; k < races; ++k) {
-        // Every run starts from the race card's stride phases.
-        race->GaitPhase = state.GaitPhase;
-        SimulateRace(*race, random);
-        SettleFinishOrder(*race);
-        const auto& order = race->RunningOrder;
-        ++out.Firsts[static_cast<std::size_t>(order[0])];
-        ++out.Seconds[static_cast<std::size_t>(order[1])];
-        ++out.Thirds[static_cast<std::size_t>(order[2])];
-        ++out.Orders[static_cast<std::size_t>(order[0])][static_cast<std::size_t>(order[1])];
+    if (model == SharpModel::Lean) {
+        for (int k = 0; k < races; ++k) Count(out, RunToFirstThree(race, random));
+    } else {
+        RaceRun run;
+        for (int k = 0; k < races; ++k) {
+            SimulateRace(race, random, run);
+            const Table<std::int16_t, 0, 11> order = OfficialOrder(race, run);
+            Count(out, {order[0], order[1], order[2]});
+        }
     }
     out.Races = races;
 }
@@ -76,31 +75,41 @@ SharpRandom::SharpRandom(std::uint32_t seed, std::uint32_t stream) {
     if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
 }
 
-std::uint32_t SharpRandom::NextBits() {
-    const std::uint32_t result = Rotl(s_[1] * 5, 7) * 9;
-    const std::uint32_t t = s_[1] << 9;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = Rotl(s_[3], 11);
-    return result;
+SharpChances EstimateSharpChances(const RaceInputs& race, std::uint32_t seed, int races, int workerCount) {
+    SharpRunOptions options;
+    options.Races = races;
+    options.Workers = workerCount;
+    return EstimateSharpChances(race, seed, options);
 }
 
-SharpChances EstimateSharpChances(const GameState& state, std::uint32_t seed, int races, int workerCount) {
-    const int n = std::clamp(workerCount, 1, kSharpWorkers);
+SharpChances EstimateSharpChances(const RaceInputs& race, std::uint32_t seed, const SharpRunOptions& options) {
+    const int n = std::clamp(options.Workers, 1, kSharpWorkers);
+    const int races = options.Races;
+    const SharpModel model = options.Model;
     std::array<SharpChances, kSharpWorkers> parts{};
+    // Room for every worker before the first starts: a list that grew while
+    // threads ran could fail, and a running thread left unjoined ends the game.
     std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(n));
+    // Whatever leaves this function, no worker is left running.
+    struct JoinAll {
+        std::vector<std::thread>& threads;
+        ~JoinAll() {
+            for (std::thread& t : threads)
+                if (t.joinable()) t.join();
+        }
+    } joinAll{workers};
     for (int w = 0; w < n; ++w) {
         const int share = races / n + (w < races % n ? 1 : 0);
         const auto stream = static_cast<std::uint32_t>(w + 1);
         auto& part = parts[static_cast<std::size_t>(w)];
+        auto work = [&race, seed, stream, share, model, &part] { RunRaces(race, seed, stream, share, model, part); };
         try {
-            workers.emplace_back([&state, seed, stream, share, &part] { RunRaces(state, seed, stream, share, part); });
+            if (options.StartThread) workers.push_back(options.StartThread(work));
+            else workers.emplace_back(work);
         } catch (const std::system_error&) {
             // No thread to be had: the same runs here, with the same result.
-            RunRaces(state, seed, stream, share, part);
+            work();
         }
     }
     for (std::thread& t : workers) t.join();
@@ -180,12 +189,12 @@ void SeedPoolsFromChances(GameState& state, const SharpChances& chances, const P
             if (s != w) pool(s, f + w + 4) = cell(4, chances.Exacta(w, s));
 }
 
-void SeedSharpMoney(GameState& state, Random& gameRandom) {
+void SeedSharpMoney(GameState& state, Random& gameRandom, const SharpRunOptions& options) {
     // The one draw of the game's generator: 24 bits, all it holds.
     const auto seed = static_cast<std::uint32_t>(gameRandom.Next() * 16777216.0f);
     SharpRandom crowd(seed, 0);
     const PoolMoney money = ClassicCrowdMoney(state, crowd);
-    SeedPoolsFromChances(state, EstimateSharpChances(state, seed), money);
+    SeedPoolsFromChances(state, EstimateSharpChances(state.Race(), seed, options), money);
 }
 
 }  // namespace verdano

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <thread>
 
 #include "state/game_state.h"
 #include "platform/random.h"
@@ -24,7 +26,19 @@ public:
     void Reseed() override {}
 
 private:
-    std::uint32_t NextBits();
+    // Inline, so that a run the crowd makes keeps the generator in registers.
+    static std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+    std::uint32_t NextBits() {
+        const std::uint32_t result = Rotl(s_[1] * 5, 7) * 9;
+        const std::uint32_t t = s_[1] << 9;
+        s_[2] ^= s_[0];
+        s_[3] ^= s_[1];
+        s_[1] ^= s_[2];
+        s_[0] ^= s_[3];
+        s_[2] ^= t;
+        s_[3] = Rotl(s_[3], 11);
+        return result;
+    }
     std::array<std::uint32_t, 4> s_{};
 };
 
@@ -50,12 +64,30 @@ private:
     double Share(std::int32_t n) const { return Races > 0 ? static_cast<double>(n) / Races : 0.0; }
 };
 
+// How the crowd runs its races. The lean model is the game's: it keeps no
+// frames and stops once the first three are home. The full one is the whole
+// race model and the official order, kept to show the lean one counts alike.
+enum class SharpModel { Lean, Full };
+
+// Starts one worker's thread. A test stands in one that throws, as the
+// system does when no thread is to be had.
+using SharpThreadStart = std::function<std::thread(std::function<void()>)>;
+
+struct SharpRunOptions {
+    int Races = kSharpRaces;
+    int Workers = kSharpWorkers;  // at most kSharpWorkers
+    SharpModel Model = SharpModel::Lean;
+    SharpThreadStart StartThread;  // none: a plain std::thread
+};
+
 // Runs the race as it stands (field, distance, furlong ratings, starting
-// phases) races times through SimulateRace and the official order, on
+// phases) races times through the race model and the official order, on
 // `workers` threads (at most kSharpWorkers), stream w + 1 of seed on worker
-// w. Reads state only; the game's line always uses kSharpWorkers.
-SharpChances EstimateSharpChances(const GameState& state, std::uint32_t seed, int races = kSharpRaces,
+// w. A worker whose thread cannot start runs on the caller, with the same
+// counts. The game's line always uses kSharpWorkers.
+SharpChances EstimateSharpChances(const RaceInputs& race, std::uint32_t seed, int races = kSharpRaces,
                                   int workers = kSharpWorkers);
+SharpChances EstimateSharpChances(const RaceInputs& race, std::uint32_t seed, const SharpRunOptions& options);
 
 // Gross money the crowd puts in each pool: win, place, show, quinella (each
 // pair once), exacta.
@@ -80,7 +112,8 @@ SharpMinimums SharpMinimumsFor(const GameState& state, const PoolMoney& money);
 void SeedPoolsFromChances(GameState& state, const SharpChances& chances, const PoolMoney& money);
 
 // The Sharp Public's seeding of every pool, in place of SeedCrowdMoney: one
-// draw of the game's generator seeds the crowd's own.
-void SeedSharpMoney(GameState& state, Random& gameRandom);
+// draw of the game's generator seeds the crowd's own. The game always runs
+// it with the options' defaults.
+void SeedSharpMoney(GameState& state, Random& gameRandom, const SharpRunOptions& options = {});
 
 }  // namespace verdano

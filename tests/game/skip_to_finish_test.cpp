@@ -59,7 +59,7 @@ struct Race {
         SetFavouriteEntry(state);
         ComputeFurlongRatings(state, random);
         DisableMainMenus(state);
-        SimulateRace(state, random);
+        PutRaceOnTrack(state, SimulateRace(state, random));
     }
 
     // Both start ticks, then every frame, as the timers would run them.

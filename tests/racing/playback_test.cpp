@@ -94,7 +94,7 @@ void PlayRace(PlayedRace& race, int n, int furlongs, std::uint32_t seed,
     ClockRandom random(seed);
     ComputeFurlongRatings(state, random);
     state.View.MenusEnabled = false;
-    SimulateRace(state, random);
+    PutRaceOnTrack(state, SimulateRace(state, random));
     state.View.Timer1Enabled = false;
     state.View.Timer2Enabled = true;
     FakeScreens screens(state);
@@ -249,7 +249,7 @@ TEST(Playback, NoSoundsWithSoundOff) {
     state.SoundOn = 0;
     ClockRandom random(5);
     ComputeFurlongRatings(state, random);
-    SimulateRace(state, random);
+    PutRaceOnTrack(state, SimulateRace(state, random));
     FakePorts fakes;
     FakeScreens screens(state);
     while (!PlaybackTick(state, fakes.ports, screens)) ASSERT_LT(state.FrameNo, state.FrameTotal);
@@ -262,7 +262,7 @@ TEST(Playback, TicksOnlyReadTheTables) {
     state.SoundOn = 0;
     ClockRandom random(31);
     ComputeFurlongRatings(state, random);
-    SimulateRace(state, random);
+    PutRaceOnTrack(state, SimulateRace(state, random));
     FakePorts fakes;
     FakeScreens screens(state);
     const long before = gAllocations.load();
@@ -472,7 +472,7 @@ TEST(EndOfRace, EveryBoxOpensOverTheBoardAsItStands) {
     state.EnteredHorseName = "Dancer";
     ClockRandom random(77);
     ComputeFurlongRatings(state, random);
-    SimulateRace(state, random);
+    PutRaceOnTrack(state, SimulateRace(state, random));
     std::filesystem::remove(dir / "HORSES.VD");  // the race cannot be written in full
     state.View.Timer1Enabled = false;
     state.View.Timer2Enabled = true;

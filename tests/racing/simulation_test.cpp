@@ -124,7 +124,7 @@ TEST(SimulateRace, RatingZeroStridesTenTenSixteenTen) {
     for (int i = 0; i < 5; ++i) state.GaitPhase[i] = 0;
     ScriptedRandom random;
     random.fallback = 0.99f;
-    SimulateRace(state, random);
+    PutRaceOnTrack(state, SimulateRace(state, random));
     const int expected[] = {10, 20, 36, 46, 56, 66, 82, 92};
     const int pictures[] = {1, 0, 2, 0, 1, 0, 2, 0};
     for (int f = 1; f <= 8; ++f) {
@@ -155,7 +155,7 @@ TEST(SimulateRace, StepDrawIsRoundedDown) {
         for (int i = 0; i < 5; ++i) state.GaitPhase[i] = 0;
         ScriptedRandom random;
         random.fallback = c.draw;
-        SimulateRace(state, random);
+        PutRaceOnTrack(state, SimulateRace(state, random));
         for (int i = 0; i < 5; ++i) EXPECT_EQ(state.RunX(1, i), c.step) << c.rating << " x " << c.draw;
     }
 }
@@ -168,7 +168,7 @@ TEST(SimulateRace, DrawsOnePerHorsePerFrameUntilTheFirstIsHome) {
     state.FurlongRating(1, 2) = 90;
     ScriptedRandom random;
     random.fallback = 0.5f;
-    SimulateRace(state, random);
+    PutRaceOnTrack(state, SimulateRace(state, random));
     // Entry 2 wins; the horses after it in its finishing frame (3 and 4)
     // already take the 14-pixel step and draw nothing.
     const int winFrame = state.HorseFinishFrame[2];
@@ -186,7 +186,7 @@ TEST(SimulateRace, InvariantsOverManyRaces) {
             SetUpField(state, MixedHorses(n), furlongs);
             ClockRandom random(seed);
             ComputeFurlongRatings(state, random);
-            SimulateRace(state, random);
+            PutRaceOnTrack(state, SimulateRace(state, random));
             const int distance = furlongs * kFurlongPixels;
             int winFrame = state.FrameTotal;
             int lastFrame = 0;
@@ -216,7 +216,7 @@ TEST(SimulateRace, GoldenRace) {
     SetUpField(state, MixedHorses(12), 8);
     ClockRandom random(12345);
     ComputeFurlongRatings(state, random);
-    SimulateRace(state, random);
+    PutRaceOnTrack(state, SimulateRace(state, random));
     std::vector<int> finish;
     for (int i = 0; i < 12; ++i) finish.push_back(state.HorseFinishFrame[i]);
     // Computed once with this seed; entry 8 (program 9), the most consistent
@@ -228,6 +228,96 @@ TEST(SimulateRace, GoldenRace) {
     for (int i = 0; i < 12; ++i) atFrame100.push_back(state.RunX(100, i));
     const std::vector<int> expectedAt100 = {1645, 1593, 1705, 1716, 1608, 1798, 1498, 1789, 1634, 1679, 1584, 1572};
     EXPECT_EQ(atFrame100, expectedAt100);
+}
+
+// The race model reads its inputs and the draws, nothing else, and changes
+// neither: the same race comes from a bare copy of the inputs as from the
+// game's state with another race's run, a player's horse and the window's
+// timers in it, and a reused run gives what a fresh one does.
+TEST(SimulateRace, IsAFunctionOfItsInputsAndDraws) {
+    GameState state;
+    SetUpField(state, MixedHorses(10), 8);
+    ClockRandom ratings(31);
+    ComputeFurlongRatings(state, ratings);
+    const RaceInputs inputs = state.Race();
+
+    ClockRandom earlier(5);
+    PutRaceOnTrack(state, SimulateRace(state, earlier));
+    state.EnteredHorseNo = "004";
+    state.JockeyOrders = 1;
+    state.View.Timer1Enabled = false;
+    state.View.Timer2Enabled = true;
+    state.HorseX.Fill(999);
+
+    ClockRandom a(77), b(77), c(77);
+    const RaceRun fromState = SimulateRace(state, a);
+    const RaceRun fromInputs = SimulateRace(inputs, b);
+    RaceRun reused = SimulateRace(inputs, earlier);  // a longer run's tables, say
+    SimulateRace(inputs, c, reused);
+    EXPECT_TRUE(state.Race() == inputs);
+    EXPECT_TRUE(fromState == fromInputs);
+    EXPECT_EQ(reused.FrameTotal, fromInputs.FrameTotal);
+    EXPECT_TRUE(reused.HorseFinishFrame == fromInputs.HorseFinishFrame);
+    for (int f = 1; f <= fromInputs.FrameTotal; ++f)
+        for (int i = 0; i < 10; ++i) {
+            ASSERT_EQ(reused.RunX(f, i), fromInputs.RunX(f, i)) << f << " " << i;
+            ASSERT_EQ(reused.RunSprite(f, i), fromInputs.RunSprite(f, i)) << f << " " << i;
+        }
+    // Each used the same draws.
+    const float next = a.Next();
+    EXPECT_EQ(b.Next(), next);
+    EXPECT_EQ(c.Next(), next);
+}
+
+// The lean run the crowd uses gives the official first three and leaves the
+// generator where the whole model does, race after race on one generator:
+// mixed fields, fields that come home in a heap (ties at the wire, where the
+// order's exchange sort decides), and a hand-edited field that runs past 400
+// frames.
+TEST(RunToFirstThree, GivesTheOfficialFirstThreeWithTheSameDraws) {
+    HorseRecord slow = MakeHorse(1, "Slow");
+    slow.Consistency = 0;
+    for (int j = 1; j <= 8; ++j) slow.Furlong8f[j] = 0;
+    for (int j = 1; j <= 6; ++j) slow.Furlong6f[j] = 0;
+    struct Case {
+        const char* name;
+        std::vector<HorseRecord> horses;
+        int furlongs;
+        int rating;  // every furlong of every horse, or 0 for the horses' own
+    };
+    const std::vector<Case> cases = {
+        {"mixed 5 over six", MixedHorses(5), 6, 0},   {"mixed 9 over a mile", MixedHorses(9), 8, 0},
+        {"mixed 12 over six", MixedHorses(12), 6, 0}, {"mixed 12 over a mile", MixedHorses(12), 8, 0},
+        {"a heap at the wire", MixedHorses(12), 8, 2}, {"dead level", MixedHorses(7), 6, 1},
+        {"hand-edited zeros", std::vector<HorseRecord>(6, slow), 8, 0},
+    };
+    for (const Case& c : cases) {
+        GameState state;
+        SetUpField(state, c.horses, c.furlongs);
+        ClockRandom setup(11);
+        ComputeFurlongRatings(state, setup);
+        if (c.rating != 0) SetAllRatings(state, c.rating);
+        // A rating of 1 never adds to a stride: from level strides, a dead heat.
+        if (c.rating == 1) state.GaitPhase.Fill(0);
+        ClockRandom full(2027), lean(2027);
+        RaceRun run;
+        int ties = 0;
+        for (int k = 0; k < 150; ++k) {
+            SimulateRace(state, full, run);
+            const auto order = OfficialOrder(state, run);
+            const auto three = RunToFirstThree(state, lean);
+            ASSERT_EQ(three[0], order[0]) << c.name << " race " << k;
+            ASSERT_EQ(three[1], order[1]) << c.name << " race " << k;
+            ASSERT_EQ(three[2], order[2]) << c.name << " race " << k;
+            ASSERT_EQ(lean.Next(), full.Next()) << c.name << " race " << k;
+            ties += run.HorseFinishFrame[order[1]] == run.HorseFinishFrame[order[2]] &&
+                    run.RunX(run.HorseFinishFrame[order[1]], order[1]) ==
+                        run.RunX(run.HorseFinishFrame[order[2]], order[2]);
+        }
+        if (c.rating != 0) {
+            EXPECT_GT(ties, 10) << c.name << ": the case is there for its ties";
+        }
+    }
 }
 
 // A horse file edited by hand can hold ratings, consistency and surface
@@ -250,7 +340,7 @@ TEST(SimulateRace, HandEditedHorseOfZerosStillFinishes) {
         ClockRandom random(99);
         ComputeFurlongRatings(state, random);
         EXPECT_LT(state.FurlongRating(0, 3), -9);
-        SimulateRace(state, random);
+        PutRaceOnTrack(state, SimulateRace(state, random));
         EXPECT_GT(state.FrameTotal, FrameTable::kStandardFrames);
         ASSERT_GE(state.RunX.Frames(), state.FrameTotal);
         for (int i = 0; i < 6; ++i) {

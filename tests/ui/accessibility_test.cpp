@@ -53,7 +53,7 @@ GameState RunRace(const std::filesystem::path& dir) {
     for (int i = 0; i < 8; ++i) s.View.Image1Art[i * 10] = 3 * i;
     ClockRandom random(7);
     ComputeFurlongRatings(s, random);
-    SimulateRace(s, random);
+    PutRaceOnTrack(s, SimulateRace(s, random));
     s.FrameNo = s.FrameTotal;
     s.BetSlips[0] = "1000100101";
     s.BetSlips[1] = "2000050203";

@@ -165,6 +165,25 @@ TEST(SeedCrowdMoney, DrawsInTheirOrderAndRunsTheImaginedRaces) {
     EXPECT_EQ(s.PoolAmounts(4, 9), Nearest32(50.0f + 200.0f * r(46)) - 100);
 }
 
+// A place opening of 222 + draw x 800 that lands on a half dollar only
+// once its product is rounded: the sum is then taken to the nearest dollar,
+// halves to even. A compiler that fused the multiply and the add into one
+// rounding would open these cells a dollar the other way, and the crowd's
+// pools (the Sharp Public's totals too) would differ from machine to machine.
+TEST(SeedCrowdMoney, AnOpeningOnTheHalfDollarRoundsTheProductFirst) {
+    struct Case {
+        std::uint32_t bits;  // the draw is bits x 2^-24
+        std::int32_t opening;
+    };
+    for (const Case c : {Case{933233, 266}, Case{1163919, 278}, Case{1939866, 314}, Case{2212495, 328}}) {
+        GameState s = RaceOf(5);
+        ScriptedRandom random({static_cast<float>(c.bits) * 0x1p-24f});
+        random.fallback = 0.0f;  // nothing more goes to the place pool
+        SeedCrowdMoney(s, random);
+        EXPECT_EQ(s.PoolAmounts(0, 2), c.opening) << c.bits;
+    }
+}
+
 // Every imagined race draws the same 22 values: the five runners' draws
 // (runner 5 fastest), the three win factors, place then show for each of the
 // first five, then the quinella draws of places 2 to 5. A draw taken out of

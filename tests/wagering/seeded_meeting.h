@@ -75,6 +75,7 @@ public:
     void ShowEntries() override {
         LoadEntries(state, ports_);
         seededPools = state.PoolAmounts;
+        PoolLines();
         const int f = state.FieldSize;
         auto bet = [&](int view, int entry) {
             if (CanBetOn(state, view, entry) && RoomForPlayerBet(state)) RecordBet(state, 1, 10, view, entry);
@@ -93,8 +94,21 @@ public:
     GameState state;
     // The pools as the crowd left them, before any seat bet.
     decltype(GameState::PoolAmounts) seededPools{};
+    // Every race's seeded cells as text, a line a row, so a difference shows
+    // which race and which cell.
+    std::string seededPoolText;
 
 private:
+    void PoolLines() {
+        seededPoolText += state.RaceId + " f" + std::to_string(state.FieldSize) + " d" +
+                          std::to_string(state.RaceFurlongs) + "\n";
+        for (int r = 0; r < state.FieldSize; ++r) {
+            for (int c = 1; c <= 2 * state.FieldSize + 3; ++c)
+                seededPoolText += (c > 1 ? " " : "") + std::to_string(seededPools(r, c));
+            seededPoolText += "\n";
+        }
+    }
+
     std::string RaceLine() const {
         char line[512];
         const auto& pools = state.PoolAmounts;

@@ -3,10 +3,15 @@
 // the pools follow the chances the game's own race model gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <regex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/numbers.h"
@@ -125,6 +130,25 @@ TEST(SharpPublic, HeavyFavouritesCloseAtTheLeastOddsEverywhere) {
     for (const OddsBandFigures& band : statistics.Bands) EXPECT_LE(band.ImpliedRate(), 1 / 1.05 + 1e-12);
 }
 
+// The sharp line of a seeded meeting as the game gave it before the race
+// model became a function: any change in what the model or the pools
+// compute shows here, race by race and cell by cell.
+TEST(SharpPublic, SeededMeetingMatchesThePoolsCapturedBefore) {
+    if (testing::StockHorseFile().empty()) GTEST_SKIP() << "VERDANO_ASSETS is not set (run through ctest)";
+    TempDir dir;
+    SeededMeeting meeting(dir, 20270102, true);
+    std::string digest = meeting.Run(6);
+    digest += FileDigest(dir, "RACES.VD");
+    const std::string pools = meeting.seededPoolText;
+    if (std::getenv("VERDANO_CAPTURE_GOLDEN")) {
+        TempDir::WriteTo(kGolden / "sharp_meeting.txt", digest);
+        TempDir::WriteTo(kGolden / "sharp_meeting_pools.txt", pools);
+        GTEST_SKIP() << "captured into " << kGolden;
+    }
+    EXPECT_EQ(digest, TempDir::ReadFrom(kGolden / "sharp_meeting.txt"));
+    EXPECT_EQ(pools, TempDir::ReadFrom(kGolden / "sharp_meeting_pools.txt"));
+}
+
 // A field as the race card leaves it: drawn, phases set, furlong ratings fixed.
 struct SharpField {
     explicit SharpField(int size, int furlongs = 8, int humans = 1) {
@@ -136,6 +160,77 @@ struct SharpField {
     }
     std::unique_ptr<GameState> state = std::make_unique<GameState>();
 };
+
+void ExpectSameCounts(const SharpChances& a, const SharpChances& b, const std::string& what) {
+    EXPECT_EQ(a.Races, b.Races) << what;
+    EXPECT_EQ(a.Firsts, b.Firsts) << what;
+    EXPECT_EQ(a.Seconds, b.Seconds) << what;
+    EXPECT_EQ(a.Thirds, b.Thirds) << what;
+    EXPECT_TRUE(a.Orders == b.Orders) << what;
+}
+
+// The lean runs count every first, second, third and winner-second order
+// exactly as the whole race model and the official order do.
+TEST(SharpPublic, TheLeanRunsCountAsTheWholeModelDoes) {
+    struct Case {
+        int size, furlongs;
+        std::uint32_t seed;
+    };
+    for (const Case c : {Case{5, 6, 1}, Case{8, 8, 2}, Case{12, 8, 3}, Case{12, 6, 4}, Case{7, 8, 5}}) {
+        SharpField field(c.size, c.furlongs);
+        SharpRunOptions full;
+        full.Races = 400;
+        full.Model = SharpModel::Full;
+        SharpRunOptions lean = full;
+        lean.Model = SharpModel::Lean;
+        const SharpChances wanted = EstimateSharpChances(*field.state, c.seed, full);
+        ASSERT_EQ(wanted.Races, 400);
+        ExpectSameCounts(EstimateSharpChances(*field.state, c.seed, lean), wanted,
+                         "field " + std::to_string(c.size) + " over " + std::to_string(c.furlongs));
+    }
+}
+
+// A system with no thread to spare: each worker that cannot start runs on
+// the caller, and the line is the same, whichever workers fail.
+TEST(SharpPublic, WorkersThatCannotStartRunOnTheCallerWithTheSameLine) {
+    SharpField field(10);
+    const auto seeded = [&](const SharpRunOptions& options) {
+        GameState state = *field.state;
+        testing::SeededRandom game(41);
+        SeedSharpMoney(state, game, options);
+        return state.PoolAmounts;
+    };
+    const auto wanted = seeded({});
+    const SharpChances wantedChances = EstimateSharpChances(*field.state, 9);
+    for (const std::vector<int>& failing : {std::vector<int>{0, 1, 2, 3}, {1, 3}, {0}}) {
+        int starts = 0;
+        SharpRunOptions options;
+        options.StartThread = [&](std::function<void()> work) {
+            const int w = starts++;
+            if (std::find(failing.begin(), failing.end(), w) != failing.end())
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::thread(std::move(work));
+        };
+        EXPECT_TRUE(seeded(options) == wanted) << failing.size() << " failing";
+        EXPECT_EQ(starts, kSharpWorkers);
+        ExpectSameCounts(EstimateSharpChances(*field.state, 9, options), wantedChances, "chances");
+    }
+}
+
+// Any other failure to start a worker leaves the crowd as an error, after
+// the workers already running have finished, never with a thread left
+// running to end the game.
+TEST(SharpPublic, AWorkerThatFailsOtherwiseLeavesNoThreadRunning) {
+    SharpField field(8);
+    int starts = 0;
+    SharpRunOptions options;
+    options.StartThread = [&](std::function<void()> work) {
+        if (starts++ == 2) throw std::bad_alloc();
+        return std::thread(std::move(work));
+    };
+    EXPECT_THROW(EstimateSharpChances(*field.state, 3, options), std::bad_alloc);
+    EXPECT_EQ(starts, 3);
+}
 
 TEST(SharpPublic, LoadingTheEntriesDrawsOnceFromTheGamesGenerator) {
     SharpField field(9);
@@ -224,6 +319,89 @@ TEST(SharpPublic, EveryCellKeepsItsMinimumAndEveryFigureItsField) {
         for (int r = 1; r < f; ++r) {
             EXPECT_LE(WinOddsRatio(state, r), 999.99f) << "size " << f << " runner " << r;
             EXPECT_EQ(ClosingOddsText(state, r).size(), 7u);
+        }
+    }
+}
+
+// The figure a cell of `c` dollars gives in the worst pool the seeding can
+// make around it: every other cell of the pool a dollar up for rounding and
+// raised to c as well, and for the win pool the computer seats' biggest win
+// bets on another runner. Worked out by the board's and the results
+// window's own code: the win odds to one, or the $2 price of the ticket.
+double WorstFigure(const GameState& race, const PoolMoney& money, int pool, std::int32_t c) {
+    GameState state = race;
+    const int f = state.FieldSize;
+    const int pairs = f * (f - 1) / 2;
+    const int cells = pool <= 2 ? f : pool == 3 ? pairs : 2 * pairs;
+    double extra = 0;
+    if (pool == 0) {
+        if (state.HumanPlayers < 4) extra += 5000;
+        if (state.HumanPlayers < 3) extra += 500;
+        if (state.HumanPlayers < 2) extra += 500;
+    }
+    const auto total = static_cast<std::int32_t>(std::ceil(money[static_cast<std::size_t>(pool)] + extra +
+                                                           cells * (static_cast<double>(c) + 1)));
+    state.RaceId = "RACE00001";
+    state.PoolAmounts.Fill(0);
+    state.View.BoardNumbers.Fill("");
+    for (int i = 0; i < 12; ++i) state.RunningOrder[i] = static_cast<std::int16_t>(i);
+    auto& cell = state.PoolAmounts;
+    // Runners 1, 2 and 3 finish in that order; the rest of the money is on 4 and 5.
+    switch (pool) {
+        case 0:
+            cell(0, 1) = c;
+            cell(3, 1) = total - c;
+            break;
+        case 1:
+        case 2: {
+            const int placed = pool == 1 ? 2 : 3;
+            for (int k = 0; k < placed; ++k) cell(k, pool + 1) = c;
+            cell(3, pool + 1) = total - placed * c;
+            break;
+        }
+        case 3:
+            cell(1, 4) = cell(0, 5) = c;
+            cell(4, 7) = cell(3, 8) = total - c;
+            break;
+        case 4:
+            cell(1, f + 4) = c;
+            cell(4, f + 7) = total - c;
+            break;
+    }
+    ComputePoolTotals(state);
+    if (pool == 0) return WinOddsRatio(state, 0);
+    const ResultsView view = ResultsPrices(state);
+    const std::string& text = pool == 1 ? view.Prices[1] : pool == 2 ? view.Prices[2]
+                            : pool == 3 ? view.QuinellaLine : view.ExactaLine;
+    std::string digits = text.substr(text.find_last_of(" $") + 1);
+    digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+    EXPECT_GT(ParseNumber(digits), 2.0) << text;
+    return ParseNumber(digits);
+}
+
+// The least cell of each pool is the least that keeps its figure within its
+// field in the worst pool around it: the closing odds at most 999.99, as
+// RACES.VD holds them, and the $2 prices at most 9,999.99. A dollar less
+// and the figure leaves its field, unless the least is the $1 floor.
+TEST(SharpPublic, EachLeastCellIsTheLeastThatKeepsItsFigureInItsField) {
+    struct Case {
+        int size, furlongs, humans;
+    };
+    for (const Case c : {Case{5, 6, 1}, Case{8, 8, 2}, Case{12, 8, 1}, Case{12, 6, 4}}) {
+        SharpField field(c.size, c.furlongs, c.humans);
+        SharpRandom classicDraws(static_cast<std::uint32_t>(c.size), 0);
+        const PoolMoney money = ClassicCrowdMoney(*field.state, classicDraws);
+        const SharpMinimums least = SharpMinimumsFor(*field.state, money);
+        for (int pool = 0; pool < 5; ++pool) {
+            const std::int32_t l = least.Cell[static_cast<std::size_t>(pool)];
+            const double limit = pool == 0 ? 999.99 : 9999.99;
+            const std::string what = "field " + std::to_string(c.size) + " seats " + std::to_string(c.humans) +
+                                     " pool " + std::to_string(pool) + " least " + std::to_string(l);
+            ASSERT_GE(l, 1) << what;
+            EXPECT_LE(WorstFigure(*field.state, money, pool, l), limit) << what;
+            if (l > 1) {
+                EXPECT_GT(WorstFigure(*field.state, money, pool, l - 1), limit) << what;
+            }
         }
     }
 }

@@ -92,7 +92,7 @@ GameState FullGame(const testing::TempDir& dir) {
     s.StableHorses[3] = 3;
     ClockRandom random(7);
     ComputeFurlongRatings(s, random);
-    SimulateRace(s, random);
+    PutRaceOnTrack(s, SimulateRace(s, random));
     s.FrameNo = s.FrameTotal;
     for (int k = 0; k < 31; ++k) s.BetSlips[k] = std::string("1") + "10000" + "01" + ZeroPad(k % 12, 2);
     s.BetCount = 31;
