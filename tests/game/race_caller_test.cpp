@@ -81,7 +81,7 @@ struct CalledRace {
         SetFavouriteEntry(state);
         ComputeFurlongRatings(state, random);
         DisableMainMenus(state);
-        SimulateRace(state, random);
+        PutRaceOnTrack(state, SimulateRace(state, random));
         caller.SetSettings({level, CallRoute::ScreenReader, false, true});
     }
     void Watch(int frames = 100000) {

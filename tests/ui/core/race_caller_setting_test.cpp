@@ -161,7 +161,7 @@ private slots:
         SetFavouriteEntry(state);
         ComputeFurlongRatings(state, random);
         DisableMainMenus(state);
-        SimulateRace(state, random);
+        PutRaceOnTrack(state, SimulateRace(state, random));
         state.View.Timer1Enabled = false;
 
         // The calls as the race makes them, each given time to be spoken.
