@@ -1,6 +1,7 @@
 #include "racing/race_card.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -160,14 +161,22 @@ bool SelectEligibleHorses(GameState& state, Ports& ports) {
     int count = 0;
     const std::int32_t nextRace =
         state.RaceId.size() > 4 ? ParseInt(std::string_view(state.RaceId).substr(4)) : 0;
+    // A horse that never ran is keyed at 0, the oldest race there is, so that
+    // horses that ran the first races tie with it. Once the numbers have
+    // started again, a horse that ran before the restart is keyed at or below
+    // 0; never-raced horses then go a whole cycle lower, still first.
+    std::array<bool, kMaxCandidates> neverRan{};
+    bool ranLastCycle = false;
     errno = 0;
     // Only usable records are visited: a damaged one is simply not drawn.
     const bool read = FileExists(path) &&
                       ForEachHorse(state.AppDir, [&](int number, std::string_view r) {
                           // The key is the last race counted back from this one on the race
                           // cycle, so the horses that ran just before the numbers start again
-                          // still count as the latest, and a horse that never ran is first.
-                          std::int32_t key = nextRace - RacesSinceLastRan(nextRace, Column(r, 103, 5));
+                          // still count as the latest.
+                          const std::int32_t lastRace = Column(r, 103, 5);
+                          const std::int32_t rested = RacesSinceLastRan(nextRace, lastRace);
+                          std::int32_t key = nextRace - rested;
                           const std::int32_t starts = Column(r, 99, 4);
                           const std::int32_t firsts = Column(r, 49, 3);
                           const std::int32_t earnings = Column(r, 42, 7);
@@ -176,8 +185,13 @@ bool SelectEligibleHorses(GameState& state, Ports& ports) {
                           if (IsOwned(state, number)) return true;  // owned horses run only when entered
                           state.SortPairs(0, count) = number;
                           state.SortPairs(1, count) = key;
+                          neverRan[count] = rested == kNeverRan;
+                          if (rested != kNeverRan && lastRace >= nextRace) ranLastCycle = true;
                           return ++count < kMaxCandidates;
                       });
+    if (!ranLastCycle)
+        for (int c = 0; c < count; ++c)
+            if (neverRan[c]) state.SortPairs(1, c) += kNeverRan - nextRace;
     if (!read) {
         std::string text = "There was an error opening HORSES.VD.  ";
         if (FileExists(path) && errno != 0) text += std::strerror(errno);

@@ -246,6 +246,64 @@ TEST_F(RaceCardTest, HorsesThatRanBeforeTheNumbersStartAgainCountAsLatest) {
     }
 }
 
+TEST_F(RaceCardTest, NeverRacedHorsesAreKeyedAtZeroUntilTheNumbersStartAgain) {
+    struct Case {
+        int nextRace;
+        std::vector<std::pair<int, int>> lastRaceAndWins;  // one per horse
+        std::vector<int> keys;                              // in horse order
+    };
+    const Case cases[] = {
+        // The first races: a horse that never ran ties with one that ran race 1.
+        {2, {{0, 0}, {1, 0}, {0, 1}}, {0, 1, -2}},
+        {500, {{0, 0}, {499, 0}, {37, 0}}, {0, 499, 37}},
+        {99999, {{0, 0}, {99998, 0}}, {0, 99998}},
+        // After the restart a horse from the last cycle is keyed at or below 0,
+        // so a horse that never ran goes a whole cycle lower.
+        {6, {{0, 0}, {99990, 0}, {3, 0}}, {6 - kNeverRan, -9, 3}},
+        {1, {{0, 0}, {99999, 0}}, {1 - kNeverRan, 0}},
+        // Once every horse has run in the new cycle, the keys are plain again.
+        {6, {{0, 0}, {5, 0}, {3, 0}}, {0, 5, 3}},
+    };
+    state.RaceCondition = RaceClass::Claiming;
+    for (const Case& c : cases) {
+        std::vector<HorseRecord> horses;
+        for (const auto& [lastRace, wins] : c.lastRaceAndWins)
+            horses.push_back(Raced(static_cast<int>(horses.size()) + 1, wins, 3, 0, lastRace));
+        WriteHorseFile(dir, horses);
+        state.RaceId = RaceIdText(c.nextRace);
+        ASSERT_TRUE(SelectEligibleHorses(state, fakes.ports));
+        ASSERT_EQ(state.EligibleCount, static_cast<int>(horses.size()));
+        for (std::size_t k = 0; k < horses.size(); ++k) {
+            EXPECT_EQ(state.SortPairs(0, static_cast<int>(k)), static_cast<int>(k) + 1);
+            EXPECT_EQ(state.SortPairs(1, static_cast<int>(k)), c.keys[k]) << "race " << c.nextRace << " horse " << k + 1;
+        }
+    }
+}
+
+TEST_F(RaceCardTest, RaceTwoOftenDrawsAHorseThatRanRaceOne) {
+    // 6 never-raced horses and 3 that ran race 1: all keys lie within 2, so the shuffle
+    // decides, and most fields of 5 hold a horse from race 1.
+    std::vector<HorseRecord> horses;
+    for (int k = 1; k <= 9; ++k) horses.push_back(Raced(k, 0, k <= 3 ? 1 : 0, 0, k <= 3 ? 1 : 0));
+    WriteHorseFile(dir, horses);
+    state.RaceId = RaceIdText(2);
+    state.RaceCondition = RaceClass::Allowance;
+    int withRaceOne = 0;
+    constexpr int kFields = 400;
+    for (std::uint32_t seed = 1; seed <= kFields; ++seed) {
+        ClockRandom random(seed);
+        Ports ports{fakes.dialogs, fakes.sound, fakes.printer, fakes.help, random};
+        state.FieldSize = 5;
+        state.EnteredHorseNo = "000";
+        ASSERT_TRUE(SelectEligibleHorses(state, ports));
+        const std::vector<int> drawn = DrawnHorses(state);
+        withRaceOne += std::any_of(drawn.begin(), drawn.end(), [](int n) { return n <= 3; });
+    }
+    // 1 - C(6,5)/C(9,5) = 95% of the fields.
+    EXPECT_GT(withRaceOne, kFields * 90 / 100);
+    EXPECT_LT(withRaceOne, kFields);
+}
+
 TEST_F(RaceCardTest, ARecordWithADamagedNumberIsNeverDrawn) {
     // Horse 3 never ran, so it would be first in every draw; the others ran race 40.
     std::vector<HorseRecord> horses;
