@@ -199,6 +199,10 @@ void RaceCaller::Say(const std::string& text) {
     if (!text.empty()) voice_.Say(text);
 }
 
+void RaceCaller::Tell(const std::string& text) {
+    if (Speaks()) Say(text);
+}
+
 void RaceCaller::Follow(const GameState& state) {
     if (race_.RaceId == state.RaceId) return;
     race_ = {};

@@ -92,6 +92,10 @@ public:
     // True when the screen reader should also hear the calls from the board.
     bool ScreenReaderHearsCalls() const;
 
+    // A read-out asked for by its key: said at once in the caller's voice,
+    // when the voice speaks at all.
+    void Tell(const std::string& text);
+
     void FrameShown(const GameState& state) override;
     void Skipped(const GameState& state) override;
     void ResultsPosted(const GameState& state, bool newTrackRecord) override;

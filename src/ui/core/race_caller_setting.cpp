@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QSettings>
 
+#include "ui/core/readout_keys.h"
 #include "ui/core/rorod.h"
 #include "ui/platform/qt_speech.h"
 
@@ -119,6 +120,15 @@ void InstallRaceCallerHandlers(Rorod& window) {
         store.sync();
         update();
     });
+    // The main window's read-outs: the seat's cash, tickets and winnings, the
+    // pools and the running order.
+    InstallReadoutKeys(&window, {Readout::Cash, Readout::Tickets, Readout::Pools, Readout::Order, Readout::Winnings},
+                       [&window] {
+                           ReadoutSubject s;
+                           s.State = &window.State();
+                           s.Seat = ReadoutSeat(window.State());
+                           return s;
+                       });
     QObject::connect(routes, &QActionGroup::triggered, menu, [&voice](QAction* a) {
         voice.Settings().Route = static_cast<CallRoute>(a->data().toInt());
         QSettings store = CallerSettingsStore();
