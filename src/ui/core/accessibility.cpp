@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ui/core/late_keys.h"
+
 namespace verdano {
 
 namespace {
@@ -128,6 +130,7 @@ void InstallFactory() {
     if (!filter && qApp) {
         filter = new ReturnPressesButtons(qApp);
         qApp->installEventFilter(filter);
+        InstallLateKeyFilter(qApp);
     }
 }
 
