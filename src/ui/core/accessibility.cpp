@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -149,7 +150,21 @@ void SetAccessibleDescriptionIfNew(QWidget* widget, const QString& description) 
     if (widget->accessibleDescription() != description) widget->setAccessibleDescription(description);
 }
 
-void Announce(QWidget* window, const QString& text) {
+namespace {
+
+// Where a window's news is shown: a reader tells a notification inside a
+// dialog with the whole dialog before it, so a dialog's news goes to the
+// main window it stands over, and the news stays one line.
+QWidget* NewsHolder(const QWidget* window) {
+    QWidget* holder = window ? window->window() : nullptr;
+    while (holder && qobject_cast<QDialog*>(holder) && holder->parentWidget()) holder = holder->parentWidget()->window();
+    return holder;
+}
+
+}  // namespace
+
+void Announce(QWidget* shownIn, const QString& text) {
+    QWidget* window = NewsHolder(shownIn);
     if (!window) return;
     InstallFactory();
     // A new notification each time: a reader that sees the same object shown
@@ -169,7 +184,8 @@ void Announce(QWidget* window, const QString& text) {
     if (window->isVisible()) announcer->show();
 }
 
-QString LastAnnouncement(const QWidget* window) {
+QString LastAnnouncement(const QWidget* shownIn) {
+    const QWidget* window = NewsHolder(shownIn);
     auto* announcer = window ? window->findChild<QWidget*>(kAnnouncer, Qt::FindDirectChildrenOnly) : nullptr;
     return announcer ? announcer->property("verdanoAnnounced").toString() : QString();
 }
