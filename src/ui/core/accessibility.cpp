@@ -138,7 +138,9 @@ void InstallFactory() {
 void MarkSpacerLines(QListWidget* list) {
     for (int i = 0; i < list->count(); ++i) {
         QListWidgetItem* item = list->item(i);
-        if (item->text().trimmed().isEmpty()) item->setFlags(Qt::NoItemFlags);
+        // A rule of dashes only spaces the lines too.
+        const QString shown = item->text().trimmed();
+        if (shown.isEmpty() || shown.count(QLatin1Char('-')) == shown.size()) item->setFlags(Qt::NoItemFlags);
     }
 }
 
