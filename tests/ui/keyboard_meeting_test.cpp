@@ -160,8 +160,11 @@ private slots:
         QVERIFY(contents > 0);
         QVERIFY(help.mid(contents, contentsEnd - contents).contains("<a href=\"#keyboard\">"));
         for (const char* key : {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Q", "Ctrl+P", "F1", "Page Down", "Space", "PDF",
-                                "Statistics"})
+                                "Statistics", "<b>W</b> the win pool", "<b>E</b> the exacta pool", "Alt+N is None",
+                                "Now betting:", "claims the runner", "See Winnings"})
             QVERIFY2(help.indexOf(key, topic) > topic, key);
+        // The Help menu's topic opens here.
+        QCOMPARE(help.indexOf("<a name=\"41022\"></a>"), topic + qsizetype(strlen("<a name=\"keyboard\"></a>")));
     }
 
     void aSinglePlayerMeetingWithTheKeyboardAlone() {
