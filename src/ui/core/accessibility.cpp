@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include <QWidget>
 
 #include "ui/core/late_keys.h"
+#include "ui/core/line_edit_accessible.h"
 
 namespace verdano {
 
@@ -116,6 +118,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (widget->inherits("verdano::ClickableLabel")) return new PressableAccessible(widget, QAccessible::NoRole);
     if (widget->property(kDecorative).toBool()) return new DecorativeAccessible(widget);
     if (widget->objectName() == QLatin1String(kAnnouncer)) return new AnnouncerAccessible(widget);
+    if (auto* box = qobject_cast<QLineEdit*>(widget)) return NewLineEditAccessible(box);
     return nullptr;
 }
 
