@@ -194,7 +194,11 @@ private slots:
             QCOMPARE(AccessibleName(&window, "Label3(3)"), QString("2nd %1, Win: no price").arg(second));
             QTRY_VERIFY(LastAnnouncement(&window).startsWith("Results: 1st " + winner + ", Win $"));
             QVERIFY(window.findChild<QWidget*>("Announcer")->isVisible());
-            QCOMPARE(window.accessibleDescription(), LastAnnouncement(&window));
+            // Told once: the window reads no description of the results, nor
+            // the finishers and prices of its table beside the news.
+            QVERIFY(!window.accessibleDescription().contains("Results"));
+            for (const char* cell : {"Label2(0)", "Label3(0)", "Label1(0)", "Label6"})
+                QVERIFY2(QAccessible::queryAccessibleInterface(window.findChild<QWidget*>(cell))->state().invisible, cell);
         }
         {
             Photo window(state);
