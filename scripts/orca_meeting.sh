@@ -215,6 +215,14 @@ expect "the quinella with both runners" "Bet placed: \\\$10 on 2 and 3, .+ and .
 press alt+s
 expect "a call of the race" "[0-9] furlongs?: 1st [0-9]+, " 90
 expect "the official order" "Official order: 1st [0-9]+, " 120
+sleep 1
+wait_quiet
+# The first race of a new track sets its record: the box is read, OK goes on.
+if since_mark | grep -q "New Track Record"; then
+    expect "the track record's box" "has set a new Elmwood Downs Track Record"
+    xdotool key Return
+    wait_quiet
+fi
 expect "the results with a price" "Results: 1st .+, Win \\\$[0-9]+\\.[0-9][0-9]" 20
 sleep 2
 wait_quiet
