@@ -70,8 +70,13 @@ Stable::Stable(GameState& state, Ports& ports, QWidget* parent)
 
 void Stable::CreateControls() {
     PaintBoard(this);
-    const QFont base = font();
+    CreateRaceLabels();
+    for (int r = 0; r < 10; ++r) CreateHorseRow(r);
+    CreateSmallButtons();
+}
 
+void Stable::CreateRaceLabels() {
+    const QFont base = font();
     const int tops[3] = {8, 38, 86};
     // The conditions run to three lines in the claiming races.
     const int heights[3] = {30, 46, 20};
@@ -86,49 +91,52 @@ void Stable::CreateControls() {
     raceLabels_[1]->setWordWrap(true);
     raceLabels_[1]->setFont(SizedFont(base, 8.25, false));
     raceLabels_[2]->setFont(SizedFont(base, 9.75, true));
+}
 
-    for (int r = 0; r < 10; ++r) {
-        const int left = r < 5 ? 16 : 328;
-        const int top = kRowsTop + kRowPitch * (r % 5);
-        entryButtons_[r] = new QPushButton(this);
-        entryButtons_[r]->setObjectName(Indexed("Command1", r));
-        entryButtons_[r]->setGeometry(left, top + 13, 22, 22);
-        entryButtons_[r]->setAutoDefault(false);
-        connect(entryButtons_[r], &QPushButton::clicked, this, [this, r] {
-            if (presenter_.PressEntry(r)) return done(QDialog::Accepted);
+void Stable::CreateHorseRow(int r) {
+    const QFont base = font();
+    const int left = r < 5 ? 16 : 328;
+    const int top = kRowsTop + kRowPitch * (r % 5);
+    entryButtons_[r] = new QPushButton(this);
+    entryButtons_[r]->setObjectName(Indexed("Command1", r));
+    entryButtons_[r]->setGeometry(left, top + 13, 22, 22);
+    entryButtons_[r]->setAutoDefault(false);
+    connect(entryButtons_[r], &QPushButton::clicked, this, [this, r] {
+        if (presenter_.PressEntry(r)) return done(QDialog::Accepted);
+        Render();
+        // Back from the jockey's instructions, the keyboard is where it was.
+        if (entryButtons_[r]->isVisible()) entryButtons_[r]->setFocus(Qt::OtherFocusReason);
+    });
+
+    horsePictures_[r] = new ClickableLabel(this);
+    horsePictures_[r]->setObjectName(Indexed("Image1", r));
+    horsePictures_[r]->setGeometry(left + 28, top, kPicture, kPicture);
+    horseNames_[r] = new ClickableLabel(this);
+    horseNames_[r]->setObjectName(Indexed("Label2", r));
+    horseNames_[r]->setGeometry(left + 84, top + 4, 214, 20);
+    horseNames_[r]->setFont(SizedFont(base, 9.75, true));
+    SetColour(horseNames_[r], kBrightWhite);
+    horseRecords_[r] = new ClickableLabel(this);
+    horseRecords_[r]->setObjectName(Indexed("Label3", r));
+    horseRecords_[r]->setGeometry(left + 84, top + 26, 214, 18);
+    horseRecords_[r]->setFont(SizedFont(base, 8.25, false));
+    SetColour(horseRecords_[r], kYellow);
+    SetPressable(horsePictures_[r], QAccessible::Graphic);
+    SetPressable(horseNames_[r], QAccessible::StaticText);
+    SetPressable(horseRecords_[r], QAccessible::StaticText);
+    // The keyboard reaches every horse by its name, even one that may not run.
+    horseNames_[r]->setFocusPolicy(Qt::StrongFocus);
+    horseNames_[r]->installEventFilter(this);
+    for (ClickableLabel* part : {horsePictures_[r], horseNames_[r], horseRecords_[r]}) {
+        part->setCursor(Qt::PointingHandCursor);
+        connect(part, &ClickableLabel::clicked, this, [this, r] {
+            presenter_.ClickRow(r);
             Render();
-            // Back from the jockey's instructions, the keyboard is where it was.
-            if (entryButtons_[r]->isVisible()) entryButtons_[r]->setFocus(Qt::OtherFocusReason);
         });
-
-        horsePictures_[r] = new ClickableLabel(this);
-        horsePictures_[r]->setObjectName(Indexed("Image1", r));
-        horsePictures_[r]->setGeometry(left + 28, top, kPicture, kPicture);
-        horseNames_[r] = new ClickableLabel(this);
-        horseNames_[r]->setObjectName(Indexed("Label2", r));
-        horseNames_[r]->setGeometry(left + 84, top + 4, 214, 20);
-        horseNames_[r]->setFont(SizedFont(base, 9.75, true));
-        SetColour(horseNames_[r], kBrightWhite);
-        horseRecords_[r] = new ClickableLabel(this);
-        horseRecords_[r]->setObjectName(Indexed("Label3", r));
-        horseRecords_[r]->setGeometry(left + 84, top + 26, 214, 18);
-        horseRecords_[r]->setFont(SizedFont(base, 8.25, false));
-        SetColour(horseRecords_[r], kYellow);
-        SetPressable(horsePictures_[r], QAccessible::Graphic);
-        SetPressable(horseNames_[r], QAccessible::StaticText);
-        SetPressable(horseRecords_[r], QAccessible::StaticText);
-        // The keyboard reaches every horse by its name, even one that may not run.
-        horseNames_[r]->setFocusPolicy(Qt::StrongFocus);
-        horseNames_[r]->installEventFilter(this);
-        for (ClickableLabel* part : {horsePictures_[r], horseNames_[r], horseRecords_[r]}) {
-            part->setCursor(Qt::PointingHandCursor);
-            connect(part, &ClickableLabel::clicked, this, [this, r] {
-                presenter_.ClickRow(r);
-                Render();
-            });
-        }
     }
+}
 
+void Stable::CreateSmallButtons() {
     const int y = kHeight - 48;
     QPushButton* none = SmallButton(this, "Command2", "&None", {16, y}, "Label4");
     QPushButton* top = SmallButton(this, "Command3", "&Top Horses", {140, y}, "Label5(0)");

@@ -34,6 +34,9 @@ protected:
 
 private:
     void CreateControls();
+    void CreateRaceLabels();
+    void CreateHorseRow(int row);
+    void CreateSmallButtons();
     void Render();
 
     QtStableScreens screens_;
