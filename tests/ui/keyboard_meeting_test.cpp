@@ -1,7 +1,8 @@
 // A single player's meeting with a stable, played with the keyboard alone:
 // every step is a key pressed on whatever has the focus, so a step that
-// needs the mouse fails. With VERDANO_KEY_PAUSE_MS set (the Orca script
-// sets it) each key waits that long, so a screen reader can speak.
+// needs the mouse fails. With VERDANO_KEY_PAUSE_MS set each key waits that
+// long, so a screen reader listening can speak; scripts/orca_meeting.sh
+// plays the real game under Orca with keys through the X server.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
