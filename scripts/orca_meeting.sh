@@ -211,6 +211,17 @@ press Return
 type_text 10
 press Return
 expect "the quinella with both runners" "Bet placed: \\\$10 on 2 and 3, .+ and .+, quinella"
+press e
+expect "the exacta key" "Exacta pool: 3 and each runner"
+
+# On through the runners to the player button, which passes the seat.
+set_mark
+xdotool key --delay 60 $(printf 'Tab %.0s' $(seq 19))
+wait_quiet
+expect "the player button" "Human One:  ?\\\$[0-9,]+ push button"
+press Return
+expect "the seat passed" "Now betting: [^:]+: \\\$[0-9,]+"
+press Return Return Return
 
 press alt+s
 expect "a call of the race" "[0-9] furlongs?: 1st [0-9]+, " 90
