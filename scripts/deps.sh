@@ -4,6 +4,7 @@
 #   deps.sh play   what building and playing the game need
 #   deps.sh test   that, and what the tests, the benchmarks, the fuzzing
 #                  and the install test need (also with no argument)
+#   deps.sh orca   that, and what scripts/orca_meeting.sh needs
 set -euo pipefail
 play=(g++ cmake ninja-build pkg-config
       qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
@@ -17,10 +18,12 @@ test=(libgtest-dev libgmock-dev libbenchmark-dev
       clang libclang-rt-14-dev appstream desktop-file-utils poppler-utils
       fonts-noto-core fonts-noto-mono fonts-urw-base35 fonts-droid-fallback locales
       cups cups-client cups-bsd printer-driver-cups-pdf)
+orca=(orca xvfb xdotool openbox dbus-x11 at-spi2-core)
 case "${1:-}" in
   play) packages=("${play[@]}") ;;
   test | "") packages=("${play[@]}" "${test[@]}") ;;
-  *) echo "usage: deps.sh play|test" >&2; exit 2 ;;
+  orca) packages=("${play[@]}" "${test[@]}" "${orca[@]}") ;;
+  *) echo "usage: deps.sh play|test|orca" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do
@@ -33,7 +36,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-if [ "${1:-test}" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+if [ "${1:-test}" != play ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   echo "Generating the de_DE.UTF-8 locale"

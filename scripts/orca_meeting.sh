@@ -1,28 +1,33 @@
 #!/usr/bin/env bash
-# Plays a short single-player meeting with the keyboard alone (the keyboard
-# meeting window test, slowed down) under the Orca screen reader, and prints
-# what Orca spoke. For checking by hand; Orca is not needed to build, play
-# or test the game.
+# Plays one race of a single-player meeting in the real game, with keys sent
+# through the X server as a player's keyboard sends them, under the Orca
+# screen reader; prints what Orca said and fails when it did not say what a
+# player without sight needs: the windows, the runners, each bet with its
+# pool, a call of the race, the official order, the prices and the bankroll.
 #
 #   bash scripts/orca_meeting.sh [build-dir]      (default: build-test)
 #
-# Needs Debian's orca, xvfb, dbus-x11 and at-spi2-core. Everything runs on
-# its own X display and session bus, with HOME and the XDG folders in a
-# scratch folder, so no setting of the user's is read or changed. Orca finds
-# no speech server (SPEECHD_ADDRESS points at a socket nobody listens on) and
-# only logs what it would say; its debug file is a pseudo-terminal, because
-# Orca does not flush it.
+# Needs Debian's orca, xvfb, xdotool, openbox, dbus-x11 and at-spi2-core. It
+# is a developer's check, not part of scripts/test.sh: it takes about two
+# minutes and rests on a screen reader's timing. Everything runs on its own
+# X display and session bus, with HOME and the XDG folders and the game's
+# folder in a scratch folder, so no setting or file of the user's is read or
+# changed. Orca finds no speech server (SPEECHD_ADDRESS points at a socket
+# nobody listens on) and only logs what it would say; its debug file is a
+# pseudo-terminal, because Orca does not flush it.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build-test}"
-test_binary="$build/tests/ui_keyboard_meeting_test"
-pause_ms="${VERDANO_KEY_PAUSE_MS:-500}"
+game_binary="$build/game/verdano"
 
-for tool in orca Xvfb dbus-daemon python3; do
-    command -v "$tool" >/dev/null || { echo "orca_meeting: $tool is missing (apt-get install orca xvfb dbus-x11 at-spi2-core)" >&2; exit 2; }
+for tool in orca Xvfb xdotool openbox dbus-daemon python3; do
+    command -v "$tool" >/dev/null || {
+        echo "orca_meeting: $tool is missing (apt-get install orca xvfb xdotool openbox dbus-x11 at-spi2-core)" >&2
+        exit 2
+    }
 done
-[[ -x "$test_binary" ]] || { echo "orca_meeting: build $test_binary first" >&2; exit 2; }
+[[ -x "$game_binary" ]] || { echo "orca_meeting: build $game_binary first" >&2; exit 2; }
 
 scratch="$(mktemp -d /tmp/verdano-orca.XXXXXX)"
 pids=()
@@ -41,7 +46,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export SPEECHD_ADDRESS="unix_socket:$scratch/no-speech-server"
 unset WAYLAND_DISPLAY SESSION_MANAGER
 
-# A display nobody uses.
+# A display nobody uses, with a window manager to give the windows the focus.
 display=90
 while [[ -e "/tmp/.X11-unix/X$display" || -e "/tmp/.X$display-lock" ]]; do display=$((display + 1)); done
 Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
@@ -60,6 +65,8 @@ if [[ -x /usr/libexec/at-spi-bus-launcher ]]; then
     pids+=($!)
     sleep 1
 fi
+openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+pids+=($!)
 
 # Orca, its debug output read from a pseudo-terminal into a plain file.
 speech_log="$scratch/orca-debug.log"
@@ -87,14 +94,164 @@ pids+=("$(cat "$scratch/orca.pid")")
 for _ in $(seq 150); do grep -q "SPEECH OUTPUT" "$speech_log" 2>/dev/null && break; sleep 0.2; done
 sleep 2
 
-echo "orca_meeting: playing the keyboard meeting on display :$display (a key every ${pause_ms} ms)" >&2
-status=0
-VERDANO_QUIET_FILE="$speech_log" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" QT_QPA_PLATFORM=xcb VERDANO_KEY_PAUSE_MS="$pause_ms" VERDANO_ASSETS="$here/assets" \
-    "$test_binary" >"$scratch/test.log" 2>&1 || status=$?
-sleep 3
-echo "orca_meeting: the test exited with $status" >&2
-[[ $status -eq 0 ]] || grep -a -A3 "FAIL" "$scratch/test.log" >&2 || true
+# The game in a folder of its own: the program and a copy of its files.
+game_dir="$scratch/game"
+mkdir -p "$game_dir"
+cp "$game_binary" "$game_dir/"
+for file in HORSES.VD VD.HLP VD001.WAV VD002.WAV VD003.WAV VD004.WAV VD005.WAV; do
+    if [[ -f "$build/game/$file" ]]; then cp "$build/game/$file" "$game_dir/"; else cp "$here/assets/$file" "$game_dir/"; fi
+done
+(cd "$game_dir" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" QT_QPA_PLATFORM=xcb exec ./verdano) \
+    >"$scratch/game.log" 2>&1 &
+pids+=($!)
 
-# What Orca said, one utterance a line.
-grep -a "SPEECH OUTPUT" "$speech_log" | sed -e "s/^.*SPEECH OUTPUT: *//" -e "s/\r$//" -e "s/\[\?{'established': [A-Za-z]*}\]\?$//"
-exit "$status"
+# ---- What Orca said, and the steps of the play ----
+
+# Every utterance so far, one a line.
+spoken() {
+    grep -a "SPEECH OUTPUT" "$speech_log" | sed -e "s/^.*SPEECH OUTPUT: *//" -e "s/\r$//" \
+        -e "s/\[\?{'established': [A-Za-z]*}\]\?$//" -e "s/{'established'.*}$//"
+}
+mark=0
+set_mark() { mark=$(spoken | wc -l); }
+since_mark() { spoken | tail -n +$((mark + 1)); }
+
+# Waits until Orca has been quiet for a second (at most 15 seconds).
+wait_quiet() {
+    local size quiet=0 total=0
+    size=$(stat -c %s "$speech_log")
+    while ((quiet < 5 && total < 75)); do
+        sleep 0.2
+        total=$((total + 1))
+        if [[ $(stat -c %s "$speech_log") == "$size" ]]; then quiet=$((quiet + 1)); else
+            quiet=0
+            size=$(stat -c %s "$speech_log")
+        fi
+    done
+}
+
+# Keys as a keyboard sends them, to whatever window has the focus.
+press() {
+    set_mark
+    xdotool key --delay 120 "$@"
+    wait_quiet
+}
+type_text() {
+    xdotool type --delay 150 "$1"
+    wait_quiet
+}
+
+failures=()
+# expect WHAT REGEX [SECONDS]: Orca said something matching REGEX since the
+# last key (waiting up to SECONDS for it).
+expect() {
+    local what="$1" pattern="$2" seconds="${3:-8}" tries
+    for ((tries = 0; tries < seconds * 5; tries++)); do
+        since_mark | grep -Eq -- "$pattern" && { echo "orca_meeting: spoken: $what" >&2; return 0; }
+        sleep 0.2
+    done
+    echo "orca_meeting: NOT SPOKEN: $what (/$pattern/)" >&2
+    failures+=("$what")
+}
+# expect_at_most WHAT REGEX N: said no more than N times since the last key.
+expect_at_most() {
+    local count
+    count=$(since_mark | grep -Ec -- "$2" || true)
+    if ((count > $3)); then
+        echo "orca_meeting: SAID $count TIMES: $1 (/$2/)" >&2
+        failures+=("$1 said $count times")
+    fi
+}
+
+set_mark
+expect "the main window" "Welcome to Elmwood Downs frame" 30
+wait_quiet
+
+press alt+s
+expect "the Settings menu" "Distance"
+press Right
+expect "the distance submenu" "6 Furlongs"
+press Return
+
+press ctrl+n
+expect "New Game's question" "How Many Human Players"
+press Return
+expect "the name box, whole" "Human One selected"
+press Escape
+
+# Next Race under the screen reader: the menu stays open, Return opens it.
+press alt+r
+expect "the Race menu" "Next Race"
+press Return
+expect "Next Race's Current Settings" "Current Settings dialog" 10
+press Return
+expect "the stable window" "Enter a Horse from your Stable" 10
+press alt+n
+expect "the entries window" "Race #[0-9]+ Entries dialog" 15
+expect "a runner" "Runner 1, [^,]+, odds [0-9]+-[0-9]+"
+
+press Down
+expect "the next runner" "Runner 2, [^,]+, odds"
+press Tab
+expect "its bet button" "Bet on 2, "
+press Return
+expect "the amount box" "How Much"
+type_text 20
+press Return
+expect "the bet with its pool" "Bet placed: \\\$20 on 2, .+, to win"
+expect_at_most "the whole entries window after a bet" "Entries dialog" 0
+
+press q
+expect "the quinella key" "Quinella pool: 2 and each runner"
+expect_at_most "the whole entries window after a pool key" "Entries dialog" 0
+press Tab
+expect "runner 3" "Runner 3, .*quinella with 2"
+press Tab
+press Return
+type_text 10
+press Return
+expect "the quinella with both runners" "Bet placed: \\\$10 on 2 and 3, .+ and .+, quinella"
+press e
+expect "the exacta key" "Exacta pool: 3 and each runner"
+
+# On through the runners to the player button, which passes the seat.
+set_mark
+xdotool key --delay 60 $(printf 'Tab %.0s' $(seq 19))
+wait_quiet
+expect "the player button" "Human One:  ?\\\$[0-9,]+ push button"
+press Return
+expect "the seat passed" "Now betting: [^:]+: \\\$[0-9,]+"
+press Return Return Return
+
+press alt+s
+expect "a call of the race" "[0-9] furlongs?: 1st [0-9]+, " 90
+expect "the official order" "Official order: 1st [0-9]+, " 120
+sleep 1
+wait_quiet
+# The first race of a new track sets its record: the box is read, OK goes on.
+if since_mark | grep -q "New Track Record"; then
+    expect "the track record's box" "has set a new Elmwood Downs Track Record"
+    xdotool key Return
+    wait_quiet
+fi
+expect "the results with a price" "Results: 1st .+, Win \\\$[0-9]+\\.[0-9][0-9]" 20
+sleep 2
+wait_quiet
+expect_at_most "the results" "Results: 1st" 1
+
+press alt+s
+expect "See Winnings" "Bets Placed dialog"
+press Tab
+expect "the bankroll" "TOTAL BANKROLL: \\\$"
+press Return
+press Return
+press ctrl+q
+sleep 2
+
+echo "orca_meeting: what Orca said:" >&2
+spoken
+if ((${#failures[@]})); then
+    echo "orca_meeting: FAILED: ${failures[*]}" >&2
+    exit 1
+fi
+echo "orca_meeting: every check spoken" >&2

@@ -17,6 +17,7 @@ inline constexpr const char* kMinimisedCaption = "Verdano";
 inline constexpr int kHelpContents = 41004;
 inline constexpr int kHelpOwningHorses = 41016;
 inline constexpr int kHelpPlacingBets = 41019;
+inline constexpr int kHelpKeyboard = 41022;  // playing with the keyboard and a screen reader
 
 // The allowance conditions the board shows at start.
 std::string AllowanceConditionsText();

@@ -1,5 +1,7 @@
 #include "wagering/entries.h"
 
+#include <algorithm>
+
 #include "platform/numbers.h"
 #include "platform/text_format.h"
 #include "stable/claims.h"
@@ -142,6 +144,20 @@ void EntriesPresenter::PressArrow(int direction) {
     ShowOdds();
 }
 
+void EntriesPresenter::JumpToPool(PoolKind pool) {
+    if (view_.AmountBoxVisible) return;  // the amount comes first
+    const int f = state_.FieldSize;
+    switch (pool) {
+        case PoolKind::Win: poolView_ = 1; break;
+        case PoolKind::Place: poolView_ = 2; break;
+        case PoolKind::Show: poolView_ = 3; break;
+        case PoolKind::Quinella: poolView_ = selectedEntry_ + 4; break;
+        case PoolKind::Exacta: poolView_ = f + 4 + selectedEntry_; break;
+    }
+    ShowPoolView();
+    ShowOdds();
+}
+
 void EntriesPresenter::PressBetButton(int entry) {
     if (view_.AmountBoxVisible) return;  // the bet stays on the runner first pressed
     if (!CanBetOn(state_, poolView_, entry)) return;
@@ -153,9 +169,10 @@ void EntriesPresenter::PressBetButton(int entry) {
 
 void EntriesPresenter::EnterAmount(std::string_view typed) {
     if (!view_.AmountBoxVisible) return;
+    const PoolKind pool = view_.Pool;
+    const int pairFirst = view_.PairFirst;
     if (PlaceBet(state_, ports_.dialogs, poolView_, betEntry_, typed)) {
-        view_.BetNews = "Bet placed: $" + FormatNumber(Int(ParseNumber(typed)), "#,###,##0") + " on " +
-                        IntText(betEntry_ + 1) + ", " + view_.Rows[betEntry_].Name;
+        view_.BetNews = BetPlacedNews(Int(ParseNumber(typed)), pool, pairFirst - 1, betEntry_);
         ShowPoolView();
         ShowOdds();
     } else {
@@ -171,6 +188,29 @@ void EntriesPresenter::PassToNextPlayer() {
     if (view_.AmountBoxVisible) return;
     state_.CurrentPlayer = static_cast<std::int16_t>(state_.CurrentPlayer % 4 + 1);
     view_.PlayerButton = PlayerButtonCaption(state_, false);
+    view_.SeatNews = "Now betting: " + view_.PlayerButton;
+}
+
+// "Bet placed: $10 on 1 and 7, Lunar Drifter and Hickory Compass, quinella":
+// the pool and every runner the ticket names, the winner first in an exacta.
+std::string EntriesPresenter::BetPlacedNews(long long amount, PoolKind pool, int pairEntry, int entry) const {
+    const std::string stake = "Bet placed: $" + FormatNumber(amount, "#,###,##0") + " on ";
+    auto runner = [this](int e) { return IntText(e + 1); };
+    auto name = [this](int e) { return view_.Rows[e].Name; };
+    switch (pool) {
+        case PoolKind::Win: return stake + runner(entry) + ", " + name(entry) + ", to win";
+        case PoolKind::Place: return stake + runner(entry) + ", " + name(entry) + ", to place";
+        case PoolKind::Show: return stake + runner(entry) + ", " + name(entry) + ", to show";
+        case PoolKind::Quinella: {
+            const int low = std::min(pairEntry, entry), high = std::max(pairEntry, entry);
+            return stake + runner(low) + " and " + runner(high) + ", " + name(low) + " and " + name(high) +
+                   ", quinella";
+        }
+        case PoolKind::Exacta:
+            return stake + runner(pairEntry) + " then " + runner(entry) + ", " + name(pairEntry) + " then " +
+                   name(entry) + ", exacta";
+    }
+    return stake + runner(entry);
 }
 
 bool EntriesPresenter::PressBets() {

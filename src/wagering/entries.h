@@ -51,8 +51,11 @@ struct EntriesView {
     PoolKind Pool = PoolKind::Win;
     int PairFirst = 0;
     // The last amount entered, as a screen reader tells it: "Bet placed: $20
-    // on 3, Race The Sky" or "No bet placed"; empty until then.
+    // on 3, Race The Sky, to win" (the pool and every runner of the ticket)
+    // or "No bet placed"; empty until then.
     std::string BetNews;
+    // The seat the player button has passed to: "Now betting: Bob: $9,980".
+    std::string SeatNews;
     std::string PlayerButton;  // Command5
     bool PlayerButtonVisible = true;
     bool RaceTypeVisible = true;    // Command6
@@ -76,6 +79,9 @@ public:
 
     void SelectRunner(int entry);       // Image1(i) or Label1(i)
     void PressArrow(int direction);     // Image2(0) previous, Image2(1) next
+    // The keys that go straight to a pool: win, place or show, or the
+    // quinella or exacta view of the selected runner (the exacta's winner).
+    void JumpToPool(PoolKind pool);
     void PressBetButton(int entry);     // Label4(i)
     void EnterAmount(std::string_view typed);  // Enter in Text1
     void PassToNextPlayer();            // Command5
@@ -102,6 +108,7 @@ private:
     void ShowHorseInfo(int entry);
     void LayOutRows();
     void ClaimSelectedRunner();
+    std::string BetPlacedNews(long long amount, PoolKind pool, int pairEntry, int entry) const;
 
     GameState& state_;
     Ports& ports_;

@@ -194,7 +194,11 @@ private slots:
             QCOMPARE(AccessibleName(&window, "Label3(3)"), QString("2nd %1, Win: no price").arg(second));
             QTRY_VERIFY(LastAnnouncement(&window).startsWith("Results: 1st " + winner + ", Win $"));
             QVERIFY(window.findChild<QWidget*>("Announcer")->isVisible());
-            QCOMPARE(window.accessibleDescription(), LastAnnouncement(&window));
+            // Told once: the window reads no description of the results, nor
+            // the finishers and prices of its table beside the news.
+            QVERIFY(!window.accessibleDescription().contains("Results"));
+            for (const char* cell : {"Label2(0)", "Label3(0)", "Label1(0)", "Label6"})
+                QVERIFY2(QAccessible::queryAccessibleInterface(window.findChild<QWidget*>(cell))->state().invisible, cell);
         }
         {
             Photo window(state);
@@ -236,6 +240,58 @@ private slots:
         {
             SaveLoad window(state, fakes.ports, SaveLoadForm::Mode::Save);
             VERIFY_READABLE(&window);
+        }
+    }
+
+    // A name box reads whole when a reader reads its line run by run, as
+    // Orca does ("Human Tw selected" was the toolkit's empty runs).
+    void aNameBoxReadsItsWholeName() {
+        testing::TempDir dir;
+        GameState state = RunRace(dir.path());
+        state.PlayerNames[2] = "Human Two";
+        EditName window(state);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* box = window.findChild<QLineEdit*>("Text1(1)");
+        QVERIFY(box);
+        box->setText("Human Two");
+        box->setSelection(0, 9);
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(box)->textInterface();
+        QVERIFY(text);
+        QString read;
+        for (int offset = 0; offset < text->characterCount();) {
+            int start = 0, end = 0;
+            text->attributes(offset, &start, &end);
+            QVERIFY2(start <= offset && end > offset, qPrintable(QString("run %1-%2 at %3").arg(start).arg(end).arg(offset)));
+            read += text->text(offset, end);
+            offset = end;
+        }
+        QCOMPARE(read, QString("Human Two"));
+        int start = 0, end = 0;
+        text->selection(0, &start, &end);
+        QCOMPARE(text->text(start, end), QString("Human Two"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), QString("Human Two"));
+    }
+
+    // A dialog's news is not told inside the dialog: a reader would say the
+    // whole dialog before it.
+    void aDialogsNewsStandsOutsideTheDialog() {
+        testing::TempDir dir;
+        testing::FakePorts fakes;
+        GameState state;
+        StartProgram(state, dir.path());
+        Rorod main(state, fakes.ports);
+        main.show();
+        QDialog dialog(&main);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        Announce(&dialog, "Bet placed");
+        QCOMPARE(LastAnnouncement(&dialog), QString("Bet placed"));
+        QWidget* announcer = main.findChild<QWidget*>("Announcer");
+        QVERIFY(announcer && announcer->isVisible());
+        for (QAccessibleInterface* up = QAccessible::queryAccessibleInterface(announcer); up; up = up->parent()) {
+            QVERIFY(up->role() != QAccessible::Dialog);
+            if (up->role() == QAccessible::Application) break;
         }
     }
 

@@ -1,7 +1,8 @@
 // A single player's meeting with a stable, played with the keyboard alone:
 // every step is a key pressed on whatever has the focus, so a step that
-// needs the mouse fails. With VERDANO_KEY_PAUSE_MS set (the Orca script
-// sets it) each key waits that long, so a screen reader can speak.
+// needs the mouse fails. With VERDANO_KEY_PAUSE_MS set each key waits that
+// long, so a screen reader listening can speak; scripts/orca_meeting.sh
+// plays the real game under Orca with keys through the X server.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -160,8 +161,11 @@ private slots:
         QVERIFY(contents > 0);
         QVERIFY(help.mid(contents, contentsEnd - contents).contains("<a href=\"#keyboard\">"));
         for (const char* key : {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Q", "Ctrl+P", "F1", "Page Down", "Space", "PDF",
-                                "Statistics"})
+                                "Statistics", "<b>W</b> the win pool", "<b>E</b> the exacta pool", "Alt+N is None",
+                                "Now betting:", "claims the runner", "See Winnings"})
             QVERIFY2(help.indexOf(key, topic) > topic, key);
+        // The Help menu's topic opens here.
+        QCOMPARE(help.indexOf("<a name=\"41022\"></a>"), topic + qsizetype(strlen("<a name=\"keyboard\"></a>")));
     }
 
     void aSinglePlayerMeetingWithTheKeyboardAlone() {

@@ -120,7 +120,7 @@ TEST_F(EntriesTest, WhileTheAmountBoxShowsNothingElseMoves) {
     EXPECT_EQ(s.PoolAmounts(2, 1), before + 25);
     EXPECT_EQ(p.View().Rows[2].Figure, std::to_string(before + 25));
     // What a screen reader tells of it: the amount, the runner and its horse.
-    EXPECT_EQ(p.View().BetNews, "Bet placed: $25 on 3, " + Trim(s.RaceField[2].Name));
+    EXPECT_EQ(p.View().BetNews, "Bet placed: $25 on 3, " + Trim(s.RaceField[2].Name) + ", to win");
     EXPECT_EQ(p.View().Rows[2].Name, Trim(s.RaceField[2].Name));
 
     // Enter on an empty box leaves it without a bet and without a message.
@@ -132,6 +132,7 @@ TEST_F(EntriesTest, WhileTheAmountBoxShowsNothingElseMoves) {
 
     p.PassToNextPlayer();
     EXPECT_EQ(p.View().PlayerButton, "Random Picks: $10,000");
+    EXPECT_EQ(p.View().SeatNews, "Now betting: Random Picks: $10,000");
     for (int k = 0; k < 3; ++k) p.PassToNextPlayer();
     EXPECT_EQ(s.CurrentPlayer, 1);
 }
@@ -155,6 +156,69 @@ TEST_F(EntriesTest, QuinellaFromTheViewsAndACellWithoutMoney) {
     p.PressArrow(0);
     EXPECT_EQ(p.PoolView(), 2 * 8 + 3);
     EXPECT_EQ(p.View().PoolTitle, "Exacta: 8 and");
+}
+
+// A bet's news names its pool and every runner of the ticket: a quinella
+// lowest number first, whichever was pressed; an exacta its winner first.
+TEST_F(EntriesTest, TheBetsNewsNamesThePoolAndBothRunners) {
+    struct Case {
+        int arrows;  // presses of the next arrow from the win pool
+        int pressed;
+        const char* numbers;
+        int first, second;  // entries named, in the order said
+        const char* pool;
+    };
+    const Case cases[] = {
+        {1, 4, "5", 4, -1, "to place"},
+        {2, 0, "1", 0, -1, "to show"},
+        {7 + 2, 0, "1 and 7", 0, 6, "quinella"},  // view of runner 7, 1 pressed
+        {1 + 2, 6, "1 and 7", 0, 6, "quinella"},  // view of runner 1, 7 pressed
+        {8 + 4 + 2, 1, "4 then 2", 3, 1, "exacta"},  // view of winner 4
+    };
+    for (const Case& c : cases) {
+        EntriesPresenter p(s, fakes.ports);
+        p.Load();
+        for (int k = 0; k < c.arrows; ++k) p.PressArrow(1);
+        p.PressBetButton(c.pressed);
+        p.EnterAmount("10");
+        std::string names = Trim(s.RaceField[c.first].Name);
+        if (c.second >= 0)
+            names += std::string(c.pool == std::string("exacta") ? " then " : " and ") + Trim(s.RaceField[c.second].Name);
+        EXPECT_EQ(p.View().BetNews, "Bet placed: $10 on " + std::string(c.numbers) + ", " + names + ", " + c.pool)
+            << p.View().PoolTitle;
+    }
+}
+
+// One key to each pool: the quinella and exacta ones follow the runner
+// studied, and none moves while an amount is asked.
+TEST_F(EntriesTest, KeysGoStraightToEachPool) {
+    for (int field : {5, 12}) {
+        Race(field, 1);
+        EntriesPresenter p(s, fakes.ports);
+        p.Load();
+        p.SelectRunner(field - 1);
+        const std::pair<PoolKind, std::string> jumps[] = {
+            {PoolKind::Exacta, "Exacta: " + std::to_string(field) + " and"},
+            {PoolKind::Place, "Place Pool"},
+            {PoolKind::Quinella, "Quinella: " + std::to_string(field) + " and"},
+            {PoolKind::Show, "Show Pool"},
+            {PoolKind::Win, "Win Pool"},
+        };
+        for (const auto& [pool, title] : jumps) {
+            p.JumpToPool(pool);
+            EXPECT_EQ(p.View().PoolTitle, title) << field;
+            EXPECT_EQ(p.View().Pool, pool) << field;
+        }
+        EXPECT_EQ(p.View().Rows[0].Figure, std::to_string(s.PoolAmounts(0, 1)));
+        p.SelectRunner(0);
+        p.JumpToPool(PoolKind::Exacta);
+        EXPECT_EQ(p.PoolView(), field + 4);
+        p.PressArrow(0);
+        EXPECT_EQ(p.PoolView(), field + 3);  // the arrows go on from there: the last quinella
+        p.PressBetButton(1);
+        p.JumpToPool(PoolKind::Win);
+        EXPECT_EQ(p.PoolView(), field + 3);
+    }
 }
 
 TEST_F(EntriesTest, StartRaceBetsForTheComputerSeatsAndFixesTheFavourite) {

@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
@@ -12,6 +14,9 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QWidget>
+
+#include "ui/core/late_keys.h"
+#include "ui/core/line_edit_accessible.h"
 
 namespace verdano {
 
@@ -113,6 +118,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (widget->inherits("verdano::ClickableLabel")) return new PressableAccessible(widget, QAccessible::NoRole);
     if (widget->property(kDecorative).toBool()) return new DecorativeAccessible(widget);
     if (widget->objectName() == QLatin1String(kAnnouncer)) return new AnnouncerAccessible(widget);
+    if (auto* box = qobject_cast<QLineEdit*>(widget)) return NewLineEditAccessible(box);
     return nullptr;
 }
 
@@ -128,13 +134,16 @@ void InstallFactory() {
     if (!filter && qApp) {
         filter = new ReturnPressesButtons(qApp);
         qApp->installEventFilter(filter);
+        InstallLateKeyFilter(qApp);
     }
 }
 
 void MarkSpacerLines(QListWidget* list) {
     for (int i = 0; i < list->count(); ++i) {
         QListWidgetItem* item = list->item(i);
-        if (item->text().trimmed().isEmpty()) item->setFlags(Qt::NoItemFlags);
+        // A rule of dashes only spaces the lines too.
+        const QString shown = item->text().trimmed();
+        if (shown.isEmpty() || shown.count(QLatin1Char('-')) == shown.size()) item->setFlags(Qt::NoItemFlags);
     }
 }
 
@@ -146,7 +155,21 @@ void SetAccessibleDescriptionIfNew(QWidget* widget, const QString& description) 
     if (widget->accessibleDescription() != description) widget->setAccessibleDescription(description);
 }
 
-void Announce(QWidget* window, const QString& text) {
+namespace {
+
+// Where a window's news is shown: a reader tells a notification inside a
+// dialog with the whole dialog before it, so a dialog's news goes to the
+// main window it stands over, and the news stays one line.
+QWidget* NewsHolder(const QWidget* window) {
+    QWidget* holder = window ? window->window() : nullptr;
+    while (holder && qobject_cast<QDialog*>(holder) && holder->parentWidget()) holder = holder->parentWidget()->window();
+    return holder;
+}
+
+}  // namespace
+
+void Announce(QWidget* shownIn, const QString& text) {
+    QWidget* window = NewsHolder(shownIn);
     if (!window) return;
     InstallFactory();
     // A new notification each time: a reader that sees the same object shown
@@ -166,7 +189,8 @@ void Announce(QWidget* window, const QString& text) {
     if (window->isVisible()) announcer->show();
 }
 
-QString LastAnnouncement(const QWidget* window) {
+QString LastAnnouncement(const QWidget* shownIn) {
+    const QWidget* window = NewsHolder(shownIn);
     auto* announcer = window ? window->findChild<QWidget*>(kAnnouncer, Qt::FindDirectChildrenOnly) : nullptr;
     return announcer ? announcer->property("verdanoAnnounced").toString() : QString();
 }

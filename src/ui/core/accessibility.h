@@ -26,7 +26,7 @@ void SetDecorative(QWidget* widget);
 // every ClickableLabel call it.
 void InstallFactory();
 
-// The blank lines a list shows for spacing are not items: the keys pass
+// The blank lines and rules of dashes a list shows for spacing are not items: the keys pass
 // over them and a screen reader never lands on one. Call after filling.
 void MarkSpacerLines(QListWidget* list);
 

@@ -58,4 +58,9 @@ RaceType::RaceType(GameState& state, QWidget* parent)
     CentreOnScreen(this);
 }
 
+void RaceType::reject() {
+    form_.PressOk();
+    accept();
+}
+
 }  // namespace verdano

@@ -17,8 +17,8 @@ public:
     RaceType(GameState& state, QWidget* parent = nullptr);
 
 public slots:
-    // No close box: Escape does not close the window either.
-    void reject() override {}
+    // No close box; Escape is OK, the one way out that keeps the settings.
+    void reject() override;
 
 private:
     RaceTypeForm form_;

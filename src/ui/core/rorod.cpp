@@ -254,7 +254,8 @@ void Rorod::CreateMenus() {
     struct Topic { const char* name; const char* caption; int context; };
     for (Topic t : {Topic{"mnuContents", "Contents", kHelpContents},
                     Topic{"mnuBuying", "Owning Horses", kHelpOwningHorses},
-                    Topic{"mnuBets", "Placing Bets", kHelpPlacingBets}}) {
+                    Topic{"mnuBets", "Placing Bets", kHelpPlacingBets},
+                    Topic{"mnuKeys", "Keyboard and Screen Reader", kHelpKeyboard}}) {
         int context = t.context;
         QAction* topic = add(help, t.name, t.caption);
         connect(topic, &QAction::triggered, this, [this, context] { OpenHelpTopic(state_, ports_.help, context); });

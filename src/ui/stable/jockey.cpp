@@ -22,14 +22,14 @@ Jockey::Jockey(GameState& state, QWidget* parent) : QDialog(parent, NoCloseBoxFl
     layout->setSpacing(8);
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        option1_[i] = new QRadioButton(kJockeyChoices[i], this);
-        option1_[i]->setObjectName(QString("Option1(%1)").arg(i));
-        group->addButton(option1_[i], i);
-        layout->addWidget(option1_[i]);
-        connect(option1_[i], &QRadioButton::clicked, this, [this, i] { ChooseJockeyOrder(state_, i); });
+        orders_[i] = new QRadioButton(kJockeyChoices[i], this);
+        orders_[i]->setObjectName(QString("Option1(%1)").arg(i));
+        group->addButton(orders_[i], i);
+        layout->addWidget(orders_[i]);
+        connect(orders_[i], &QRadioButton::clicked, this, [this, i] { ChooseJockeyOrder(state_, i); });
     }
     // The order OK gives when nothing is chosen is the one shown chosen.
-    QRadioButton* given = option1_[state_.JockeyOrders + 1];
+    QRadioButton* given = orders_[state_.JockeyOrders + 1];
     given->setChecked(true);
     given->setFocus();
 

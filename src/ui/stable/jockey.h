@@ -20,7 +20,7 @@ public slots:
 
 private:
     GameState& state_;
-    QRadioButton* option1_[3] = {};
+    QRadioButton* orders_[3] = {};
 };
 
 }  // namespace verdano

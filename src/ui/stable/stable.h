@@ -25,8 +25,8 @@ public:
     StablePresenter& Presenter() { return presenter_; }
 
 public slots:
-    // Left only through an entry or "None": Escape does nothing.
-    void reject() override {}
+    // Left only through an entry or "None": Escape is "None".
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -34,15 +34,18 @@ protected:
 
 private:
     void CreateControls();
+    void CreateRaceLabels();
+    void CreateHorseRow(int row);
+    void CreateSmallButtons();
     void Render();
 
     QtStableScreens screens_;
     StablePresenter presenter_;
-    ClickableLabel* image1_[10] = {};
-    ClickableLabel* label2_[10] = {};
-    ClickableLabel* label3_[10] = {};
-    QPushButton* command1_[10] = {};
-    QLabel* label7_[3] = {};
+    ClickableLabel* horsePictures_[10] = {};
+    ClickableLabel* horseNames_[10] = {};
+    ClickableLabel* horseRecords_[10] = {};
+    QPushButton* entryButtons_[10] = {};
+    QLabel* raceLabels_[3] = {};
 };
 
 }  // namespace verdano

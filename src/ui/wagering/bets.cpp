@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 
 #include "ui/core/accessibility.h"
 #include "ui/core/dialog_util.h"
@@ -33,20 +34,21 @@ Bets::Bets(GameState& state, Ports& ports, QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     for (int k = 0; k < 4; ++k) {
-        option1_[k] = new QRadioButton(Latin1(state_.PlayerNames[k + 1]), this);
-        option1_[k]->setObjectName(QString("Option1(%1)").arg(k));
-        option1_[k]->setGeometry(16, 24 + 40 * k, 184, 28);
-        FitSeatName(option1_[k]);
-        connect(option1_[k], &QRadioButton::clicked, this, [this, k] { ListSeat(k + 1); });
+        seatButtons_[k] = new QRadioButton(Latin1(state_.PlayerNames[k + 1]), this);
+        seatButtons_[k]->setObjectName(QString("Option1(%1)").arg(k));
+        seatButtons_[k]->setGeometry(16, 24 + 40 * k, 184, 28);
+        FitSeatName(seatButtons_[k]);
+        connect(seatButtons_[k], &QRadioButton::clicked, this, [this, k] { ListSeat(k + 1); });
     }
 
-    list1_ = new QListWidget(this);
-    list1_->setObjectName("List1");
-    list1_->setAccessibleName("Bets");
-    list1_->setFont(FixedPitchFont());
-    list1_->setSelectionMode(QAbstractItemView::NoSelection);
-    list1_->setFocusPolicy(Qt::NoFocus);
-    list1_->setGeometry(208, 16, 392, 388);
+    betLines_ = new QListWidget(this);
+    betLines_->setObjectName("List1");
+    betLines_->setAccessibleName("Bets");
+    betLines_->setFont(FixedPitchFont());
+    betLines_->setSelectionMode(QAbstractItemView::NoSelection);
+    // Tab reaches the lines, so a screen reader reads the totals and the bankroll.
+    betLines_->setFocusPolicy(Qt::StrongFocus);
+    betLines_->setGeometry(208, 16, 392, 388);
 
     auto* ok = new QPushButton("&OK", this);
     ok->setObjectName("Command1");
@@ -55,16 +57,22 @@ Bets::Bets(GameState& state, Ports& ports, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     setFixedSize(616, 420);
-    option1_[0]->setChecked(true);
+    seatButtons_[0]->setChecked(true);
     ListSeat(1);
     ShowLabelsAsPlainText(this);
     CentreOnScreen(this);
 }
 
 void Bets::ListSeat(int seat) {
-    list1_->clear();
-    for (const auto& line : BetsListLines(state_, seat)) list1_->addItem(Latin1(line));
-    MarkSpacerLines(list1_);
+    betLines_->clear();
+    QStringList totals;
+    for (const auto& line : BetsListLines(state_, seat)) {
+        betLines_->addItem(Latin1(line));
+        if (line.find("TOTAL ") != std::string::npos) totals << Latin1(line).simplified();
+    }
+    MarkSpacerLines(betLines_);
+    // Said as the list takes the focus, before its first line.
+    betLines_->setAccessibleDescription(totals.join("; "));
 }
 
 }  // namespace verdano

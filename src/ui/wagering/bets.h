@@ -23,8 +23,8 @@ public:
 private:
     GameState& state_;
     Ports& ports_;
-    QRadioButton* option1_[4] = {};
-    QListWidget* list1_ = nullptr;
+    QRadioButton* seatButtons_[4] = {};
+    QListWidget* betLines_ = nullptr;
 };
 
 }  // namespace verdano

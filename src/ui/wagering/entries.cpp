@@ -142,245 +142,289 @@ Entries::Entries(GameState& state, Ports& ports, QWidget* parent)
 
 void Entries::CreateControls() {
     PaintBoard(this);
+    for (int i = 0; i < 12; ++i) CreateRunnerRow(i);
+    CreatePoolControls();
+    CreatePoolKeys();
+    CreateBetting();
+    CreateHorsePanel();
+    CreateButtons();
+}
+
+void Entries::CreateRunnerRow(int i) {
     const QFont base = font();
-    const auto& view = presenter_.View();
+    const EntryRow& row = presenter_.View().Rows[i];
+    const int picture = std::min(32, std::max(1, static_cast<int>(250 / std::max<int>(1, state_.FieldSize))));
+    runnerPictures_[i] = new ClickableLabel(this);
+    runnerPictures_[i]->setObjectName(Indexed("Image1", i));
+    SetPressable(runnerPictures_[i], QAccessible::Graphic, QString("Runner %1 picture").arg(i + 1));
+    runnerPictures_[i]->setGeometry(8, row.Top, picture, picture);
+    if (row.Picture >= 0)
+        runnerPictures_[i]->setPixmap(CrispPicture(Rorod::ArtPicture(row.Picture), {picture, picture}, this));
+    connect(runnerPictures_[i], &ClickableLabel::clicked, this, [this, i] { StudyRunner(i); });
 
-    for (int i = 0; i < 12; ++i) {
-        const EntryRow& row = view.Rows[i];
-        const int picture = std::min(32, std::max(1, static_cast<int>(250 / std::max<int>(1, state_.FieldSize))));
-        image1_[i] = new ClickableLabel(this);
-        image1_[i]->setObjectName(Indexed("Image1", i));
-        SetPressable(image1_[i], QAccessible::Graphic, QString("Runner %1 picture").arg(i + 1));
-        image1_[i]->setGeometry(8, row.Top, picture, picture);
-        if (row.Picture >= 0)
-            image1_[i]->setPixmap(CrispPicture(Rorod::ArtPicture(row.Picture), {picture, picture}, this));
-        connect(image1_[i], &ClickableLabel::clicked, this, [this, i] {
-            BusyPointer busy;
-            presenter_.SelectRunner(i);
-            Render();
-        });
+    runnerCaptions_[i] = new ClickableLabel(this);
+    runnerCaptions_[i]->setObjectName(Indexed("Label1", i));
+    SetPressable(runnerCaptions_[i], QAccessible::StaticText);
+    // The keyboard studies a runner by its caption: Tab or the arrows.
+    runnerCaptions_[i]->setFocusPolicy(Qt::StrongFocus);
+    runnerCaptions_[i]->installEventFilter(this);
+    runnerCaptions_[i]->setAccessibleDescription("Up and Down choose a runner; Tab goes on to its bet button");
+    runnerCaptions_[i]->setGeometry(50, row.CaptionTop, 200, 18);
+    runnerCaptions_[i]->setFont(SizedFont(base, 9.75));
+    SetColour(runnerCaptions_[i], row.OwnedHorse ? kLightCyan : kBrightWhite);
+    connect(runnerCaptions_[i], &ClickableLabel::clicked, this, [this, i] { StudyRunner(i); });
 
-        label1_[i] = new ClickableLabel(this);
-        label1_[i]->setObjectName(Indexed("Label1", i));
-        SetPressable(label1_[i], QAccessible::StaticText);
-        // The keyboard studies a runner by its caption: Tab or the arrows.
-        label1_[i]->setFocusPolicy(Qt::StrongFocus);
-        label1_[i]->installEventFilter(this);
-        label1_[i]->setAccessibleDescription("Up and Down choose a runner; Tab goes on to its bet button");
-        label1_[i]->setGeometry(50, row.CaptionTop, 200, 18);
-        label1_[i]->setFont(SizedFont(base, 9.75));
-        SetColour(label1_[i], row.OwnedHorse ? kLightCyan : kBrightWhite);
-        connect(label1_[i], &ClickableLabel::clicked, this, [this, i] {
-            BusyPointer busy;
-            presenter_.SelectRunner(i);
-            Render();
-        });
+    runnerOdds_[i] = new QLabel(this);
+    runnerOdds_[i]->setObjectName(Indexed("Label2", i));
+    // The runner's caption reads its odds and money: a reader skips these
+    // figures, so the window reads runner by runner.
+    SetDecorative(runnerOdds_[i]);
+    runnerOdds_[i]->setGeometry(255, row.CaptionTop, 30, 18);
+    runnerOdds_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    runnerOdds_[i]->setFont(SizedFont(base, 9.75));
+    SetColour(runnerOdds_[i], kYellow);
 
-        label2_[i] = new QLabel(this);
-        label2_[i]->setObjectName(Indexed("Label2", i));
-        // The runner's caption reads its odds and money: a reader skips these
-        // figures, so the window reads runner by runner.
-        SetDecorative(label2_[i]);
-        label2_[i]->setGeometry(255, row.CaptionTop, 30, 18);
-        label2_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label2_[i]->setFont(SizedFont(base, 9.75));
-        SetColour(label2_[i], kYellow);
+    betButtons_[i] = Button(this, "", "", QRect(row.ButtonLeft, row.ButtonTop, 33, 30));
+    betButtons_[i]->setObjectName(Indexed("Label4", i));
+    betButtons_[i]->setText(QString::number(i + 1));
+    betButtons_[i]->setAccessibleName(QString("Bet on runner %1").arg(i + 1));
+    betButtons_[i]->setFont(SizedFont(base, 18));
+    FitFont(betButtons_[i], 18, betButtons_[i]->text(), 33 - 6);
+    connect(betButtons_[i], &QPushButton::clicked, this, [this, i] {
+        presenter_.PressBetButton(i);
+        Render();
+    });
 
-        label4_[i] = Button(this, "", "", QRect(row.ButtonLeft, row.ButtonTop, 33, 30));
-        label4_[i]->setObjectName(Indexed("Label4", i));
-        label4_[i]->setText(QString::number(i + 1));
-        label4_[i]->setAccessibleName(QString("Bet on runner %1").arg(i + 1));
-        label4_[i]->setFont(SizedFont(base, 18));
-        FitFont(label4_[i], 18, label4_[i]->text(), 33 - 6);
-        connect(label4_[i], &QPushButton::clicked, this, [this, i] {
-            presenter_.PressBetButton(i);
-            Render();
-        });
+    poolFigures_[i] = new QLabel(this);
+    poolFigures_[i]->setObjectName(Indexed("Label5", i));
+    SetDecorative(poolFigures_[i]);
+    poolFigures_[i]->setGeometry(row.FigureLeft, row.ButtonTop, 92, 30);
+    poolFigures_[i]->setFont(SizedFont(base, 18));
+    poolFigures_[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
 
-        label5_[i] = new QLabel(this);
-        label5_[i]->setObjectName(Indexed("Label5", i));
-        SetDecorative(label5_[i]);
-        label5_[i]->setGeometry(row.FigureLeft, row.ButtonTop, 92, 30);
-        label5_[i]->setFont(SizedFont(base, 18));
-        label5_[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-
+void Entries::CreatePoolControls() {
+    const QFont base = font();
     for (int k = 0; k < 2; ++k) {
-        image2_[k] = new ClickableLabel(this);
-        image2_[k]->setObjectName(Indexed("Image2", k));
-        SetPressable(image2_[k], QAccessible::Button, k == 0 ? "Previous pool" : "Next pool");
-        image2_[k]->setAccessibleDescription(k == 0 ? "Page Up" : "Page Down");
-        image2_[k]->setPixmap(ArrowPicture(k == 1, devicePixelRatioF()));
-        image2_[k]->setGeometry(k == 0 ? 312 : 556, 8, 24, 24);
-        connect(image2_[k], &ClickableLabel::clicked, this, [this, k] {
-            presenter_.PressArrow(k);
-            Render();
-            AnnouncePool();
-        });
-        // The keys page the pools as the arrows do, while no amount is asked.
+        poolArrows_[k] = new ClickableLabel(this);
+        poolArrows_[k]->setObjectName(Indexed("Image2", k));
+        SetPressable(poolArrows_[k], QAccessible::Button, k == 0 ? "Previous pool" : "Next pool");
+        poolArrows_[k]->setAccessibleDescription(k == 0 ? "Page Up" : "Page Down");
+        poolArrows_[k]->setPixmap(ArrowPicture(k == 1, devicePixelRatioF()));
+        poolArrows_[k]->setGeometry(k == 0 ? 312 : 556, 8, 24, 24);
+        connect(poolArrows_[k], &ClickableLabel::clicked, this,
+                [this, k] { ChangePool([this, k] { presenter_.PressArrow(k); }); });
+    }
+    poolTitle_ = new QLabel(this);
+    poolTitle_->setObjectName("Label3");
+    poolTitle_->setGeometry(340, 2, 212, 22);
+    poolTitle_->setAlignment(Qt::AlignCenter);
+    poolTitle_->setFont(SizedFont(base, 12));
+    SetColour(poolTitle_, kYellow);
+    poolTotal_ = new QLabel(this);
+    poolTotal_->setObjectName("Label7");
+    poolTotal_->setGeometry(340, 24, 212, 18);
+    poolTotal_->setAlignment(Qt::AlignCenter);
+    poolTotal_->setFont(SizedFont(base, 9.75));
+}
+
+// Page Up and Page Down turn the pools as the arrows do; W, P and S go
+// straight to the win, place and show pools, Q and E to the quinella and the
+// exacta of the runner studied. None of them while an amount is asked.
+void Entries::CreatePoolKeys() {
+    for (int k = 0; k < 2; ++k) {
         auto* key = new QShortcut(k == 0 ? Qt::Key_PageUp : Qt::Key_PageDown, this);
         connect(key, &QShortcut::activated, this, [this, k] {
             if (presenter_.View().AmountBoxVisible) return;
-            presenter_.PressArrow(k);
-            Render();
-            AnnouncePool();
+            ChangePool([this, k] { presenter_.PressArrow(k); });
         });
     }
-    label3_ = new QLabel(this);
-    label3_->setObjectName("Label3");
-    label3_->setGeometry(340, 2, 212, 22);
-    label3_->setAlignment(Qt::AlignCenter);
-    label3_->setFont(SizedFont(base, 12));
-    SetColour(label3_, kYellow);
-    label7_ = new QLabel(this);
-    label7_->setObjectName("Label7");
-    label7_->setGeometry(340, 24, 212, 18);
-    label7_->setAlignment(Qt::AlignCenter);
-    label7_->setFont(SizedFont(base, 9.75));
+    const std::pair<Qt::Key, PoolKind> jumps[] = {{Qt::Key_W, PoolKind::Win},
+                                                  {Qt::Key_P, PoolKind::Place},
+                                                  {Qt::Key_S, PoolKind::Show},
+                                                  {Qt::Key_Q, PoolKind::Quinella},
+                                                  {Qt::Key_E, PoolKind::Exacta}};
+    for (const auto& [letter, kind] : jumps) {
+        const PoolKind pool = kind;
+        auto* key = new QShortcut(letter, this);
+        connect(key, &QShortcut::activated, this, [this, pool] {
+            if (presenter_.View().AmountBoxVisible) return;
+            ChangePool([this, pool] { presenter_.JumpToPool(pool); });
+        });
+    }
+}
 
-    command5_ = Button(this, "Command5", "", QRect(312, 252, 268, 28));
-    connect(command5_, &QPushButton::clicked, this, [this] {
+void Entries::CreateBetting() {
+    const QFont base = font();
+    playerButton_ = Button(this, "Command5", "", QRect(312, 252, 268, 28));
+    connect(playerButton_, &QPushButton::clicked, this, [this] {
         presenter_.PassToNextPlayer();
         Render();
+        Announce(this, Latin1(presenter_.View().SeatNews));
     });
-    label6_ = new QLabel("How Much?", this);
-    label6_->setObjectName("Label6");
-    label6_->setGeometry(312, 252, 90, 28);
-    label6_->setFont(SizedFont(base, 12));
-    SetColour(label6_, kYellow);
-    text1_ = new QLineEdit(this);
-    text1_->setObjectName("Text1");
-    text1_->setFont(SizedFont(base, 12));
+    amountPrompt_ = new QLabel("How Much?", this);
+    amountPrompt_->setObjectName("Label6");
+    amountPrompt_->setGeometry(312, 252, 90, 28);
+    amountPrompt_->setFont(SizedFont(base, 12));
+    SetColour(amountPrompt_, kYellow);
+    amountBox_ = new QLineEdit(this);
+    amountBox_->setObjectName("Text1");
+    amountBox_->setFont(SizedFont(base, 12));
     // The prompt gets the room its 12-point text needs, and the amount box
     // starts clear of it (where it always stands when the font allows).
-    const int promptWidth = QFontMetrics(label6_->font()).horizontalAdvance(label6_->text()) + 2;
-    label6_->resize(std::max(90, promptWidth), 28);
-    const int boxLeft = std::max(404, label6_->geometry().right() + 1 + 6);
-    text1_->setGeometry(boxLeft, 252, std::min(120, 580 - boxLeft), 28);
-    label6_->setBuddy(text1_);  // a screen reader names the box by its prompt
-    connect(text1_, &QLineEdit::returnPressed, this, [this] {
+    const int promptWidth = QFontMetrics(amountPrompt_->font()).horizontalAdvance(amountPrompt_->text()) + 2;
+    amountPrompt_->resize(std::max(90, promptWidth), 28);
+    const int boxLeft = std::max(404, amountPrompt_->geometry().right() + 1 + 6);
+    amountBox_->setGeometry(boxLeft, 252, std::min(120, 580 - boxLeft), 28);
+    amountPrompt_->setBuddy(amountBox_);  // a screen reader names the box by its prompt
+    connect(amountBox_, &QLineEdit::returnPressed, this, [this] {
         const int entry = presenter_.BetEntry();
-        presenter_.EnterAmount(Utf8ToLatin1(text1_->text().toUtf8().toStdString()));
+        presenter_.EnterAmount(Utf8ToLatin1(amountBox_->text().toUtf8().toStdString()));
         Render();
         // The keyboard comes back to the runner it bet on.
-        if (!text1_->isVisible() && label4_[entry]->isVisible()) label4_[entry]->setFocus(Qt::OtherFocusReason);
+        if (!amountBox_->isVisible() && betButtons_[entry]->isVisible())
+            betButtons_[entry]->setFocus(Qt::OtherFocusReason);
         Announce(this, Latin1(presenter_.View().BetNews));
     });
+}
 
-    label10_ = new QLabel("Past Performances:", this);
-    label10_->setObjectName("Label10");
-    label10_->setGeometry(8, 286, 200, 18);
-    SetColour(label10_, kYellow);
-    label9_ = new ClickableLabel(this);
-    label9_->setObjectName("Label9");
-    SetPressable(label9_, QAccessible::StaticText);
-    label9_->setGeometry(8, 306, 210, 18);
-    label9_->setFont(SizedFont(base, 9.75));
-    connect(label9_, &ClickableLabel::clicked, this, [this] {
+void Entries::CreateHorsePanel() {
+    const QFont base = font();
+    pastPerformancesHeading_ = new QLabel("Past Performances:", this);
+    pastPerformancesHeading_->setObjectName("Label10");
+    pastPerformancesHeading_->setGeometry(8, 286, 200, 18);
+    SetColour(pastPerformancesHeading_, kYellow);
+    horseName_ = new ClickableLabel(this);
+    horseName_->setObjectName("Label9");
+    SetPressable(horseName_, QAccessible::StaticText);
+    // The owner claims the runner from the keyboard too: Return or Space on its name.
+    horseName_->setFocusPolicy(Qt::StrongFocus);
+    horseName_->installEventFilter(this);
+    horseName_->setAccessibleDescription("Return claims this runner");
+    horseName_->setGeometry(8, 306, 210, 18);
+    horseName_->setFont(SizedFont(base, 9.75));
+    connect(horseName_, &ClickableLabel::clicked, this, [this] {
         presenter_.ClickRunnerName();
         Render();
     });
-    label11_[0] = new QLabel(this);
-    label11_[0]->setObjectName("Label11(0)");
-    label11_[0]->setGeometry(230, 306, 190, 18);
-    label11_[1] = new QLabel(this);
-    label11_[1]->setObjectName("Label11(1)");
-    label11_[1]->setGeometry(430, 306, 150, 18);
-    label12_ = new QLabel(this);
-    label12_->setObjectName("Label12");
-    label12_->setGeometry(8, 326, 400, 18);
+    horseWinnings_ = new QLabel(this);
+    horseWinnings_->setObjectName("Label11(0)");
+    horseWinnings_->setGeometry(230, 306, 190, 18);
+    horseStarts_ = new QLabel(this);
+    horseStarts_->setObjectName("Label11(1)");
+    horseStarts_->setGeometry(430, 306, 150, 18);
+    horseFinishes_ = new QLabel(this);
+    horseFinishes_->setObjectName("Label12");
+    horseFinishes_->setGeometry(8, 326, 400, 18);
 
-    list1_ = new QListWidget(this);
-    list1_->setObjectName("List1");
-    list1_->setGeometry(8, 348, 584, 160);
-    list1_->setFont(FixedPitchFont(8.0));
-    list1_->setFocusPolicy(Qt::StrongFocus);
-    list1_->setAccessibleName("Past performances");
+    pastPerformances_ = new QListWidget(this);
+    pastPerformances_->setObjectName("List1");
+    pastPerformances_->setGeometry(8, 348, 584, 160);
+    pastPerformances_->setFont(FixedPitchFont(8.0));
+    pastPerformances_->setFocusPolicy(Qt::StrongFocus);
+    pastPerformances_->setAccessibleName("Past performances");
+}
 
+void Entries::CreateButtons() {
     const int y = 518;
-    command1_ = Button(this, "Command1", "&Start Race", QRect(8, y, 92, 30));
-    command4_ = Button(this, "Command4", "&Cancel", QRect(106, y, 92, 30));
-    command2_ = Button(this, "Command2", "&Bets", QRect(204, y, 92, 30));
-    command3_ = Button(this, "Command3", "Top &Horses", QRect(302, y, 92, 30));
-    command7_ = Button(this, "Command7", "&Race Sheet", QRect(400, y, 92, 30));
-    command6_ = Button(this, "Command6", "Race &Type", QRect(498, y, 92, 30));
-    connect(command1_, &QPushButton::clicked, this, [this] {
+    startRaceButton_ = Button(this, "Command1", "&Start Race", QRect(8, y, 92, 30));
+    cancelButton_ = Button(this, "Command4", "&Cancel", QRect(106, y, 92, 30));
+    betsButton_ = Button(this, "Command2", "&Bets", QRect(204, y, 92, 30));
+    topHorsesButton_ = Button(this, "Command3", "Top &Horses", QRect(302, y, 92, 30));
+    raceSheetButton_ = Button(this, "Command7", "&Race Sheet", QRect(400, y, 92, 30));
+    raceTypeButton_ = Button(this, "Command6", "Race &Type", QRect(498, y, 92, 30));
+    connect(startRaceButton_, &QPushButton::clicked, this, [this] {
         if (presenter_.StartRace())
             done(QDialog::Accepted);
         else
             Render();
     });
-    connect(command4_, &QPushButton::clicked, this, [this] {
+    connect(cancelButton_, &QPushButton::clicked, this, [this] {
         presenter_.Cancel();
         done(QDialog::Rejected);
     });
-    connect(command2_, &QPushButton::clicked, this, [this] { OpenBets(); });
-    connect(command6_, &QPushButton::clicked, this, [this] { ShowRaceType(); });
-    connect(command3_, &QPushButton::clicked, this, [this] {
+    connect(betsButton_, &QPushButton::clicked, this, [this] { OpenBets(); });
+    connect(raceTypeButton_, &QPushButton::clicked, this, [this] { ShowRaceType(); });
+    connect(topHorsesButton_, &QPushButton::clicked, this, [this] {
         ShowTopHorses(state_, ports_, this);
         Render();
     });
-    connect(command7_, &QPushButton::clicked, this, [this] {
+    connect(raceSheetButton_, &QPushButton::clicked, this, [this] {
         std::vector<std::string> odds;
         for (int i = 0; i < state_.FieldSize; ++i) odds.push_back(presenter_.View().Rows[i].Odds);
         ShowRaceSheet(state_, ports_, odds, this);
     });
 }
 
+void Entries::StudyRunner(int entry) {
+    BusyPointer busy;
+    presenter_.SelectRunner(entry);
+    Render();
+}
+
+void Entries::ChangePool(const std::function<void()>& change) {
+    change();
+    Render();
+    AnnouncePool();
+}
+
 void Entries::Render() {
     const EntriesView& view = presenter_.View();
     setWindowTitle(Latin1(view.Caption));
-    for (int i = 0; i < 12; ++i) {
-        const EntryRow& row = view.Rows[i];
-        image1_[i]->setVisible(row.Visible);
-        label1_[i]->setVisible(row.Visible);
-        label2_[i]->setVisible(row.Visible);
-        label4_[i]->setVisible(row.Visible);
-        label5_[i]->setVisible(row.Visible);
-        const QString caption = Latin1(row.Caption), odds = Latin1(row.Odds);
-        const QString figure = Latin1(row.Figure);
-        FitFont(label1_[i], 9.75, caption, label1_[i]->width());
-        FitFont(label2_[i], 9.75, odds, label2_[i]->width());
-        FitFont(label5_[i], 18, figure, label5_[i]->width());
-        label1_[i]->setText(caption);
-        label2_[i]->setText(odds);
-        label5_[i]->setText(figure);
-        // Read aloud, a figure says whose it is, and a runner's caption
-        // and bet button say the whole row.
-        const QString horse = Latin1(view.Rows[i].Name);
-        SetAccessibleNameIfNew(label1_[i], QString("Runner %1, %2, odds %3, %4")
-                                          .arg(i + 1)
-                                          .arg(horse, odds.trimmed(), FigureWords(view, figure)));
-        SetAccessibleNameIfNew(label2_[i], QString("Runner %1 odds %2").arg(i + 1).arg(odds.trimmed()));
-        SetAccessibleNameIfNew(label4_[i], QString("Bet on %1, %2, %3").arg(i + 1).arg(horse, odds.trimmed()));
-        SetAccessibleNameIfNew(label5_[i], FigureName(view, i, figure));
-    }
-    label3_->setText(Latin1(view.PoolTitle));
-    label7_->setText(Latin1(view.PoolTotal));
-    command5_->setText(Latin1(view.PlayerButton));
-    command5_->setVisible(view.PlayerButtonVisible);
-    command6_->setVisible(view.RaceTypeVisible);
-    label6_->setVisible(view.AmountBoxVisible);
-    text1_->setVisible(view.AmountBoxVisible);
-    if (!view.AmountBoxVisible) text1_->clear();
+    for (int i = 0; i < 12; ++i) RenderRunnerRow(i);
+    poolTitle_->setText(Latin1(view.PoolTitle));
+    poolTotal_->setText(Latin1(view.PoolTotal));
+    playerButton_->setText(Latin1(view.PlayerButton));
+    playerButton_->setVisible(view.PlayerButtonVisible);
+    raceTypeButton_->setVisible(view.RaceTypeVisible);
+    amountPrompt_->setVisible(view.AmountBoxVisible);
+    amountBox_->setVisible(view.AmountBoxVisible);
+    if (!view.AmountBoxVisible) amountBox_->clear();
 
-    label9_->setText(Latin1(view.HorseName));
-    label11_[0]->setText(Latin1(view.Winnings));
-    label11_[1]->setText(Latin1(view.Starts));
-    label12_->setText(Latin1(view.Finishes));
+    horseName_->setText(Latin1(view.HorseName));
+    horseWinnings_->setText(Latin1(view.Winnings));
+    horseStarts_->setText(Latin1(view.Starts));
+    horseFinishes_->setText(Latin1(view.Finishes));
     // The list is filled only when another runner's lines are shown, so a
     // bet or a pool arrow leaves it scrolled where the player had it.
     QStringList lines;
     for (const auto& line : view.PastPerformances) lines << Latin1(line);
     if (lines != shownLines_) {
-        list1_->clear();
-        list1_->addItems(lines);
-        MarkSpacerLines(list1_);
+        pastPerformances_->clear();
+        pastPerformances_->addItems(lines);
+        MarkSpacerLines(pastPerformances_);
         shownLines_ = lines;
     }
 
     // While the amount is being asked, focus always comes back to the box.
-    if (view.AmountBoxVisible) text1_->setFocus();
+    if (view.AmountBoxVisible) amountBox_->setFocus();
+}
+
+void Entries::RenderRunnerRow(int i) {
+    const EntriesView& view = presenter_.View();
+    const EntryRow& row = view.Rows[i];
+    runnerPictures_[i]->setVisible(row.Visible);
+    runnerCaptions_[i]->setVisible(row.Visible);
+    runnerOdds_[i]->setVisible(row.Visible);
+    betButtons_[i]->setVisible(row.Visible);
+    poolFigures_[i]->setVisible(row.Visible);
+    const QString caption = Latin1(row.Caption), odds = Latin1(row.Odds);
+    const QString figure = Latin1(row.Figure);
+    FitFont(runnerCaptions_[i], 9.75, caption, runnerCaptions_[i]->width());
+    FitFont(runnerOdds_[i], 9.75, odds, runnerOdds_[i]->width());
+    FitFont(poolFigures_[i], 18, figure, poolFigures_[i]->width());
+    runnerCaptions_[i]->setText(caption);
+    runnerOdds_[i]->setText(odds);
+    poolFigures_[i]->setText(figure);
+    // Read aloud, a figure says whose it is, and a runner's caption
+    // and bet button say the whole row.
+    const QString horse = Latin1(row.Name);
+    SetAccessibleNameIfNew(runnerCaptions_[i], QString("Runner %1, %2, odds %3, %4")
+                                                   .arg(i + 1)
+                                                   .arg(horse, odds.trimmed(), FigureWords(view, figure)));
+    SetAccessibleNameIfNew(runnerOdds_[i], QString("Runner %1 odds %2").arg(i + 1).arg(odds.trimmed()));
+    SetAccessibleNameIfNew(betButtons_[i], QString("Bet on %1, %2, %3").arg(i + 1).arg(horse, odds.trimmed()));
+    SetAccessibleNameIfNew(poolFigures_[i], FigureName(view, i, figure));
 }
 
 QString Entries::PoolNews() const {
@@ -393,13 +437,19 @@ QString Entries::PoolNews() const {
 void Entries::AnnouncePool() { Announce(this, PoolNews()); }
 
 bool Entries::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == horseName_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            presenter_.ClickRunnerName();
+            Render();
+            return true;
+        }
+    }
     for (int i = 0; i < 12; ++i) {
-        if (watched != label1_[i]) continue;
+        if (watched != runnerCaptions_[i]) continue;
         if (event->type() == QEvent::FocusIn && presenter_.SelectedEntry() != i &&
             !presenter_.View().AmountBoxVisible) {
-            BusyPointer busy;
-            presenter_.SelectRunner(i);
-            Render();
+            StudyRunner(i);
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             const int step = key == Qt::Key_Up || key == Qt::Key_Left    ? -1
@@ -408,7 +458,7 @@ bool Entries::eventFilter(QObject* watched, QEvent* event) {
             if (step != 0) {
                 const int field = std::max(1, static_cast<int>(state_.FieldSize));
                 const int next = ((i + step) % field + field) % field;
-                if (label1_[next]->isVisible()) label1_[next]->setFocus(Qt::OtherFocusReason);
+                if (runnerCaptions_[next]->isVisible()) runnerCaptions_[next]->setFocus(Qt::OtherFocusReason);
                 return true;
             }
         }

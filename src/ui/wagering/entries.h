@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QStringList>
+#include <functional>
 
 #include "state/game_state.h"
 #include "platform/ports.h"
@@ -50,36 +51,51 @@ private:
     QString PoolNews() const;
     void AnnouncePool();
     void CreateControls();
+    void CreateRunnerRow(int entry);
+    void CreatePoolControls();
+    void CreatePoolKeys();
+    void CreateBetting();
+    void CreateHorsePanel();
+    void CreateButtons();
     void Render();
+    void RenderRunnerRow(int entry);
     void OpenBets();
     void ShowRaceType();
+    void StudyRunner(int entry);
+    void ChangePool(const std::function<void()>& change);
 
     GameState& state_;
     Ports& ports_;
     EntriesPresenter presenter_;
 
-    ClickableLabel* image1_[12] = {};
-    ClickableLabel* label1_[12] = {};
-    QLabel* label2_[12] = {};
-    QPushButton* label4_[12] = {};
-    QLabel* label5_[12] = {};
-    ClickableLabel* image2_[2] = {};
-    QLabel* label3_ = nullptr;
-    QLabel* label7_ = nullptr;
-    QLabel* label10_ = nullptr;
-    ClickableLabel* label9_ = nullptr;
-    QLabel* label11_[2] = {};
-    QLabel* label12_ = nullptr;
-    QListWidget* list1_ = nullptr;
-    QLabel* label6_ = nullptr;
-    QLineEdit* text1_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QPushButton* command3_ = nullptr;
-    QPushButton* command4_ = nullptr;
-    QPushButton* command5_ = nullptr;
-    QPushButton* command6_ = nullptr;
-    QPushButton* command7_ = nullptr;
+    // The runners, one row each: picture, caption, odds, bet button and the
+    // figure of the pool on show.
+    ClickableLabel* runnerPictures_[12] = {};
+    ClickableLabel* runnerCaptions_[12] = {};
+    QLabel* runnerOdds_[12] = {};
+    QPushButton* betButtons_[12] = {};
+    QLabel* poolFigures_[12] = {};
+    // The pool on show and the arrows that turn it.
+    ClickableLabel* poolArrows_[2] = {};
+    QLabel* poolTitle_ = nullptr;
+    QLabel* poolTotal_ = nullptr;
+    // The runner studied.
+    QLabel* pastPerformancesHeading_ = nullptr;
+    ClickableLabel* horseName_ = nullptr;
+    QLabel* horseWinnings_ = nullptr;
+    QLabel* horseStarts_ = nullptr;
+    QLabel* horseFinishes_ = nullptr;
+    QListWidget* pastPerformances_ = nullptr;
+    // The amount asked for a bet.
+    QLabel* amountPrompt_ = nullptr;
+    QLineEdit* amountBox_ = nullptr;
+    QPushButton* startRaceButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* betsButton_ = nullptr;
+    QPushButton* topHorsesButton_ = nullptr;
+    QPushButton* playerButton_ = nullptr;
+    QPushButton* raceTypeButton_ = nullptr;
+    QPushButton* raceSheetButton_ = nullptr;
     QStringList shownLines_;
 };
 

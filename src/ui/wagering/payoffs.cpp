@@ -19,9 +19,14 @@ namespace {
 
 QFont FixedPitch(int pointSize = 0) { return FixedPitchFont(pointSize); }
 
+enum class Reader { Reads, Skips };
+
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRect where,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* label = new QLabel(text, parent);
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, Reader reader = Reader::Reads) {
+    auto* label = new QLabel(parent);
+    // Kept from the reader before the reader first hears of it.
+    if (reader == Reader::Skips) SetDecorative(label);
+    label->setText(text);
     label->setObjectName(name);
     label->setGeometry(where);
     label->setAlignment(align);
@@ -43,22 +48,31 @@ Payoffs::Payoffs(GameState& state, Ports& ports, QWidget* parent)
     QFont heading = bold;
     heading.setPointSizeF(bold.pointSizeF() * 1.2);
 
-    MakeLabel(this, "Label6", "$2 Mutual Prices:", QRect(16, 12, 300, 24))->setFont(heading);
+    // The prices' table is told once, as the window's news when it opens: its
+    // heading, finishers and cells are kept from a reader, which would
+    // otherwise say each finisher four times before the news.
+    MakeLabel(this, "Label6", "$2 Mutual Prices:", QRect(16, 12, 300, 24), Qt::AlignLeft | Qt::AlignVCenter,
+              Reader::Skips)
+        ->setFont(heading);
     const char* columns[] = {"Win", "Place", "Show"};
     constexpr int kPriceLeft = 340, kPriceStep = 86, kPriceWidth = 76, kRowTop = 44, kRowStep = 30;
-    for (int j = 0; j < 3; ++j)
-        MakeLabel(this, QString("Label1(%1)").arg(j), columns[j],
-                  QRect(kPriceLeft + kPriceStep * j, kRowTop - 26, kPriceWidth, 22), Qt::AlignRight | Qt::AlignVCenter)
-            ->setFont(bold);
+    for (int j = 0; j < 3; ++j) {
+        QLabel* column = MakeLabel(this, QString("Label1(%1)").arg(j), columns[j],
+                                   QRect(kPriceLeft + kPriceStep * j, kRowTop - 26, kPriceWidth, 22),
+                                   Qt::AlignRight | Qt::AlignVCenter, Reader::Skips);
+        column->setFont(bold);
+    }
     for (int k = 0; k < 3; ++k) {
-        MakeLabel(this, QString("Label2(%1)").arg(k), Latin1(view.Finishers[k]),
-                  QRect(16, kRowTop + kRowStep * k, 316, 24))
-            ->setFont(FixedPitch());
-        for (int j = 0; j < 3; ++j)
-            MakeLabel(this, QString("Label3(%1)").arg(3 * k + j), Latin1(view.Prices[3 * k + j]),
-                      QRect(kPriceLeft + kPriceStep * j, kRowTop + kRowStep * k, kPriceWidth, 24),
-                      Qt::AlignRight | Qt::AlignVCenter)
-                ->setFont(FixedPitch());
+        QLabel* finisher = MakeLabel(this, QString("Label2(%1)").arg(k), Latin1(view.Finishers[k]),
+                                     QRect(16, kRowTop + kRowStep * k, 316, 24), Qt::AlignLeft | Qt::AlignVCenter,
+                                     Reader::Skips);
+        finisher->setFont(FixedPitch());
+        for (int j = 0; j < 3; ++j) {
+            QLabel* price = MakeLabel(this, QString("Label3(%1)").arg(3 * k + j), Latin1(view.Prices[3 * k + j]),
+                                      QRect(kPriceLeft + kPriceStep * j, kRowTop + kRowStep * k, kPriceWidth, 24),
+                                      Qt::AlignRight | Qt::AlignVCenter, Reader::Skips);
+            price->setFont(FixedPitch());
+        }
     }
     // Read aloud, the prices are a table: each cell says its finisher and its pool.
     const char* places[] = {"1st", "2nd", "3rd"};
@@ -79,8 +93,6 @@ Payoffs::Payoffs(GameState& state, Ports& ports, QWidget* parent)
         if (!finisher.isEmpty()) summary << QString("%1 %2, %3").arg(places[k], finisher, prices.join(", "));
     }
     summary_ = summary.join("; ");
-    // A reader says the window's description as the window opens.
-    setAccessibleDescription("Results: " + summary_);
     MakeLabel(this, "Label5(0)", Latin1(view.ExactaLine), QRect(16, 146, 300, 24))->setFont(bold);
     MakeLabel(this, "Label5(1)", Latin1(view.QuinellaLine), QRect(330, 146, 260, 24),
               Qt::AlignRight | Qt::AlignVCenter)

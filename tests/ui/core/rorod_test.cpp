@@ -67,7 +67,7 @@ private slots:
                  QStringList({"Allowance [x]", "Allowance (Maiden)", "Claiming", "Claiming (Maiden)", "Stakes"}));
         QCOMPARE(Items(menu("mnuRace")), QStringList({"Next Race (off)", QString::fromUtf8("Statistics\u2026")}));
         QCOMPARE(Items(menu("mnuHelp")),
-                 QStringList({"About", "-", "Contents", "Owning Horses", "Placing Bets", "-", "Catalog"}));
+                 QStringList({"About", "-", "Contents", "Owning Horses", "Placing Bets", "Keyboard and Screen Reader", "-", "Catalog"}));
         QCOMPARE(window.menuBar()->actions().size(), 4);
         QCOMPARE(window.Action("mnuHorses(7)")->text(), QString("7 Horses"));
         QCOMPARE(window.Timer2()->interval(), 150);
@@ -187,6 +187,8 @@ private slots:
         window.Action("mnuBets")->trigger();
         QTest::keyClick(&window, Qt::Key_F1);
         QCOMPARE(fakes.help.contexts, (std::vector<int>{41016, 41004, 41019, 41019}));
+        window.Action("mnuKeys")->trigger();  // the keyboard and screen-reader topic
+        QCOMPARE(fakes.help.contexts.back(), kHelpKeyboard);
         QCOMPARE(QString::fromStdString(fakes.help.lastFile.string()), QString("/tmp/vd/VD.HLP"));
 
         QString caption;

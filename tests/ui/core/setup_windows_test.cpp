@@ -69,6 +69,16 @@ private slots:
         QTest::mouseClick(Find<QPushButton>(view, "Command1"), Qt::LeftButton);
         QCOMPARE(view.result(), int(QDialog::Accepted));
         QCOMPARE(state.SettingsAction, kSettingsViewOnly);
+
+        // Escape leaves as OK does, asking for no redraw.
+        state.SettingsAction = 0;
+        RaceType escaped(state);
+        escaped.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&escaped));
+        QTest::keyClick(&escaped, Qt::Key_Escape);
+        QVERIFY(!escaped.isVisible());
+        QCOMPARE(escaped.result(), int(QDialog::Accepted));
+        QCOMPARE(state.SettingsAction, std::int16_t{0});
     }
 
     void getNamesButtonsSetTheHumansAndTheStable() {

@@ -134,6 +134,33 @@ private slots:
         QVERIFY(window.isVisible());
     }
 
+    // Each small button has its access key, and Escape leaves as None does.
+    void accessKeysAndEscape() {
+        testing::TempDir dir;
+        WriteStableHorses(dir);
+        testing::FakePorts fakes;
+        GameState state = OwnerState(dir);
+        state.EnteredHorseNo = "001";
+        Stable window(state, fakes.ports);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const std::pair<Qt::Key, const char*> keys[] = {
+            {Qt::Key_W, "Net Worth"}, {Qt::Key_A, "Verdano"}, {Qt::Key_P, "Verdano"}};
+        for (const auto& [key, title] : keys) {
+            const std::size_t before = fakes.dialogs.shown.size();
+            QTest::keyClick(&window, key, Qt::AltModifier);
+            QTRY_COMPARE(fakes.dialogs.shown.size(), before + 1);
+            QCOMPARE(QString::fromStdString(fakes.dialogs.shown.back().title), QString(title));
+        }
+        for (const char* name : {"Label4", "Label5(0)", "Label5(1)", "Label5(2)", "Label5(3)"})
+            QVERIFY2(!testing::AccessibleName(&window, name).contains('&'), name);
+        QVERIFY(window.isVisible());
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QVERIFY(state.EnteredHorseNo.empty());  // no horse entered
+    }
+
     void anEntryGoesThroughTheJockeyWindow() {
         testing::TempDir dir;
         WriteStableHorses(dir);

@@ -10,6 +10,7 @@
 
 #include "support/fakes.h"
 #include "support/temp_dir.h"
+#include "ui/core/accessibility.h"
 #include "ui/core/rorod.h"
 #include "ui/wagering/entries.h"
 #include "wagering/wagering_fixture.h"
@@ -258,6 +259,58 @@ private slots:
         QCOMPARE(amount->y(), prompt->y());
         QVERIFY(amount->geometry().right() < 580);  // inside the player button's row
         QVERIFY(amount->width() >= 100);
+    }
+
+    // What a player without the mouse or the screen needs: a key to each
+    // pool, the seat's passing and the bet told, the claim from the name.
+    void theKeysAndTheNewsOfAPlayerWithoutSight() {
+        testing::TempDir dir;
+        testing::FakePorts fakes;
+        GameState state = RaceOf(8, dir.path());
+        Entries window(state, fakes.ports);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* caption = Control<QLabel>(window, "Label1(3)");
+        caption->setFocus();
+        QTRY_COMPARE(window.Presenter().SelectedEntry(), 3);
+        auto title = [&] { return Control<QLabel>(window, "Label3")->text(); };
+        const std::pair<Qt::Key, QString> jumps[] = {{Qt::Key_E, "Exacta: 4 and"}, {Qt::Key_P, "Place Pool"},
+                                                     {Qt::Key_S, "Show Pool"},     {Qt::Key_Q, "Quinella: 4 and"},
+                                                     {Qt::Key_W, "Win Pool"}};
+        for (const auto& [key, expected] : jumps) {
+            QTest::keyClick(caption, key);
+            QCOMPARE(title(), expected);
+        }
+        QTest::keyClick(caption, Qt::Key_Q);
+        QCOMPARE(LastAnnouncement(&window), QString("Quinella pool: 4 and each runner"));
+
+        // A quinella bet by the keys: its news names the pool and both runners.
+        auto* bet = Control<QPushButton>(window, "Label4(6)");
+        bet->setFocus();
+        QTest::keyClick(bet, Qt::Key_Return);
+        auto* amount = Control<QLineEdit>(window, "Text1");
+        QTRY_VERIFY(amount->hasFocus());
+        QTest::keyClicks(amount, "10");
+        QTest::keyClick(amount, Qt::Key_W);  // typed into the box, no pool turns
+        QCOMPARE(title(), QString("Quinella: 4 and"));
+        QTest::keyClick(amount, Qt::Key_Return);
+        QCOMPARE(LastAnnouncement(&window), QString("Bet placed: $10 on 4 and 7, Horse 4 and Horse 7, quinella"));
+
+        // Passing the seat is told.
+        auto* player = Control<QPushButton>(window, "Command5");
+        player->setFocus();
+        QTest::keyClick(player, Qt::Key_Return);
+        QCOMPARE(player->text(), QString("Random Picks: $10,000"));
+        QCOMPARE(LastAnnouncement(&window), QString("Now betting: Random Picks: $10,000"));
+
+        // The runner's name above its past performances takes the focus, and
+        // Return there asks to claim it (here: no claiming race).
+        auto* name = Control<QLabel>(window, "Label9");
+        QCOMPARE(name->focusPolicy(), Qt::StrongFocus);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(fakes.dialogs.shown.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(fakes.dialogs.shown.back().text), QString("This is not a Claiming Race!"));
     }
 
     void cancelEndsTheRace() {
