@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "game/state_readout.h"
 #include "support/fakes.h"
 #include "support/modal_script.h"
 #include "support/stock_game.h"
@@ -210,7 +211,7 @@ private slots:
 
         // ---- Next Race: the race type, the stable, the jockey, the entries ----
         bool focusAfterEscape = false, runnerStudied = false, betPlaced = false;
-        QString announcedBet, announcedPool;
+        QString announcedBet, announcedPool, cashRead, ticketsRead;
         script.Then("RaceType", [&](QWidget*) { Key(Qt::Key_Return); });
         QString rowDescription;
         script.Then("Stable", [&](QWidget* w) {

@@ -1,5 +1,7 @@
 #include "ui/wagering/entries.h"
 
+#include "ui/core/readout_keys.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QFontDatabase>
@@ -148,6 +150,14 @@ void Entries::CreateControls() {
     CreateBetting();
     CreateHorsePanel();
     CreateButtons();
+    InstallReadoutKeys(this, {Readout::Cash, Readout::Tickets, Readout::Runner, Readout::Pools}, [this] {
+        ReadoutSubject s;
+        s.State = &state_;
+        s.Seat = ReadoutSeat(state_);
+        s.Entry = presenter_.SelectedEntry();
+        s.View = presenter_.PoolView();
+        return s;
+    });
 }
 
 void Entries::CreateRunnerRow(int i) {

@@ -1,5 +1,7 @@
 #include "ui/wagering/payoffs.h"
 
+#include "ui/core/readout_keys.h"
+
 #include <QFontDatabase>
 #include <QKeySequence>
 #include <QLabel>
@@ -42,6 +44,12 @@ Payoffs::Payoffs(GameState& state, Ports& ports, QWidget* parent)
     presenter_.Load();
     const ResultsView& view = presenter_.View();
     setWindowTitle(Latin1(view.Caption));
+    InstallReadoutKeys(this, {Readout::Cash, Readout::Tickets, Readout::Order, Readout::Winnings}, [this] {
+        ReadoutSubject s;
+        s.State = &state_;
+        s.Seat = ReadoutSeat(state_);
+        return s;
+    });
 
     QFont bold = font();
     bold.setBold(true);
