@@ -3,7 +3,8 @@
 # order forbids it, and on a Qt include outside src/ui. The build already
 # refuses most of these (each layer's library sees only its own headers and
 # those below); this catches what no compiler sees: a path through "..", a
-# header that no source includes yet, a file outside the layers' folders.
+# header that only the layers above it read, or nothing yet, and a file
+# outside the layers' folders.
 # The order is CMakeLists.txt's VERDANO_LAYERS, lowest first, with the
 # windows on top: a folder may include itself and the folders before it.
 #   layers.sh [src folder]     (the project's own src/ when none is given)

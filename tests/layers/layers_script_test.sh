@@ -13,13 +13,15 @@ plant() {  # plant <file under src> <line>...
   local file=$1; shift
   printf '%s\n' "$@" >"$work/src/$file"
 }
-# What the script must name: paths through "..", headers no source includes
-# (so no compiler ever reads them), odd spellings, Qt in the rules, and files
+# What the script must name: paths through "..", headers that only a layer
+# above reads or nothing reads (so no compiler refuses them), odd spellings, Qt in the rules, and files
 # outside the layers' folders.
 plant platform/dots.cpp '#include "../game/settings.h"'
 plant platform/through.h '#include "platform/../game/settings.h"'
 plant platform/unused.hpp '#include <game/settings.h>'
 plant horses/inline.inl '#include "racing/margins.h"'
+plant racing/read_from_above.h '#include "game/settings.h"'
+plant game/reads.cpp '#include "racing/read_from_above.h"'
 plant racing/spaced.ipp '  #  include   "stable/claims.h"'
 plant state/qt.h '#include <QString>'
 plant wagering/qt_path.cpp '#include <QtCore/QString>'
@@ -28,6 +30,7 @@ plant game/outside.cpp '#include "../../tests/support/fakes.h"'
 plant extras/thing.cpp '#include "platform/numbers.h"'
 plant loose.cpp '#include "platform/numbers.h"'
 bad_files=(platform/dots.cpp platform/through.h platform/unused.hpp horses/inline.inl
+  racing/read_from_above.h
   racing/spaced.ipp state/qt.h wagering/qt_path.cpp reports/qt_lower.h game/outside.cpp
   extras/thing.cpp loose.cpp)
 # What it must let be.
@@ -45,7 +48,7 @@ fi
 for f in "${bad_files[@]}"; do
   grep -q "^$f: " <<<"$out" || { echo "not named: $f"; fail=1; }
 done
-for f in racing/fine.h racing/fine.cpp stable/fine.inl ui/core/window.cpp ui/racing/photo.h; do
+for f in game/reads.cpp racing/fine.h racing/fine.cpp stable/fine.inl ui/core/window.cpp ui/racing/photo.h; do
   grep -q "^$f: " <<<"$out" && { echo "named though allowed: $(grep "^$f: " <<<"$out")"; fail=1; }
 done
 bash "$root/scripts/layers.sh" || fail=1
