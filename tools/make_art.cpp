@@ -612,14 +612,10 @@ void Blit(QImage& img, const QImage& sprite, int x0, int y0) {
                 img.setPixelColor(x0 + x, y0 + y, sprite.pixelColor(x, y));
 }
 
-// The stretch at Elmwood Downs: the grandstand, the finish post, two racers
-// at the wire and the name on the infield.
-QImage DrawBoard(const std::vector<QImage>& strides) {
-    const int w = 172, h = 93;
-    QImage img(w, h, QImage::Format_ARGB32);
-    img.fill(Q({0, 0, 0}));
-    ClocklessDither dither;
-
+// The sky with its clouds, the trees along the back stretch and the lawn
+// beyond the stands.
+void DrawBackdrop(QImage& img, const ClocklessDither& dither) {
+    const int w = img.width();
     // Sky, lighter towards the horizon, in dithered bands.
     const Rgb skyTop{70, 130, 210}, skyLow{176, 212, 242};
     for (int y = 0; y < 30; ++y)
@@ -653,7 +649,9 @@ QImage DrawBoard(const std::vector<QImage>& strides) {
     // Lawn beyond the stands, a hedge along its edge.
     FillRect(img, 0, 31, w - 1, 38, {70, 150, 64});
     for (int x = 0; x < w; ++x) img.setPixelColor(x, 31, Q(x % 2 ? Rgb{36, 104, 44} : Rgb{46, 120, 50}));
+}
 
+void DrawGrandstand(QImage& img) {
     // The grandstand: roof, fascia with the track's name, the crowd, columns.
     const int left = 2, right = 112;
     for (int y = 6; y <= 10; ++y) {
@@ -693,7 +691,10 @@ QImage DrawBoard(const std::vector<QImage>& strides) {
         FillRect(img, x, top, x, base, {80, 70, 60});
         for (int r = 0; r < 3; ++r) FillRect(img, x + 1, top + r, x + 4 - r, top + r, flags[k]);
     }
+}
 
+void DrawTrack(QImage& img, const ClocklessDither& dither) {
+    const int w = img.width(), h = img.height();
     // Apron grass, the outer rail, the dirt, the inner rail and the infield.
     FillRect(img, 0, 39, w - 1, 40, {60, 140, 60});
     for (int x = 0; x < w; ++x) {
@@ -721,7 +722,10 @@ QImage DrawBoard(const std::vector<QImage>& strides) {
             bool stripe = ((x + 2 * y) / 12) % 2 == 0;
             img.setPixelColor(x, y, Q(stripe ? Rgb{34, 132, 46} : Rgb{28, 118, 40}));
         }
+}
 
+// The finish post and the wire, and the two racers at it.
+void DrawFinish(QImage& img, const std::vector<QImage>& strides) {
     // The finish post: a pole with the red and white disc.
     const int post = 150;
     FillRect(img, post, 18, post + 1, 43, {246, 246, 246});
@@ -737,7 +741,10 @@ QImage DrawBoard(const std::vector<QImage>& strides) {
     // A bay with the blue 3 just ahead of a grey with the green 5, at the wire.
     Blit(img, strides[36 * 0 + 3 * 4 + 2], 100, 31);
     Blit(img, strides[36 * 2 + 3 * 2 + 0], 124, 33);
+}
 
+void DrawTitle(QImage& img) {
+    const int w = img.width();
     // The name on the infield, gold with a dark rim.
     const Rgb gold{250, 210, 70};
     const int scale = 2;
@@ -751,6 +758,20 @@ QImage DrawBoard(const std::vector<QImage>& strides) {
         for (int x = tx; x < tx + tw; ++x)
             if (img.pixelColor(x, y) == Q(gold) && img.pixelColor(x, y + 1) != Q(gold))
                 img.setPixelColor(x, y, Q({204, 150, 40}));
+}
+
+// The stretch at Elmwood Downs: the grandstand, the finish post, two racers
+// at the wire and the name on the infield.
+QImage DrawBoard(const std::vector<QImage>& strides) {
+    const int w = 172, h = 93;
+    QImage img(w, h, QImage::Format_ARGB32);
+    img.fill(Q({0, 0, 0}));
+    ClocklessDither dither;
+    DrawBackdrop(img, dither);
+    DrawGrandstand(img);
+    DrawTrack(img, dither);
+    DrawFinish(img, strides);
+    DrawTitle(img);
     return img;
 }
 

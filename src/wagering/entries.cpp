@@ -195,7 +195,7 @@ void EntriesPresenter::PassToNextPlayer() {
 // the pool and every runner the ticket names, the winner first in an exacta.
 std::string EntriesPresenter::BetPlacedNews(long long amount, PoolKind pool, int pairEntry, int entry) const {
     const std::string stake = "Bet placed: $" + FormatNumber(amount, "#,###,##0") + " on ";
-    auto runner = [this](int e) { return IntText(e + 1); };
+    auto runner = [](int e) { return IntText(e + 1); };
     auto name = [this](int e) { return view_.Rows[e].Name; };
     switch (pool) {
         case PoolKind::Win: return stake + runner(entry) + ", " + name(entry) + ", to win";

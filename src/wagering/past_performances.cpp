@@ -118,6 +118,109 @@ struct FieldTally {
     }
 };
 
+// Who asked for each number, and which of them still want lines: the
+// newest lines of the history go to each asker until it has `full`.
+class NewestSearch {
+public:
+    NewestSearch(const std::vector<std::string>& numbers, std::size_t full,
+                 std::vector<std::vector<std::string>>& lines)
+        : numbers_(numbers), full_(full), lines_(lines), open_(numbers.size()) {
+        // Slot 1000 stands for any number that is not three digits, asked
+        // for as text.
+        for (std::size_t h = 0; h < numbers.size(); ++h) {
+            const int n = numbers[h].size() == 3 ? DigitNumber(numbers[h]) : -1;
+            const std::size_t slot = n >= 0 ? static_cast<std::size_t>(n) : 1000;
+            askers_[slot].push_back(h);
+            wanted_[slot] = 1;
+        }
+        anyText_ = wanted_[1000] != 0;
+        prefixes_.assign(1u << 16, anyText_ ? 1 : 0);
+        LookFor();
+    }
+
+    // Some horse still short of its lines.
+    bool Open() const { return open_ > 0; }
+
+    // The next newest line of horse h, while it is short.
+    void Take(std::size_t h, std::string_view record) {
+        auto& lines = lines_[h];
+        if (lines.size() >= full_) return;
+        lines.push_back("#" + std::string(record.substr(kLineStart, kLineLength)));
+        if (lines.size() < full_) return;
+        --open_;
+        LookFor();
+    }
+
+    // Each usable record of a horse still looked for, to each who asked for it.
+    template <typename Give>
+    void Match(const char* r, Give&& give) const {
+        if (!prefixes_[TwoBytes(r)]) return;
+        const unsigned a = static_cast<unsigned char>(r[0]) - '0';
+        const unsigned b = static_cast<unsigned char>(r[1]) - '0';
+        const unsigned c = static_cast<unsigned char>(r[2]) - '0';
+        const std::size_t slot = ((a <= 9) & (b <= 9) & (c <= 9)) ? a * 100 + b * 10 + c : 1000;
+        if (!wanted_[slot] && !anyText_) return;
+        const std::string_view record(r, kHistoryRecordLength);
+        if (!UsableHistoryRecord(record)) return;
+        if (slot < 1000)
+            for (std::size_t h : askers_[slot]) give(h, record);
+        for (std::size_t h : askers_[1000])
+            if (record.substr(0, 3) == numbers_[h]) give(h, record);
+    }
+
+private:
+    // The first two bytes of every number still looked for, so that most
+    // records are passed over after one look; a horse whose lines are all
+    // found is looked for no more.
+    void LookFor() {
+        if (anyText_) return;
+        // Every number is three digits here: any other is looked for as text.
+        for (const std::string& number : numbers_) prefixes_[TwoBytes(number.data())] = 0;
+        for (std::size_t h = 0; h < numbers_.size(); ++h)
+            if (lines_[h].size() < full_) prefixes_[TwoBytes(numbers_[h].data())] = 1;
+    }
+
+    const std::vector<std::string>& numbers_;
+    std::size_t full_;
+    std::vector<std::vector<std::string>>& lines_;
+    std::array<std::vector<std::size_t>, 1001> askers_;
+    std::array<std::uint8_t, 1001> wanted_{};
+    bool anyText_ = false;
+    std::vector<std::uint8_t> prefixes_;
+    std::size_t open_;
+};
+
+// A horse still short of its lines after the newest races has run little,
+// so the rest of the file will be read anyway: front to back, the way the
+// disk reads fastest, keeping the newest lines each horse still needs.
+bool AppendOlderLines(const std::filesystem::path& path, const NewestSearch& search,
+                      std::size_t full, std::int64_t tailStart,
+                      std::vector<std::vector<std::string>>& lines) {
+    std::vector<NewestLines> older;
+    std::vector<std::size_t> need(lines.size());
+    older.reserve(lines.size());
+    for (std::size_t h = 0; h < lines.size(); ++h) {
+        need[h] = full - lines[h].size();
+        older.emplace_back(std::max<std::size_t>(need[h], 1));
+    }
+    auto keep = [&](std::size_t h, std::string_view record) {
+        if (need[h] > 0) older[h].Add(record);
+    };
+    const bool ok = ForEachRecordBlock(
+        path, kHistoryRecordLength,
+        [&](std::int64_t, std::string_view block) {
+            for (std::size_t at = 0; at < block.size(); at += kHistoryRecordLength) {
+                ReadAheadOf(block.data() + at);
+                search.Match(block.data() + at, keep);
+            }
+            return true;
+        },
+        RecordSpan{0, tailStart});
+    for (std::size_t h = 0; h < lines.size(); ++h)
+        if (need[h] > 0) older[h].AppendNewestFirst(lines[h]);
+    return ok;
+}
+
 }  // namespace
 
 std::string RaceCode(const GameState& state) {
@@ -183,55 +286,8 @@ HorsesHistory NewestPastPerformances(const std::filesystem::path& appDir,
     out.Exists = FileExists(path);
     if (!out.Exists || limit <= 0 || horseNumbers.empty()) return out;
 
-    // Who asked for each three-digit number; slot 1000 stands for any other
-    // number, asked for as text.
-    std::array<std::vector<std::size_t>, 1001> askers;
-    std::array<std::uint8_t, 1001> wanted{};
-    for (std::size_t h = 0; h < horseNumbers.size(); ++h) {
-        const int n = horseNumbers[h].size() == 3 ? DigitNumber(horseNumbers[h]) : -1;
-        const std::size_t slot = n >= 0 ? static_cast<std::size_t>(n) : 1000;
-        askers[slot].push_back(h);
-        wanted[slot] = 1;
-    }
-    const bool anyText = wanted[1000] != 0;
     const auto full = static_cast<std::size_t>(limit);
-    // The first two bytes of every number still looked for, so that most
-    // records are passed over after one look; a horse whose lines are all
-    // found is looked for no more.
-    std::vector<std::uint8_t> prefixes(1u << 16, anyText ? 1 : 0);
-    auto lookFor = [&] {
-        if (anyText) return;
-        // Every number is three digits here: any other is looked for as text.
-        for (const std::string& number : horseNumbers) prefixes[TwoBytes(number.data())] = 0;
-        for (std::size_t h = 0; h < horseNumbers.size(); ++h)
-            if (out.Lines[h].size() < full) prefixes[TwoBytes(horseNumbers[h].data())] = 1;
-    };
-    lookFor();
-    std::size_t open = horseNumbers.size();
-    auto take = [&](std::size_t h, std::string_view record) {
-        auto& lines = out.Lines[h];
-        if (lines.size() >= full) return;
-        lines.push_back("#" + std::string(record.substr(kLineStart, kLineLength)));
-        if (lines.size() < full) return;
-        --open;
-        lookFor();
-    };
-    // Each usable record of a horse still looked for, to each who asked for it.
-    auto match = [&](const char* r, auto&& give) {
-        if (!prefixes[TwoBytes(r)]) return;
-        const unsigned a = static_cast<unsigned char>(r[0]) - '0';
-        const unsigned b = static_cast<unsigned char>(r[1]) - '0';
-        const unsigned c = static_cast<unsigned char>(r[2]) - '0';
-        const std::size_t slot = ((a <= 9) & (b <= 9) & (c <= 9)) ? a * 100 + b * 10 + c : 1000;
-        if (!wanted[slot] && !anyText) return;
-        const std::string_view record(r, kHistoryRecordLength);
-        if (!UsableHistoryRecord(record)) return;
-        if (slot < 1000)
-            for (std::size_t h : askers[slot]) give(h, record);
-        for (std::size_t h : askers[1000])
-            if (record.substr(0, 3) == horseNumbers[h]) give(h, record);
-    };
-
+    NewestSearch search(horseNumbers, full, out.Lines);
     // The newest races first, backwards from the end: a field that has run
     // lately finds its lines there.
     const auto length = FileLength(path);
@@ -241,44 +297,20 @@ HorsesHistory NewestPastPerformances(const std::filesystem::path& appDir,
     }
     const std::int64_t records = *length / static_cast<std::int64_t>(kHistoryRecordLength);
     const std::int64_t tailStart = std::max<std::int64_t>(0, records - kNewestRecordsFirst);
+    auto take = [&](std::size_t h, std::string_view record) { search.Take(h, record); };
     out.ReadOk = ForEachRecordBlockBackward(
         path, kHistoryRecordLength,
         [&](std::int64_t, std::string_view block) {
             const char* bytes = block.data();
-            for (std::size_t k = block.size() / kHistoryRecordLength; k-- > 0 && open > 0;) {
+            for (std::size_t k = block.size() / kHistoryRecordLength; k-- > 0 && search.Open();) {
                 ReadBackOf(bytes + k * kHistoryRecordLength);
-                match(bytes + k * kHistoryRecordLength, take);
+                search.Match(bytes + k * kHistoryRecordLength, take);
             }
-            return open > 0;
+            return search.Open();
         },
         RecordSpan{tailStart});
-    if (!out.ReadOk || open == 0 || tailStart == 0) return out;
-
-    // A horse still short of its lines has run little, so the rest of the
-    // file will be read anyway: front to back, the way the disk reads
-    // fastest, keeping the newest lines each horse still needs.
-    std::vector<NewestLines> older;
-    std::vector<std::size_t> need(horseNumbers.size());
-    older.reserve(horseNumbers.size());
-    for (std::size_t h = 0; h < horseNumbers.size(); ++h) {
-        need[h] = full - out.Lines[h].size();
-        older.emplace_back(std::max<std::size_t>(need[h], 1));
-    }
-    auto keep = [&](std::size_t h, std::string_view record) {
-        if (need[h] > 0) older[h].Add(record);
-    };
-    out.ReadOk = ForEachRecordBlock(
-        path, kHistoryRecordLength,
-        [&](std::int64_t, std::string_view block) {
-            for (std::size_t at = 0; at < block.size(); at += kHistoryRecordLength) {
-                ReadAheadOf(block.data() + at);
-                match(block.data() + at, keep);
-            }
-            return true;
-        },
-        RecordSpan{0, tailStart});
-    for (std::size_t h = 0; h < horseNumbers.size(); ++h)
-        if (need[h] > 0) older[h].AppendNewestFirst(out.Lines[h]);
+    if (!out.ReadOk || !search.Open() || tailStart == 0) return out;
+    out.ReadOk = AppendOlderLines(path, search, full, tailStart, out.Lines);
     return out;
 }
 

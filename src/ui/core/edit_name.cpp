@@ -32,7 +32,7 @@ EditName::EditName(GameState& state, QWidget* parent)
         label->setBuddy(text);
         layout->addWidget(label, k, 0);
         layout->addWidget(text, k, 1);
-        text1_[k] = text;
+        nameBoxes_[k] = text;
         connect(text, &QLineEdit::textChanged, this, [this, k](const QString& value) {
             form_.EditText(k, Utf8ToLatin1(value.toUtf8().toStdString()));
         });
@@ -47,7 +47,7 @@ EditName::EditName(GameState& state, QWidget* parent)
         accept();
     });
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    text1_[0]->setFocus();
+    nameBoxes_[0]->setFocus();
     SelectForFocus(0);
     CentreOnScreen(this);
 }
@@ -59,23 +59,25 @@ void EditName::reject() {
 
 void EditName::SelectForFocus(int box) {
     auto [start, length] = form_.FocusSelection(box);
-    text1_[box]->setSelection(start, length);
+    nameBoxes_[box]->setSelection(start, length);
 }
 
 bool EditName::eventFilter(QObject* watched, QEvent* event) {
     for (int k = 0; k < 4; ++k) {
-        if (watched != text1_[k]) continue;
+        if (watched != nameBoxes_[k]) continue;
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 int next = EditNameForm::PressEnter(k);
-                text1_[next]->setFocus(Qt::OtherFocusReason);
+                nameBoxes_[next]->setFocus(Qt::OtherFocusReason);
                 SelectForFocus(next);
                 return true;
             }
         } else if (event->type() == QEvent::FocusIn) {
             // After the box's own focus handling, which may move the selection.
-            QTimer::singleShot(0, this, [this, k] { if (text1_[k]->hasFocus()) SelectForFocus(k); });
+            QTimer::singleShot(0, this, [this, k] {
+                if (nameBoxes_[k]->hasFocus()) SelectForFocus(k);
+            });
         }
         break;
     }

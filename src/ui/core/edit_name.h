@@ -25,7 +25,7 @@ private:
     void SelectForFocus(int box);
 
     EditNameForm form_;
-    QLineEdit* text1_[4] = {};
+    QLineEdit* nameBoxes_[4] = {};
 };
 
 }  // namespace verdano

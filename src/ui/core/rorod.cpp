@@ -397,7 +397,7 @@ void Rorod::RefreshTrack() {
 // reaches the finish with no call between.
 void Rorod::AnnounceRace() {
     const MainWindowView& v = state_.View;
-    auto board = [this, &v] {
+    auto board = [&v] {
         static const char* places[] = {"1st", "2nd", "3rd", "4th"};
         QStringList parts;
         for (int k = 0; k < 4; ++k)

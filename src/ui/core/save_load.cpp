@@ -30,13 +30,13 @@ SaveLoad::SaveLoad(GameState& state, Ports& ports, SaveLoadForm::Mode mode, QWid
     auto* nameRow = new QHBoxLayout;
     auto* label1 = new QLabel("Game Name:", this);
     label1->setObjectName("Label1");
-    text1_ = new QLineEdit(this);
-    text1_->setObjectName("Text1");
-    text1_->setMinimumWidth(200);
-    text1_->installEventFilter(this);
-    label1->setBuddy(text1_);
+    gameNameBox_ = new QLineEdit(this);
+    gameNameBox_->setObjectName("Text1");
+    gameNameBox_->setMinimumWidth(200);
+    gameNameBox_->installEventFilter(this);
+    label1->setBuddy(gameNameBox_);
     nameRow->addWidget(label1);
-    nameRow->addWidget(text1_);
+    nameRow->addWidget(gameNameBox_);
     nameRow->addStretch();
     layout->addLayout(nameRow);
     auto* label2 = new QLabel("(up to 20 characters)", this);
@@ -55,11 +55,11 @@ SaveLoad::SaveLoad(GameState& state, Ports& ports, SaveLoadForm::Mode mode, QWid
         slotGrid->addWidget(button, s % 4, s / 4);
         connect(button, &QPushButton::clicked, this, [this, s] {
             bool selectName = form_.PressSlot(s);
-            text1_->setText(Latin1(form_.NameText));
+            gameNameBox_->setText(Latin1(form_.NameText));
             if (selectName) {
-                text1_->setFocus(Qt::OtherFocusReason);
+                gameNameBox_->setFocus(Qt::OtherFocusReason);
                 auto [start, length] = form_.NameSelection();
-                text1_->setSelection(start, length);
+                gameNameBox_->setSelection(start, length);
             }
         });
     }
@@ -75,13 +75,13 @@ SaveLoad::SaveLoad(GameState& state, Ports& ports, SaveLoadForm::Mode mode, QWid
     buttons->addWidget(action);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    connect(text1_, &QLineEdit::textChanged, this,
+    connect(gameNameBox_, &QLineEdit::textChanged, this,
             [this](const QString& value) { form_.EditName(Utf8ToLatin1(value.toUtf8().toStdString())); });
     connect(action, &QPushButton::clicked, this, &SaveLoad::PressAction);
     connect(cancel, &QPushButton::clicked, this, &SaveLoad::reject);
 
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    text1_->setFocus();
+    gameNameBox_->setFocus();
     CentreOnScreen(this);
 }
 
@@ -105,7 +105,7 @@ void SaveLoad::CloseIfDone() {
 }
 
 bool SaveLoad::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text1_ && event->type() == QEvent::KeyPress) {
+    if (watched == gameNameBox_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             form_.PressEnter();

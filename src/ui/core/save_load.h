@@ -33,7 +33,7 @@ private:
     void CloseIfDone();
 
     SaveLoadForm form_;
-    QLineEdit* text1_ = nullptr;
+    QLineEdit* gameNameBox_ = nullptr;
 };
 
 }  // namespace verdano

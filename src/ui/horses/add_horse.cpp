@@ -60,12 +60,12 @@ AddHorse::AddHorse(GameState& state, Ports& ports, QWidget* parent)
         QSizePolicy policy = button->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         button->setSizePolicy(policy);
-        command1_[static_cast<std::size_t>(k)] = button;
+        closingButtons_[static_cast<std::size_t>(k)] = button;
         closing->addWidget(button);
     }
     layout->addLayout(closing);
-    On(command1_[0], [this] { form_.PressCancel(); });
-    On(command1_[1], [this] { form_.PressSave(); });
+    On(closingButtons_[0], [this] { form_.PressCancel(); });
+    On(closingButtons_[1], [this] { form_.PressSave(); });
 
     ShowLabelsAsPlainText(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -118,21 +118,21 @@ QWidget* AddHorse::CreatePickListPage() {
     bold.setBold(true);
     label1->setFont(bold);
     column->addWidget(label1);
-    list1_ = new QListWidget(page);
-    list1_->setObjectName("List1");
-    list1_->setAccessibleName("Horses");
+    horseList_ = new QListWidget(page);
+    horseList_->setObjectName("List1");
+    horseList_->setAccessibleName("Horses");
     QFont font = FixedPitchFont(12);
     font.setBold(true);
-    list1_->setFont(font);
+    horseList_->setFont(font);
     const QFontMetrics metrics(font);
-    list1_->setMinimumWidth(metrics.horizontalAdvance(QString(37, 'M')) + 40);
-    list1_->setMinimumHeight(metrics.height() * 10);
-    list1_->setUniformItemSizes(true);
-    list1_->installEventFilter(this);
-    label1->setBuddy(list1_);
-    column->addWidget(list1_);
-    connect(list1_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        form_.DoubleClickHorse(list1_->row(item));
+    horseList_->setMinimumWidth(metrics.horizontalAdvance(QString(37, 'M')) + 40);
+    horseList_->setMinimumHeight(metrics.height() * 10);
+    horseList_->setUniformItemSizes(true);
+    horseList_->installEventFilter(this);
+    label1->setBuddy(horseList_);
+    column->addWidget(horseList_);
+    connect(horseList_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        form_.DoubleClickHorse(horseList_->row(item));
         Render();
     });
     return page;
@@ -153,8 +153,22 @@ QWidget* AddHorse::CreateEditPage() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(12);
+    grid->addLayout(CreateNameRow(page), 0, 0, 1, 2);
+    grid->addLayout(CreateFactorRow(page), 1, 0, 1, 2);
+    // Third row: the totals, each above its distance's furlongs; fourth row:
+    // the furlong buttons of both distances side by side.
+    rating6fTotal_ = AddDistance(page, grid, 0, 6, "Rating (6 Furlongs)", "Six furlongs",
+                                 "Command5", furlong6fButtons_, "Command3",
+                                 &AddHorseForm::PressFurlong6f);
+    rating8fTotal_ = AddDistance(page, grid, 1, 7, "Rating (8 Furlongs)", "One mile", "Command6",
+                                 furlong8fButtons_, "Command4", &AddHorseForm::PressFurlong8f);
+    grid->setColumnMinimumWidth(0, 6 * 48 + 16);
+    grid->setRowStretch(4, 1);
+    return page;
+}
 
-    // First row: the name and the abbreviation.
+// The edit page's first row: the name and the abbreviation.
+QHBoxLayout* AddHorse::CreateNameRow(QWidget* page) {
     const char* boxLabels[] = {"Name (max 25):", "Abbreviation (max 11):"};
     const char* boxNames[] = {"Name", "Abbreviation"};
     auto* names = new QHBoxLayout;
@@ -167,30 +181,32 @@ QWidget* AddHorse::CreateEditPage() {
         box->setMinimumWidth(k == 0 ? 230 : 120);
         box->installEventFilter(this);
         label->setBuddy(box);
-        text1_[static_cast<std::size_t>(k)] = box;
+        nameBoxes_[static_cast<std::size_t>(k)] = box;
         if (k == 1) names->addSpacing(12);
         names->addWidget(label);
         names->addWidget(box, k == 0 ? 2 : 1);
     }
-    grid->addLayout(names, 0, 0, 1, 2);
-    connect(text1_[0], &QLineEdit::textEdited, this,
+    connect(nameBoxes_[0], &QLineEdit::textEdited, this,
             [this](const QString& text) { form_.EditName(ToLatin1(text)); });
-    connect(text1_[1], &QLineEdit::textEdited, this,
+    connect(nameBoxes_[1], &QLineEdit::textEdited, this,
             [this](const QString& text) { form_.EditAbbrev(ToLatin1(text)); });
+    return names;
+}
 
-    // Second row: colour, consistency, dirt and turf.
+// The edit page's second row: colour, consistency, dirt and turf.
+QHBoxLayout* AddHorse::CreateFactorRow(QWidget* page) {
     auto* factors = new QHBoxLayout;
     factors->setSpacing(6);
     QLabel* colourLabel = FieldLabel(page, 2, "Color:");
-    command7_ = new QPushButton(page);
-    command7_->setObjectName("Command7");
-    command7_->setAccessibleName("Color");
-    command7_->setFixedSize(72, 32);
-    command7_->setAutoDefault(false);
-    colourLabel->setBuddy(command7_);
+    colourButton_ = new QPushButton(page);
+    colourButton_->setObjectName("Command7");
+    colourButton_->setAccessibleName("Color");
+    colourButton_->setFixedSize(72, 32);
+    colourButton_->setAutoDefault(false);
+    colourLabel->setBuddy(colourButton_);
     factors->addWidget(colourLabel);
-    factors->addWidget(command7_);
-    On(command7_, [this] { form_.PressColour(); });
+    factors->addWidget(colourButton_);
+    On(colourButton_, [this] { form_.PressColour(); });
     const char* factorLabels[] = {"Consistancy:", "Dirt:", "Turf:"};
     const char* factorNames[] = {"Consistency", "Dirt factor", "Turf factor"};
     for (int k = 0; k < 3; ++k) {
@@ -198,49 +214,43 @@ QWidget* AddHorse::CreateEditPage() {
         QLabel* label = FieldLabel(page, 3 + k, factorLabels[k]);
         QPushButton* button = RatingButton(QString("Command8(%1)").arg(k), factorNames[k]);
         label->setBuddy(button);
-        command8_[static_cast<std::size_t>(k)] = button;
+        factorButtons_[static_cast<std::size_t>(k)] = button;
         factors->addWidget(label);
         factors->addWidget(button);
         On(button, [this, k] { form_.PressFactor(k); });
     }
     factors->addStretch();
-    grid->addLayout(factors, 1, 0, 1, 2);
+    return factors;
+}
 
-    // Third row: the totals, each above its distance's furlongs; fourth row:
-    // the furlong buttons of both distances side by side.
-    auto distance = [&](int column, int labelIndex, const char* caption, const char* spoken,
-                        const QString& totalName, auto& buttons, const char* buttonName,
-                        auto press) {
-        auto* totalRow = new QHBoxLayout;
-        totalRow->setSpacing(6);
-        QLabel* label = FieldLabel(page, labelIndex, caption);
-        QPushButton* total = RatingButton(totalName, caption);
-        total->setFocusPolicy(Qt::NoFocus);  // shows the total; no action of its own
-        label->setBuddy(total);
-        totalRow->addWidget(label);
-        totalRow->addWidget(total);
-        totalRow->addStretch();
-        grid->addLayout(totalRow, 2, column);
-        auto* furlongs = new QHBoxLayout;
-        furlongs->setSpacing(4);
-        for (int k = 0; k < static_cast<int>(buttons.size()); ++k) {
-            QPushButton* button = RatingButton(QString("%1(%2)").arg(buttonName).arg(k),
-                                               QString("%1, furlong %2").arg(spoken).arg(k + 1));
-            buttons[static_cast<std::size_t>(k)] = button;
-            furlongs->addWidget(button);
-            On(button, [this, press, k] { (form_.*press)(k); });
-        }
-        furlongs->addStretch();
-        grid->addLayout(furlongs, 3, column);
-        return total;
-    };
-    command5_ = distance(0, 6, "Rating (6 Furlongs)", "Six furlongs", "Command5", command3_,
-                         "Command3", &AddHorseForm::PressFurlong6f);
-    command6_ = distance(1, 7, "Rating (8 Furlongs)", "One mile", "Command6", command4_,
-                         "Command4", &AddHorseForm::PressFurlong8f);
-    grid->setColumnMinimumWidth(0, 6 * 48 + 16);
-    grid->setRowStretch(4, 1);
-    return page;
+// One distance of the edit page: its total in the third row, its furlong
+// buttons below it. Returns the total.
+QPushButton* AddHorse::AddDistance(QWidget* page, QGridLayout* grid, int column, int labelIndex,
+                                   const char* caption, const char* spoken,
+                                   const QString& totalName, std::span<QPushButton*> buttons,
+                                   const char* buttonName, void (AddHorseForm::*press)(int)) {
+    auto* totalRow = new QHBoxLayout;
+    totalRow->setSpacing(6);
+    QLabel* label = FieldLabel(page, labelIndex, caption);
+    QPushButton* total = RatingButton(totalName, caption);
+    total->setFocusPolicy(Qt::NoFocus);  // shows the total; no action of its own
+    label->setBuddy(total);
+    totalRow->addWidget(label);
+    totalRow->addWidget(total);
+    totalRow->addStretch();
+    grid->addLayout(totalRow, 2, column);
+    auto* furlongs = new QHBoxLayout;
+    furlongs->setSpacing(4);
+    for (int k = 0; k < static_cast<int>(buttons.size()); ++k) {
+        QPushButton* button = RatingButton(QString("%1(%2)").arg(buttonName).arg(k),
+                                           QString("%1, furlong %2").arg(spoken).arg(k + 1));
+        buttons[static_cast<std::size_t>(k)] = button;
+        furlongs->addWidget(button);
+        On(button, [this, press, k] { (form_.*press)(k); });
+    }
+    furlongs->addStretch();
+    grid->addLayout(furlongs, 3, column);
+    return total;
 }
 
 void AddHorse::Render() {
@@ -257,47 +267,51 @@ void AddHorse::Render() {
                               : page == pickListPage_ ? "Choose a horse"
                               : page == editPage_     ? "The horse"
                                                       : "No horse");
-    for (QPushButton* b : command1_) b->setVisible(form_.ClosingVisible);
+    for (QPushButton* b : closingButtons_) b->setVisible(form_.ClosingVisible);
 
-    if (page == pickListPage_ && list1_->count() != static_cast<int>(form_.PickList.size())) {
-        list1_->clear();
-        for (const std::string& line : form_.PickList) list1_->addItem(Latin1(line));
-        if (list1_->count() > 0) list1_->setCurrentRow(0);
+    if (page == pickListPage_ && horseList_->count() != static_cast<int>(form_.PickList.size())) {
+        horseList_->clear();
+        for (const std::string& line : form_.PickList) horseList_->addItem(Latin1(line));
+        if (horseList_->count() > 0) horseList_->setCurrentRow(0);
     }
     if (pageChanged && page == editPage_) {
-        text1_[0]->setText(Latin1(form_.NameText));
-        text1_[1]->setText(Latin1(form_.AbbrevText));
+        nameBoxes_[0]->setText(Latin1(form_.NameText));
+        nameBoxes_[1]->setText(Latin1(form_.AbbrevText));
     }
-    command7_->setText(Latin1(form_.ColourText));
+    colourButton_->setText(Latin1(form_.ColourText));
     const int factors[] = {h.Consistency, h.DirtFactor, h.TurfFactor};
-    for (int k = 0; k < 3; ++k) command8_[static_cast<std::size_t>(k)]->setText(Number(factors[k]));
-    for (int k = 0; k < 6; ++k) command3_[static_cast<std::size_t>(k)]->setText(Number(h.Furlong6f[k + 1]));
-    for (int k = 0; k < 8; ++k) command4_[static_cast<std::size_t>(k)]->setText(Number(h.Furlong8f[k + 1]));
-    command5_->setText(Number(h.Rating6f));
-    command6_->setText(Number(h.Rating8f));
+    for (int k = 0; k < 3; ++k)
+        factorButtons_[static_cast<std::size_t>(k)]->setText(Number(factors[k]));
+    for (int k = 0; k < 6; ++k)
+        furlong6fButtons_[static_cast<std::size_t>(k)]->setText(Number(h.Furlong6f[k + 1]));
+    for (int k = 0; k < 8; ++k)
+        furlong8fButtons_[static_cast<std::size_t>(k)]->setText(Number(h.Furlong8f[k + 1]));
+    rating6fTotal_->setText(Number(h.Rating6f));
+    rating8fTotal_->setText(Number(h.Rating8f));
     // Read aloud, a value button says its value: "Color: Brown".
-    SetAccessibleNameIfNew(command7_, "Color: " + command7_->text());
+    SetAccessibleNameIfNew(colourButton_, "Color: " + colourButton_->text());
     static const char* const kFactorNames[] = {"Consistency", "Dirt factor", "Turf factor"};
     for (int k = 0; k < 3; ++k) {
-        QPushButton* b = command8_[static_cast<std::size_t>(k)];
+        QPushButton* b = factorButtons_[static_cast<std::size_t>(k)];
         SetAccessibleNameIfNew(b, QString("%1: %2").arg(kFactorNames[k], b->text()));
     }
     for (int k = 0; k < 6; ++k) {
-        QPushButton* b = command3_[static_cast<std::size_t>(k)];
+        QPushButton* b = furlong6fButtons_[static_cast<std::size_t>(k)];
         SetAccessibleNameIfNew(b, QString("Six furlongs, furlong %1: %2").arg(k + 1).arg(b->text()));
     }
     for (int k = 0; k < 8; ++k) {
-        QPushButton* b = command4_[static_cast<std::size_t>(k)];
+        QPushButton* b = furlong8fButtons_[static_cast<std::size_t>(k)];
         SetAccessibleNameIfNew(b, QString("One mile, furlong %1: %2").arg(k + 1).arg(b->text()));
     }
-    SetAccessibleNameIfNew(command5_, "Rating (6 Furlongs): " + command5_->text());
-    SetAccessibleNameIfNew(command6_, "Rating (8 Furlongs): " + command6_->text());
+    SetAccessibleNameIfNew(rating6fTotal_, "Rating (6 Furlongs): " + rating6fTotal_->text());
+    SetAccessibleNameIfNew(rating8fTotal_, "Rating (8 Furlongs): " + rating8fTotal_->text());
 
     if (pageChanged) {
-        if (page == pickListPage_) list1_->setFocus();
-        else if (page == editPage_) text1_[0]->setFocus();
+        if (page == pickListPage_)
+            horseList_->setFocus();
+        else if (page == editPage_) nameBoxes_[0]->setFocus();
         else if (page == choicePage_) choicePage_->findChild<QPushButton*>("Command2(0)")->setFocus();
-        else command1_[0]->setFocus();
+        else closingButtons_[0]->setFocus();
     }
     rendering_ = false;
     if (form_.Closed) accept();
@@ -312,16 +326,16 @@ bool AddHorse::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && watched == text1_[0]) {
-            text1_[1]->setFocus(Qt::TabFocusReason);
+        if (enter && watched == nameBoxes_[0]) {
+            nameBoxes_[1]->setFocus(Qt::TabFocusReason);
             return true;
         }
-        if (enter && watched == text1_[1]) {
-            command7_->setFocus(Qt::TabFocusReason);
+        if (enter && watched == nameBoxes_[1]) {
+            colourButton_->setFocus(Qt::TabFocusReason);
             return true;
         }
-        if (enter && watched == list1_ && list1_->currentRow() >= 0) {
-            form_.DoubleClickHorse(list1_->currentRow());
+        if (enter && watched == horseList_ && horseList_->currentRow() >= 0) {
+            form_.DoubleClickHorse(horseList_->currentRow());
             Render();
             return true;
         }

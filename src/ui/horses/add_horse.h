@@ -5,9 +5,12 @@
 
 #include <QDialog>
 #include <array>
+#include <span>
 
 #include "game/horse_editor.h"
 
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -35,6 +38,12 @@ private:
     QWidget* CreateChoicePage();
     QWidget* CreatePickListPage();
     QWidget* CreateEditPage();
+    QHBoxLayout* CreateNameRow(QWidget* page);
+    QHBoxLayout* CreateFactorRow(QWidget* page);
+    QPushButton* AddDistance(QWidget* page, QGridLayout* grid, int column, int labelIndex,
+                             const char* caption, const char* spoken, const QString& totalName,
+                             std::span<QPushButton*> buttons, const char* buttonName,
+                             void (AddHorseForm::*press)(int));
     QPushButton* RatingButton(const QString& name, const QString& accessibleName);
     // Brings every control in line with the form, and closes when it is done.
     void Render();
@@ -47,15 +56,15 @@ private:
     QWidget* pickListPage_ = nullptr;
     QWidget* editPage_ = nullptr;
     QWidget* emptyPage_ = nullptr;
-    QListWidget* list1_ = nullptr;
-    std::array<QLineEdit*, 2> text1_{};
-    QPushButton* command7_ = nullptr;
-    std::array<QPushButton*, 3> command8_{};
-    std::array<QPushButton*, 6> command3_{};
-    std::array<QPushButton*, 8> command4_{};
-    QPushButton* command5_ = nullptr;
-    QPushButton* command6_ = nullptr;
-    std::array<QPushButton*, 2> command1_{};
+    QListWidget* horseList_ = nullptr;
+    std::array<QLineEdit*, 2> nameBoxes_{};
+    QPushButton* colourButton_ = nullptr;
+    std::array<QPushButton*, 3> factorButtons_{};
+    std::array<QPushButton*, 6> furlong6fButtons_{};
+    std::array<QPushButton*, 8> furlong8fButtons_{};
+    QPushButton* rating6fTotal_ = nullptr;
+    QPushButton* rating8fTotal_ = nullptr;
+    std::array<QPushButton*, 2> closingButtons_{};
     bool rendering_ = false;
 };
 

@@ -38,28 +38,29 @@ Photo::Photo(const GameState& state, QWidget* parent)
     resize(680, 520);
 
     for (int e = 0; e < 12; ++e) {
-        image1_[e] = new QLabel(this);
-        image1_[e]->setObjectName(QString("Image1(%1)").arg(e));
-        image1_[e]->setAccessibleName(QString("Runner %1").arg(e + 1));  // named by its place below
-        image1_[e]->setFixedSize(PhotoFinish::kPictureSize, PhotoFinish::kPictureSize);
-        image1_[e]->setScaledContents(false);
-        image1_[e]->hide();
+        runnerPictures_[e] = new QLabel(this);
+        runnerPictures_[e]->setObjectName(QString("Image1(%1)").arg(e));
+        // Named by its place once the photo is taken.
+        runnerPictures_[e]->setAccessibleName(QString("Runner %1").arg(e + 1));
+        runnerPictures_[e]->setFixedSize(PhotoFinish::kPictureSize, PhotoFinish::kPictureSize);
+        runnerPictures_[e]->setScaledContents(false);
+        runnerPictures_[e]->hide();
     }
-    line1_ = new QWidget(this);
-    line1_->setObjectName("Line1");
-    Paint(line1_, Qt::white);
-    line1_->resize(3, PhotoFinish::kLineHeight + 1);
+    photoLine_ = new QWidget(this);
+    photoLine_->setObjectName("Line1");
+    Paint(photoLine_, Qt::white);
+    photoLine_->resize(3, PhotoFinish::kLineHeight + 1);
 
     auto* shape1 = new QFrame(this);
     shape1->setObjectName("Shape1");
     Paint(shape1, kPanelGrey);
     shape1->setGeometry(536, 0, 105, 510);
     SetDecorative(shape1);
-    SetDecorative(line1_);
+    SetDecorative(photoLine_);
 
-    command3_ = new QPushButton("&Pause", this);
-    command3_->setObjectName("Command3");
-    command3_->setGeometry(544, 64, 89, 57);
+    pauseButton_ = new QPushButton("&Pause", this);
+    pauseButton_->setObjectName("Command3");
+    pauseButton_->setGeometry(544, 64, 89, 57);
     auto* command1 = new QPushButton("&Slow Motion", this);
     command1->setObjectName("Command1");
     command1->setGeometry(544, 144, 89, 57);
@@ -67,25 +68,25 @@ Photo::Photo(const GameState& state, QWidget* parent)
     command2->setObjectName("Command2");
     command2->setGeometry(544, 224, 89, 57);
     command2->setDefault(true);
-    for (QPushButton* b : {command3_, command1, command2}) b->raise();
+    for (QPushButton* b : {pauseButton_, command1, command2}) b->raise();
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName("Timer1");
-    timer1_->setInterval(PhotoFinish::kReplayInterval);
+    replayTimer_ = new QTimer(this);
+    replayTimer_->setObjectName("Timer1");
+    replayTimer_->setInterval(PhotoFinish::kReplayInterval);
 
     connect(command1, &QPushButton::clicked, this, [this] {
         photo_.SlowMotion();
         Sync();
     });
-    connect(command3_, &QPushButton::clicked, this, [this] {
+    connect(pauseButton_, &QPushButton::clicked, this, [this] {
         photo_.Pause();
         Sync();
     });
     connect(command2, &QPushButton::clicked, this, [this] {
-        timer1_->stop();
+        replayTimer_->stop();
         accept();
     });
-    connect(timer1_, &QTimer::timeout, this, [this] {
+    connect(replayTimer_, &QTimer::timeout, this, [this] {
         photo_.ReplayTick();
         Sync();
     });
@@ -110,18 +111,18 @@ void Photo::DescribeFinish() {
         QString line = QString("%1 %2").arg(places[p], horse);
         if (!margin.isEmpty()) line += p == 0 ? QString(", by %1").arg(margin) : QString(", %1 behind").arg(margin);
         order << line;
-        image1_[e]->setAccessibleName(QString("%1, %2").arg(horse, places[p]));
+        runnerPictures_[e]->setAccessibleName(QString("%1, %2").arg(horse, places[p]));
     }
     setAccessibleDescription("Order of finish: " + order.join("; "));
 }
 
 void Photo::Sync() {
     // The line is 3 pixels wide, centred on its x like a drawn line.
-    line1_->move(photo_.LineX() - 1, 0);
-    line1_->raise();
+    photoLine_->move(photo_.LineX() - 1, 0);
+    photoLine_->raise();
     for (int e = 0; e < 12; ++e) {
         const PhotoPicture& p = photo_.Picture(e);
-        QLabel* image = image1_[e];
+        QLabel* image = runnerPictures_[e];
         if (!p.Visible || p.Picture < 0 || p.Picture > 119) {
             image->hide();
             continue;
@@ -132,9 +133,9 @@ void Photo::Sync() {
         image->move(p.Left, p.Top);
         image->show();
     }
-    command3_->setVisible(photo_.PauseVisible());
-    if (timer1_->isActive() != photo_.TimerEnabled())
-        photo_.TimerEnabled() ? timer1_->start() : timer1_->stop();
+    pauseButton_->setVisible(photo_.PauseVisible());
+    if (replayTimer_->isActive() != photo_.TimerEnabled())
+        photo_.TimerEnabled() ? replayTimer_->start() : replayTimer_->stop();
 }
 
 }  // namespace verdano

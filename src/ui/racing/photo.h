@@ -19,7 +19,7 @@ public:
     Photo(const GameState& state, QWidget* parent = nullptr);
 
     const PhotoFinish& Presenter() const { return photo_; }
-    QTimer* Timer1() const { return timer1_; }
+    QTimer* Timer1() const { return replayTimer_; }
 
 private:
     // Brings the pictures, the line, the Pause button and the timer in line.
@@ -28,10 +28,10 @@ private:
 
     const GameState& state_;
     PhotoFinish photo_;
-    QWidget* line1_ = nullptr;
-    QLabel* image1_[12] = {};
-    QPushButton* command3_ = nullptr;
-    QTimer* timer1_ = nullptr;
+    QWidget* photoLine_ = nullptr;
+    QLabel* runnerPictures_[12] = {};
+    QPushButton* pauseButton_ = nullptr;
+    QTimer* replayTimer_ = nullptr;
 };
 
 }  // namespace verdano

@@ -74,25 +74,25 @@ PonyStat::PonyStat(GameState& state, Ports& ports, QWidget* parent)
 
     for (int v = 0; v < 6; ++v) {
         const auto view = static_cast<TopHorsesView>(v);
-        option1_[v] = new QRadioButton(TopHorsesCaption(view), this);
-        option1_[v]->setObjectName(QString("Option1(%1)").arg(v));
-        option1_[v]->setGeometry(16, 44 + 34 * v, 184, 28);
-        connect(option1_[v], &QRadioButton::clicked, this, [this, view] { ChooseView(view); });
+        viewOptions_[v] = new QRadioButton(TopHorsesCaption(view), this);
+        viewOptions_[v]->setObjectName(QString("Option1(%1)").arg(v));
+        viewOptions_[v]->setGeometry(16, 44 + 34 * v, 184, 28);
+        connect(viewOptions_[v], &QRadioButton::clicked, this, [this, view] { ChooseView(view); });
     }
-    label1_ = new QLabel(this);
-    label1_->setObjectName("Label1");
-    label1_->setGeometry(212, 10, 380, 24);
-    QFont title = label1_->font();
+    titleLabel_ = new QLabel(this);
+    titleLabel_->setObjectName("Label1");
+    titleLabel_->setGeometry(212, 10, 380, 24);
+    QFont title = titleLabel_->font();
     title.setBold(true);
     title.setPointSizeF(11);
-    label1_->setFont(title);
+    titleLabel_->setFont(title);
 
     QFont listFont = FixedPitchFont(9.75);
     listFont.setBold(true);
-    list1_ = ReportList(this, "Top horses list", listFont, QRect(212, 38, 396, 380));
-    connect(list1_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { OpenLine(list1_->row(item)); });
-    list1_->installEventFilter(this);
+    horseList_ = ReportList(this, "Top horses list", listFont, QRect(212, 38, 396, 380));
+    connect(horseList_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { OpenLine(horseList_->row(item)); });
+    horseList_->installEventFilter(this);
 
     auto* ok = Button(this, "Command1", "&OK", QRect(16, 318, 120, 38));
     ok->setDefault(true);
@@ -104,21 +104,21 @@ PonyStat::PonyStat(GameState& state, Ports& ports, QWidget* parent)
     setFixedSize(624, 434);
     ShowLabelsAsPlainText(this);
     presenter_.SetShowState([this] { ShowView(); });
-    option1_[0]->setChecked(true);
+    viewOptions_[0]->setChecked(true);
     ChooseView(TopHorsesView::Wins);
     CentreOnScreen(this);
 }
 
 void PonyStat::ChooseView(TopHorsesView view) {
     BusyPointer busy;
-    option1_[static_cast<int>(view)]->setChecked(true);
+    viewOptions_[static_cast<int>(view)]->setChecked(true);
     presenter_.ChooseView(view);
     ShowView();
 }
 
 void PonyStat::ShowView() {
-    label1_->setText(Latin1(presenter_.Title()));
-    Fill(list1_, presenter_.Lines());
+    titleLabel_->setText(Latin1(presenter_.Title()));
+    Fill(horseList_, presenter_.Lines());
 }
 
 void PonyStat::OpenLine(int row) {
@@ -130,10 +130,10 @@ void PonyStat::OpenLine(int row) {
 // Enter on a line opens it as a double-click does, and goes no further: the
 // list would pass it on to OK, closing Top Horses behind the horse's page.
 bool PonyStat::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == list1_ && event->type() == QEvent::KeyPress) {
+    if (watched == horseList_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list1_->currentItem()) {
-            OpenLine(list1_->currentRow());
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && horseList_->currentItem()) {
+            OpenLine(horseList_->currentRow());
             return true;
         }
     }
@@ -156,8 +156,9 @@ PastRes::PastRes(GameState& state, Ports& ports, QWidget* parent)
     const int art = colour == "B" ? 36 : colour == "G" ? 0 : colour == "R" ? 72 : -1;
     setWindowIcon(art >= 0 ? QIcon(Rorod::ArtPicture(art)) : QIcon(":/art/icon.png"));
 
-    list1_ = ReportList(this, "Past performances", FixedPitchFont(9), QRect(10, 10, 700, 330));
-    list1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    performanceList_ =
+        ReportList(this, "Past performances", FixedPitchFont(9), QRect(10, 10, 700, 330));
+    performanceList_->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* print = Button(this, "Command2", "&Print", QRect(484, 350, 110, 36));
     connect(print, &QPushButton::clicked, this, [this] { Print(); });
     AddShortcut(print, QKeySequence::Print);
@@ -172,7 +173,7 @@ PastRes::PastRes(GameState& state, Ports& ports, QWidget* parent)
     }
     setWindowTitle(Latin1(view.Caption));
     lines_ = view.Lines;
-    Fill(list1_, lines_);
+    Fill(performanceList_, lines_);
     setFixedSize(720, 396);
     CentreOnScreen(this);
 }
@@ -191,7 +192,7 @@ RaceForm::RaceForm(GameState& state, Ports& ports, const std::vector<std::string
     setObjectName("RaceForm");
     setWindowTitle("Race Sheet");
     setWindowFlags(DialogFlags());
-    list1_ = ReportList(this, "Race sheet", FixedPitchFont(9), QRect(10, 10, 700, 440));
+    sheetList_ = ReportList(this, "Race sheet", FixedPitchFont(9), QRect(10, 10, 700, 440));
     auto* print = Button(this, "Command1", "&Print", QRect(484, 460, 110, 36));
     connect(print, &QPushButton::clicked, this, [this] { Print(); });
     AddShortcut(print, QKeySequence::Print);
@@ -202,7 +203,7 @@ RaceForm::RaceForm(GameState& state, Ports& ports, const std::vector<std::string
         BusyPointer busy;
         sheet_ = BuildRaceSheet(state, oddsTexts, dialogs_);
     }
-    Fill(list1_, sheet_.Lines);
+    Fill(sheetList_, sheet_.Lines);
     setFixedSize(720, 506);
     CentreOnScreen(this);
 }

@@ -52,9 +52,9 @@ private:
     Ports& ports_;
     ArrowPointerDialogs dialogs_;
     TopHorsesPresenter presenter_;
-    QRadioButton* option1_[6] = {};
-    QLabel* label1_ = nullptr;
-    QListWidget* list1_ = nullptr;
+    QRadioButton* viewOptions_[6] = {};
+    QLabel* titleLabel_ = nullptr;
+    QListWidget* horseList_ = nullptr;
 };
 
 // "Past Performances:  NAME": the horse named by the four past-performance
@@ -71,7 +71,7 @@ private:
     Ports& ports_;
     ArrowPointerDialogs dialogs_;
     std::vector<std::string> lines_;
-    QListWidget* list1_ = nullptr;
+    QListWidget* performanceList_ = nullptr;
 };
 
 // "Race Sheet": the next race's runners with their odds (as the entries
@@ -89,7 +89,7 @@ private:
     Ports& ports_;
     ArrowPointerDialogs dialogs_;
     RaceSheet sheet_;
-    QListWidget* list1_ = nullptr;
+    QListWidget* sheetList_ = nullptr;
 };
 
 // Each opener shows its window modally and discards it when it closes.
