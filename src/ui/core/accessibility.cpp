@@ -1,4 +1,5 @@
 #include "ui/core/accessibility.h"
+#include "ui/platform/look.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
@@ -128,6 +129,7 @@ void InstallFactory() {
     if (!filter && qApp) {
         filter = new ReturnPressesButtons(qApp);
         qApp->installEventFilter(filter);
+        InstallFocusRing();  // every window's focused control shows a ring
     }
 }
 

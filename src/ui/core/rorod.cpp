@@ -1,5 +1,6 @@
 #include "ui/core/rorod.h"
 #include "ui/core/race_caller_setting.h"
+#include "ui/core/look_setting.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -163,6 +164,7 @@ Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
     InstallReportHandlers(*this);
     InstallHorseHandlers(*this);
     InstallRaceCallerHandlers(*this);
+    InstallLookHandlers(*this);
 
     // Fixed single border, no maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
