@@ -23,6 +23,7 @@
 #include "ui/core/accessibility.h"
 #include "ui/core/catalog.h"
 #include "ui/core/dialog_util.h"
+#include "ui/platform/look.h"
 
 namespace verdano {
 
@@ -111,7 +112,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), state_.View.TurfColour ? kTurf : kDirt);
+        painter.fillRect(rect(), TrackGround(state_.View.TurfColour ? kTurf : kDirt));
         DrawTrackRails(painter);
         if (state_.View.FinishWireVisible)
             painter.fillRect(QRect(496, 148, 2, 131), kYellow);

@@ -165,6 +165,11 @@ HighContrastKeeper* Keeper() {
     return keeper;
 }
 
+bool& HighContrastFlag() {
+    static bool on = false;
+    return on;
+}
+
 QPalette& ClassicApplicationPalette() {
     static QPalette palette;
     return palette;
@@ -241,9 +246,15 @@ QPalette HighContrastPalette(const QPalette& classic) {
     return p;
 }
 
+QColor TrackGround(const QColor& classic) {
+    if (!HighContrastOn()) return classic;
+    return QColor(classic.red() * 45 / 100, classic.green() * 45 / 100, classic.blue() * 45 / 100);
+}
+
 void SetHighContrast(bool on) {
     HighContrastKeeper* keeper = Keeper();
     if (!keeper || keeper->on == on) return;
+    HighContrastFlag() = on;
     if (on) {
         ClassicApplicationPalette() = QApplication::palette();
         QApplication::setPalette(HighContrastPalette(ClassicApplicationPalette()));
@@ -257,8 +268,11 @@ void SetHighContrast(bool on) {
             for (QWidget* w : window->findChildren<QWidget*>()) keeper->Restore(w);
         }
     }
+    // What the windows paint themselves (the track) follows at once.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        for (QWidget* w : window->findChildren<QWidget*>()) w->update();
 }
 
-bool HighContrastOn() { return qApp && Keeper() && Keeper()->on; }
+bool HighContrastOn() { return HighContrastFlag(); }
 
 }  // namespace verdano

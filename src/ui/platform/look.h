@@ -53,6 +53,10 @@ inline constexpr int kFocusBand = 3;  // pixels in each of the ring's two bands
 void SetHighContrast(bool on);
 bool HighContrastOn();
 
+// The track's dirt or turf, darkened in high contrast so that every text
+// on it stands at 7:1 or more.
+QColor TrackGround(const QColor& classic);
+
 // The colours of a palette in high contrast: backgrounds black, each text
 // kept where it already stands at 7:1 on black, else white.
 QPalette HighContrastPalette(const QPalette& classic);
