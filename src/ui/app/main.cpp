@@ -13,6 +13,7 @@
 #include "game/main_window.h"
 #include "ui/core/come_forward.h"
 #include "ui/core/rorod.h"
+#include "ui/platform/look.h"
 #include "ui/platform/qt_ports.h"
 
 namespace {
@@ -61,6 +62,8 @@ void AnswerTheCommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     AnswerTheCommandLine(argc, argv);
+    // The size the player chose, as Qt's own scaling: it must be set before the application.
+    verdano::ApplySizeBeforeStart();
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(VERDANO_VERSION);
     // Lower case, so the player's own folder is ~/.local/share/verdano.

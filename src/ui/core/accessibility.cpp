@@ -1,4 +1,5 @@
 #include "ui/core/accessibility.h"
+#include "ui/platform/look.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
@@ -135,6 +136,7 @@ void InstallFactory() {
         filter = new ReturnPressesButtons(qApp);
         qApp->installEventFilter(filter);
         InstallLateKeyFilter(qApp);
+        InstallFocusRing();  // every window's focused control shows a ring
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/core/rorod.h"
 #include "ui/core/race_caller_setting.h"
+#include "ui/core/look_setting.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -22,6 +23,7 @@
 #include "ui/core/accessibility.h"
 #include "ui/core/catalog.h"
 #include "ui/core/dialog_util.h"
+#include "ui/platform/look.h"
 
 namespace verdano {
 
@@ -110,7 +112,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), state_.View.TurfColour ? kTurf : kDirt);
+        painter.fillRect(rect(), TrackGround(state_.View.TurfColour ? kTurf : kDirt));
         DrawTrackRails(painter);
         if (state_.View.FinishWireVisible)
             painter.fillRect(QRect(496, 148, 2, 131), kYellow);
@@ -163,6 +165,7 @@ Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
     InstallReportHandlers(*this);
     InstallHorseHandlers(*this);
     InstallRaceCallerHandlers(*this);
+    InstallLookHandlers(*this);
 
     // Fixed single border, no maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
