@@ -2,9 +2,9 @@
 # Installs the Debian packages Verdano needs, when they are missing. Uses sudo
 # when not run as root.
 #   deps.sh play   what building and playing the game need
-#   deps.sh test   that, and what the tests, the benchmarks, the fuzzing
-#                  and the install test need (also with no argument)
-#   deps.sh orca   that, and what scripts/orca_meeting.sh needs
+#   deps.sh test   that, and what the tests, the benchmarks, the fuzzing,
+#                  the install test and the screen-reader check need (also
+#                  with no argument; "orca" is the same)
 set -euo pipefail
 play=(g++ cmake ninja-build pkg-config
       qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
@@ -21,8 +21,7 @@ test=(libgtest-dev libgmock-dev libbenchmark-dev
 orca=(orca xvfb xdotool openbox dbus-x11 at-spi2-core)
 case "${1:-}" in
   play) packages=("${play[@]}") ;;
-  test | "") packages=("${play[@]}" "${test[@]}") ;;
-  orca) packages=("${play[@]}" "${test[@]}" "${orca[@]}") ;;
+  test | "" | orca) packages=("${play[@]}" "${test[@]}" "${orca[@]}") ;;
   *) echo "usage: deps.sh play|test|orca" >&2; exit 2 ;;
 esac
 missing=()
