@@ -15,11 +15,18 @@ namespace verdano {
 namespace {
 
 constexpr std::int64_t kPage = 4096;
-// The most read at once, as the benchmarks' plain read does.
+// The most read at once going backward, as the benchmarks' plain read does.
 constexpr std::int64_t kChunkBytes = std::int64_t{1} << 20;
+// Going forward a read of this much leaves the bytes in the processor's
+// cache for the visitor; the kernel's readahead keeps the disk busy anyway.
+constexpr std::int64_t kForwardChunkBytes = std::int64_t{256} << 10;
 // Going backward the first read is small and each one after it twice the
 // last up to a whole chunk, as the kernel's own readahead grows going forward.
 constexpr std::int64_t kBackwardFirstBytes = std::int64_t{128} << 10;
+// Going backward the disk is asked for this much before the chunk being
+// read, growing from two chunks, in pieces of at least half of it (the
+// kernel reads no more than its readahead window for one request).
+constexpr std::int64_t kBackwardMostAheadBytes = std::int64_t{8} << 20;
 
 std::int64_t PageDown(std::int64_t n) { return n / kPage * kPage; }
 std::int64_t PageUp(std::int64_t n) { return (n + kPage - 1) / kPage * kPage; }
@@ -116,6 +123,10 @@ void RecordReader::Backward(RecordSpan span) {
     firstDone_ = std::max(end, firstWanted_);
     readFrom_ = firstDone_ * length_;
     chunk_ = kBackwardFirstBytes;
+    asked_ = std::numeric_limits<std::int64_t>::max();
+    // The kernel's readahead would read on past each chunk, into the bytes
+    // already visited; the chunks before are asked for instead.
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_RANDOM);
 }
 
 bool RecordReader::Next(std::string_view& block, std::int64_t& first) {
@@ -132,7 +143,7 @@ bool RecordReader::NextForward(std::string_view& block, std::int64_t& first) {
     const char* const begin = carried_ > 0 ? area - carried_ : area + skip_;
     const std::int64_t beginsAt = carried_ > 0 ? next_ - carried_ : next_ + skip_;
     skip_ = 0;
-    const std::int64_t want = std::min(kChunkBytes, stop_ - next_);
+    const std::int64_t want = std::min(kForwardChunkBytes, stop_ - next_);
     std::int64_t got = 0;
     while (got < want) {
         const ssize_t n = ::read(fd_, area + got, static_cast<std::size_t>(want - got));
@@ -178,12 +189,19 @@ bool RecordReader::NextBackward(std::string_view& block, std::int64_t& first) {
     firstDone_ = first;
     readFrom_ = from;
     chunk_ = std::min(chunk_ * 2, kChunkBytes);
-    // The next chunk is asked of the disk while this block is visited.
+    // The chunks before this one are asked of the disk while this block is
+    // visited, so it reads on as it does going forward.
     if (firstDone_ > firstWanted_) {
-        const std::int64_t before = std::max(lowest, PageUp(readFrom_ - chunk_));
-        if (before < readFrom_)
-            ::posix_fadvise(fd_, static_cast<off_t>(before), static_cast<off_t>(readFrom_ - before),
-                            POSIX_FADV_WILLNEED);
+        if (asked_ > readFrom_) {
+            asked_ = readFrom_;
+            ahead_ = 2 * chunk_;
+        }
+        const std::int64_t wanted = std::max(lowest, PageDown(readFrom_ - ahead_));
+        if (asked_ - wanted >= ahead_ / 2 || (wanted == lowest && asked_ > lowest)) {
+            ::posix_fadvise(fd_, static_cast<off_t>(wanted), static_cast<off_t>(asked_ - wanted), POSIX_FADV_WILLNEED);
+            asked_ = wanted;
+            ahead_ = std::min(ahead_ * 2, kBackwardMostAheadBytes);
+        }
     }
     return true;
 }

@@ -63,8 +63,9 @@ private:
     // record begun in the previous chunk sit just before the read area.
     std::int64_t next_ = 0, stop_ = 0, carried_ = 0, leftAt_ = 0, skip_ = 0;
     // Backward: the first record handed over so far and the first wanted;
-    // the byte offset of the chunk last read, and the next chunk's size.
-    std::int64_t firstDone_ = 0, firstWanted_ = 0, readFrom_ = 0, chunk_ = 0;
+    // the byte offset of the chunk last read, and the next chunk's size;
+    // the first byte the disk has been asked for, and how far to ask ahead.
+    std::int64_t firstDone_ = 0, firstWanted_ = 0, readFrom_ = 0, chunk_ = 0, asked_ = 0, ahead_ = 0;
 };
 
 // Every complete record of the span in file order, handed over in blocks of
