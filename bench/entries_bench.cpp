@@ -32,7 +32,7 @@ using bench::TemplateRace;
 // A game directory whose horse file holds the 150 horses and whose RACES.VD
 // holds `races` races of twelve of them.
 struct History {
-    explicit History(int races) {
+    explicit History(int races, bench::Writing writing = bench::Writing::Blocks) {
         horses = PlainHorses(kHorses);
         for (int k = 0; k < kHorses; ++k) {
             horses[static_cast<std::size_t>(k)].Rating8f = static_cast<std::int16_t>(80 + k % 20);
@@ -41,7 +41,7 @@ struct History {
         }
         testing::WriteHorseFile(dir, horses);
         bench::SyncToDisk(HorseFilePath(dir.path()));
-        length = bench::WriteLongHistory(dir.path(), horses, races);
+        length = bench::WriteLongHistory(dir.path(), horses, races, writing);
     }
     std::filesystem::path Races() const { return RaceHistoryPath(dir.path()); }
     std::vector<std::filesystem::path> Files() const { return {Races(), HorseFilePath(dir.path())}; }

@@ -1,7 +1,8 @@
 // Writing a race to the history, and finding the next race number, cost the
 // same at the end of a 99,999-race RACES.VD (about 113 MB) as on a new one.
-// The platform's record scan over the long history is paired with the
-// reference read, warm and cold.
+// The platform's record scans, forward and backward, over histories of
+// 10,000 and 99,999 races, written in blocks and grown race by race, are
+// paired with the reference read, warm and cold.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "platform/text_format.h"
 #include "game/race_result.h"
 #include "racing/race_history.h"
+#include "support/long_history.h"
 #include "support/paired.h"
 #include "support/temp_dir.h"
 
@@ -132,23 +134,34 @@ void BM_ReadLastRaceNumber(benchmark::State& s) {
 }
 BENCHMARK(BM_ReadLastRaceNumber)->Arg(0)->Arg(1)->Arg(kLongHistoryRaces)->Unit(benchmark::kMicrosecond);
 
-// Every record of the long history visited once, through the platform's
-// forward scan; range(0) 1 for cold.
+// Every record of a history visited once, through the platform's forward
+// and backward scans; range(0) races, range(1) the writing, range(2) 1 for
+// cold, range(3) 1 for backward.
 void BM_ForEachRecordOfLongHistory(benchmark::State& s) {
-    History& history = LongHistory();
-    const auto path = RaceHistoryPath(history.dir.path());
+    const int races = static_cast<int>(s.range(0));
+    bench::HistoryFile& history = bench::HistoryOf<bench::HistoryFile>(races, bench::WritingOf(s));
+    const auto path = history.Races();
+    const bool backward = s.range(3) == 1;
     std::int64_t records = 0;
-    bench::Paired(s, path, {path}, s.range(0) == 1 ? bench::Cache::Cold : bench::Cache::Warm, [&] {
+    bench::Paired(s, path, {path}, bench::CacheOf(s), [&] {
         records = 0;
-        ForEachRecord(path, kRaceRecordLength, [&](std::int64_t, std::string_view r) {
-            records += r[0] == '0';
+        auto count = [&](std::int64_t, std::string_view block) {
+            for (std::size_t at = 0; at < block.size(); at += kRaceRecordLength) records += block[at + 7] >= '0';
             return true;
-        });
+        };
+        if (backward) ForEachRecordBlockBackward(path, kRaceRecordLength, count);
+        else ForEachRecordBlock(path, kRaceRecordLength, count);
         benchmark::DoNotOptimize(records);
     });
-    if (records != static_cast<std::int64_t>(kLongHistoryRaces) * kStarters) s.SkipWithError("records missed");
+    if (records != static_cast<std::int64_t>(races) * kStarters) s.SkipWithError("records missed");
+    s.counters["history_MB"] = static_cast<double>(history.length) / 1e6;
 }
-BENCHMARK(BM_ForEachRecordOfLongHistory)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ForEachRecordOfLongHistory)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::HistoryCases(b, false, {0, 1}); })
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ForEachRecordOfLongHistory)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::HistoryCases(b, true, {0, 1}); })
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace verdano

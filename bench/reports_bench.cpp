@@ -1,9 +1,10 @@
 // The reports against the reference read of the same files, in pairs:
 // Top Horses' six views over a 999-horse file against the reference read
-// plus the exchange sort of each view's keys; the race sheet and the
-// past-performances window over a 99,999-race history against the
-// reference read of RACES.VD, warm and cold (goals: 1.1x warm, 1.5x a cold
-// reference read cold). The history reports read backwards and stop once
+// plus std::stable_sort of each view's keys (goal 1.3x); the race sheet and
+// the past-performances window over histories of 10,000 and 99,999 races,
+// written in blocks and grown race by race, against the reference read of
+// RACES.VD, warm and cold (goals: 1.1x warm, 1.5x a cold reference read
+// cold). The history reports read backwards and stop once
 // every runner has its lines, so a field with a long history reads little;
 // the "never ran" cases name a horse that never ran, which takes the whole
 // file.
@@ -44,8 +45,6 @@ double Seconds(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-Cache CacheOf(const benchmark::State& s, int arg) { return s.range(arg) == 1 ? Cache::Cold : Cache::Warm; }
-
 // ---------------------------------------------------------------- top horses
 
 struct HorseFile {
@@ -70,7 +69,8 @@ struct HorseFile {
     std::array<std::vector<std::pair<std::int32_t, std::int32_t>>, 5> keys;
 };
 
-// Six views against five reference reads, each with its view's exchange sort.
+// Six views against five reference reads, each with a stable sort of its
+// view's keys, best first (the track records are a file of three records).
 void BM_TopHorsesSixViews(benchmark::State& s) {
     static HorseFile file;
     GameState state;
@@ -94,7 +94,8 @@ void BM_TopHorsesSixViews(benchmark::State& s) {
             auto pairs = file.keys[static_cast<std::size_t>(v)];
             start = Clock::now();
             benchmark::DoNotOptimize(bench::ReferenceRead(path));
-            ExchangeSortByKey(pairs);
+            std::stable_sort(pairs.begin(), pairs.end(),
+                             [](const auto& a, const auto& b) { return a.second > b.second; });
             reference += Seconds(start);
             benchmark::DoNotOptimize(pairs.data());
         }
@@ -114,55 +115,55 @@ BENCHMARK(BM_TopHorsesSixViews)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- history
 
-// RACES.VD of `races` races of twelve, laid out by the race writer itself.
-struct History {
-    explicit History(int races) {
-        horses = testing::PlainHorses(kHorses);
-        length = bench::WriteLongHistory(dir.path(), horses, races);
-    }
-    std::filesystem::path Races() const { return RaceHistoryPath(dir.path()); }
-    TempDir dir;
-    std::vector<HorseRecord> horses;
-    std::int64_t length = 0;
-};
+using bench::HistoryFile;
+using bench::WritingOf;
 
-// range(0) races; range(1) 0 a field with a long history, 1 the same with
-// one horse that never ran; range(2) 1 for cold.
+// range(0) races, range(1) the writing, range(2) 1 for cold; range(3) 0 a
+// field with a long history, 1 the same with one horse that never ran.
 void BM_RaceSheet(benchmark::State& s) {
-    History& history = HistoryOf<History>(static_cast<int>(s.range(0)));
+    HistoryFile& history = HistoryOf<HistoryFile>(static_cast<int>(s.range(0)), WritingOf(s));
     GameState state = TemplateRace(history.dir.path(), history.horses, 1);
     state.RaceId = RaceIdText(static_cast<std::int32_t>(s.range(0)) + 1);
-    if (s.range(1) == 1) state.RaceField[11] = testing::MakeHorse(998, "Debutante");
+    if (s.range(3) == 1) state.RaceField[11] = testing::MakeHorse(998, "Debutante");
     const std::vector<std::string> odds(kStarters, "5-2");
     testing::FakeDialogs dialogs;
     std::size_t lines = 0;
-    Paired(s, history.Races(), {history.Races()}, CacheOf(s, 2),
+    Paired(s, history.Races(), {history.Races()}, bench::CacheOf(s),
            [&] { lines = BuildRaceSheet(state, odds, dialogs).Lines.size(); });
     if (!dialogs.shown.empty()) s.SkipWithError("the history could not be read");
     if (s.range(0) >= 1000 && lines < 3u + kStarters * 8) s.SkipWithError("runners lack their lines");
     s.counters["history_MB"] = static_cast<double>(history.length) / 1e6;
 }
-BENCHMARK(BM_RaceSheet)
-    ->Args({99999, 0, 0})->Args({99999, 1, 0})->Args({99999, 0, 1})->Args({99999, 1, 1})
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The same cases for one horse's past performances: range(3) 0 a horse that
+// ran lately, 1 one that never ran.
 void BM_PastPerformances(benchmark::State& s) {
-    History& history = HistoryOf<History>(static_cast<int>(s.range(0)));
+    HistoryFile& history = HistoryOf<HistoryFile>(static_cast<int>(s.range(0)), WritingOf(s));
     GameState state;
     state.AppDir = history.dir.path();
-    state.PastPerfHorseNo = s.range(1) == 1 ? "998" : history.horses[7].Number;
+    state.PastPerfHorseNo = s.range(3) == 1 ? "998" : history.horses[7].Number;
     state.PastPerfHorseName = "HORSE 8";
     testing::FakeDialogs dialogs;
     std::size_t lines = 0;
-    Paired(s, history.Races(), {history.Races()}, CacheOf(s, 2),
+    Paired(s, history.Races(), {history.Races()}, bench::CacheOf(s),
            [&] { lines = LoadPastPerformances(state, dialogs).Lines.size(); });
     if (!dialogs.shown.empty()) s.SkipWithError("the history could not be read");
-    if (s.range(1) == 0 && lines != static_cast<std::size_t>(kPastResLineLimit))
+    if (s.range(3) == 0 && lines != static_cast<std::size_t>(kPastResLineLimit))
         s.SkipWithError("the horse lacks its 40 lines");
     s.counters["history_MB"] = static_cast<double>(history.length) / 1e6;
 }
+
+BENCHMARK(BM_RaceSheet)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::HistoryCases(b, false, {0, 1}); })
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PastPerformances)
-    ->Args({99999, 0, 0})->Args({99999, 1, 0})->Args({99999, 0, 1})->Args({99999, 1, 1})
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::HistoryCases(b, false, {0, 1}); })
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceSheet)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::HistoryCases(b, true, {0, 1}); })
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PastPerformances)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::HistoryCases(b, true, {0, 1}); })
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Building the odds-against-results view from a 99,999-race RACES.VD
-// written by the race writer (twelve starters a race, about 113 MB), in
-// pairs with the reference read of the same file, warm and cold. Goals:
+// Building the odds-against-results view from RACES.VD of 10,000 and 99,999
+// races (twelve starters a race, about 11 and 113 MB), written in blocks and
+// grown race by race, in pairs with the reference read of the same file,
+// warm and cold. Goals:
 // 1.1x the reference warm, 1.5x a cold reference read cold.
 #include <benchmark/benchmark.h>
 
@@ -15,34 +16,25 @@
 namespace verdano {
 namespace {
 
-constexpr int kRaces = 99999;
+using bench::HistoryFile;
 
-struct LongHistory {
-    LongHistory() { length = bench::WriteLongHistory(dir.path(), testing::PlainHorses(bench::kHorses), kRaces); }
-    testing::TempDir dir;
-    std::int64_t length = 0;
-};
-
-LongHistory& History() {
-    static LongHistory h;
-    return h;
-}
-
-// range(0) 1 for cold.
+// range(0) races, range(1) the writing, range(2) 1 for cold.
 void BM_OddsAgainstResults(benchmark::State& s) {
-    const auto dir = History().dir.path();
-    const auto path = RaceHistoryPath(dir);
+    const int races = static_cast<int>(s.range(0));
+    HistoryFile& history = bench::HistoryOf<HistoryFile>(races, bench::WritingOf(s));
+    const auto dir = history.dir.path();
+    const auto path = history.Races();
     std::int64_t starters = 0;
-    bench::Paired(s, path, {path}, s.range(0) == 1 ? bench::Cache::Cold : bench::Cache::Warm, [&] {
+    bench::Paired(s, path, {path}, bench::CacheOf(s), [&] {
         const OddsAgainstResults odds = ReadOddsAgainstResults(dir);
         starters = odds.Starters() + odds.Skipped;
         benchmark::DoNotOptimize(starters);
     });
-    if (starters != static_cast<std::int64_t>(kRaces) * bench::kStarters)
-        s.SkipWithError("not every record was read");
-    s.counters["history_MB"] = static_cast<double>(History().length) / 1e6;
+    if (starters != static_cast<std::int64_t>(races) * bench::kStarters) s.SkipWithError("not every record was read");
+    s.counters["history_MB"] = static_cast<double>(history.length) / 1e6;
 }
-BENCHMARK(BM_OddsAgainstResults)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OddsAgainstResults)->Apply(bench::WarmHistories)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OddsAgainstResults)->Apply(bench::ColdHistories)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace verdano

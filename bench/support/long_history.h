@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "game/race_result.h"
 #include "racing/race_history.h"
 #include "paired.h"
+#include "support/temp_dir.h"
 
 namespace verdano::bench {
 
@@ -50,40 +52,82 @@ inline GameState TemplateRace(const std::filesystem::path& dir, const std::vecto
     return state;
 }
 
+// How a history came to be: written in blocks of about 8 MB, or grown race
+// by race, one append of a race's twelve records at a time, as the game
+// writes it (the page cache then holds it as those small writes left it).
+enum class Writing { Blocks, RaceByRace };
+
+inline const char* WritingName(Writing w) { return w == Writing::Blocks ? "blocks" : "race_by_race"; }
+
 // RACES.VD in dir with `races` races of twelve of the horses, numbered
 // 1 on, synced to disk; its length.
 inline std::int64_t WriteLongHistory(const std::filesystem::path& dir, const std::vector<HorseRecord>& horses,
-                                     int races) {
+                                     int races, Writing writing = Writing::Blocks) {
     std::vector<std::string> blocks;
     for (int t = 0; t < kTemplates; ++t) {
         GameState race = TemplateRace(dir, horses, t);
         race.RaceId = RaceIdText(1);
         blocks.push_back(FormatRaceBlock(race));
     }
+    const auto path = RaceHistoryPath(dir);
     std::string chunk;
     for (int race = 1; race <= races; ++race) {
         std::string b = blocks[static_cast<std::size_t>(race % kTemplates)];
         const std::string digits = ZeroPad(race, 5);
         for (int s = 0; s < kStarters; ++s)
             b.replace(static_cast<std::size_t>(s) * kRaceRecordLength + 7, 5, digits);
+        if (writing == Writing::RaceByRace) {
+            AppendRecords(path, kRaceRecordLength, b);
+            continue;
+        }
         chunk += b;
         if (chunk.size() > (8u << 20) || race == races) {
-            AppendBytes(RaceHistoryPath(dir), chunk);
+            AppendBytes(path, chunk);
             chunk.clear();
         }
     }
-    const std::int64_t length = FileLength(RaceHistoryPath(dir)).value_or(0);
-    SyncToDisk(RaceHistoryPath(dir));
+    const std::int64_t length = FileLength(path).value_or(0);
+    SyncToDisk(path);
     return length;
 }
 
-// The history of each length, made at its first use and kept for the run.
+// The history of each length and writing, made at its first use and kept
+// for the run.
 template <typename History>
-History& HistoryOf(int races) {
-    static std::map<int, std::unique_ptr<History>> made;
-    auto& h = made[races];
-    if (!h) h = std::make_unique<History>(races);
+History& HistoryOf(int races, Writing writing = Writing::Blocks) {
+    static std::map<std::pair<int, Writing>, std::unique_ptr<History>> made;
+    auto& h = made[{races, writing}];
+    if (!h) h = std::make_unique<History>(races, writing);
     return *h;
 }
+
+// The same history of 150 horses, kept in a folder of its own.
+struct HistoryFile {
+    HistoryFile(int races, Writing writing) : horses(testing::PlainHorses(kHorses)) {
+        length = WriteLongHistory(dir.path(), horses, races, writing);
+    }
+    std::filesystem::path Races() const { return RaceHistoryPath(dir.path()); }
+    testing::TempDir dir;
+    std::vector<HorseRecord> horses;
+    std::int64_t length = 0;
+};
+
+// The histories' cases: range(0) races, range(1) the writing (0 blocks, 1
+// race by race), range(2) 1 for cold, range(3) each of `extra`. Register
+// every warm case before any cold one, so a history grown race by race is
+// read warm before a cold read has put it back in the cache the kernel's
+// own way.
+inline constexpr int kHistoryLengths[] = {10000, 99999};
+inline void HistoryCases(benchmark::internal::Benchmark* b, bool cold, std::initializer_list<int> extra = {0}) {
+    for (int races : kHistoryLengths)
+        for (int w : {0, 1})
+            for (int e : extra) b->Args({races, w, cold ? 1 : 0, e});
+}
+inline void WarmHistories(benchmark::internal::Benchmark* b) { HistoryCases(b, false); }
+inline void ColdHistories(benchmark::internal::Benchmark* b) { HistoryCases(b, true); }
+inline Writing WritingOf(const benchmark::State& s, int arg = 1) {
+    return s.range(arg) == 1 ? Writing::RaceByRace : Writing::Blocks;
+}
+inline Cache CacheOf(const benchmark::State& s, int arg = 2) { return s.range(arg) == 1 ? Cache::Cold : Cache::Warm; }
 
 }  // namespace verdano::bench

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -176,7 +177,7 @@ std::vector<std::string> Ranking(const GameState& state, Dialogs& dialogs, TopHo
     pairs.reserve(horses.size());
     for (std::size_t k = 0; k < horses.size(); ++k)
         pairs.emplace_back(static_cast<std::int32_t>(k), Key(view, horses[k]));
-    ExchangeSortByKey(pairs);
+    RankByKey(pairs);
     std::vector<std::string> lines;
     lines.reserve(pairs.size());
     int rank = 0;
@@ -262,6 +263,78 @@ void ExchangeSortByKey(std::vector<std::pair<std::int32_t, std::int32_t>>& pairs
     for (std::size_t j = 0; j + 1 < n; ++j)
         for (std::size_t k = j + 1; k < n; ++k)
             if (pairs[j].second < pairs[k].second) std::swap(pairs[j], pairs[k]);
+}
+
+// Why this is the exchange sort's order. Pass j takes the record at j, and
+// each later record with a strictly larger key takes its place in turn, so
+// the records of that chain each move one step along it, and the first of
+// the largest keys left ends at j. Restricted to the records with keys at
+// least v, every pass is the same pass of the exchange sort of those
+// records alone, so their order is that sort's. There, while larger keys
+// are placed, a record of key v moves only when it is at the pass's place,
+// and then just behind the run of key-v records after it; the larger keys
+// between them decide only where the runs meet. With the key-v records
+// split by how many larger keys stand before each in the list (gap 0, gap
+// 1, ... gap c, c the count of larger keys), that is: start with gap 0;
+// for each of the c larger keys, move the first to the back (when there is
+// one) and add the next gap. No record of key v moves once they lead.
+void RankByKey(std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
+    const std::size_t n = pairs.size();
+    if (n < 2) return;
+    // The list places by key, largest first, each key's in list order: the
+    // key's bits flipped so larger keys sort first, the place below them.
+    std::vector<std::uint64_t> order(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint32_t descending = ~(static_cast<std::uint32_t>(pairs[k].second) ^ 0x80000000u);
+        order[k] = std::uint64_t{descending} << 32 | k;
+    }
+    std::sort(order.begin(), order.end());
+    // Places already taken by larger keys, counted by a Fenwick tree.
+    std::vector<std::uint32_t> tree(n + 1, 0);
+    auto largerBefore = [&](std::size_t place) {
+        std::uint32_t c = 0;
+        for (std::size_t i = place; i > 0; i &= i - 1) c += tree[i];
+        return c;
+    };
+    std::vector<std::pair<std::int32_t, std::int32_t>> out(n), queue;
+    std::vector<std::uint32_t> larger;
+    queue.reserve(n);
+    larger.reserve(n);
+    for (std::size_t from = 0; from < n;) {
+        std::size_t to = from + 1;
+        while (to < n && (order[to] >> 32) == (order[from] >> 32)) ++to;
+        auto place = [&](std::size_t at) { return static_cast<std::size_t>(order[at] & 0xFFFFFFFFu); };
+        if (to == from + 1) {
+            out[from] = pairs[place(from)];
+        } else {
+            // The key's records as a queue whose front is at `head`.
+            queue.clear();
+            std::size_t head = 0;
+            std::size_t gap = 0;
+            auto turn = [&](std::size_t steps) {
+                const std::size_t size = queue.size();
+                if (steps >= size) steps %= size;
+                head += steps;
+                if (head >= size) head -= size;
+            };
+            for (std::size_t at = from; at < to; ++at) {
+                const std::size_t k = place(at);
+                const std::size_t before = largerBefore(k);
+                if (!queue.empty()) turn(before - gap);
+                queue.insert(queue.begin() + static_cast<std::ptrdiff_t>(head), pairs[k]);
+                ++head;
+                gap = before;
+            }
+            turn(from - gap);
+            auto o = std::copy(queue.begin() + static_cast<std::ptrdiff_t>(head), queue.end(),
+                               out.begin() + static_cast<std::ptrdiff_t>(from));
+            std::copy(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(head), o);
+        }
+        for (std::size_t at = from; at < to; ++at)
+            for (std::size_t i = place(at) + 1; i <= n; i += i & (0 - i)) ++tree[i];
+        from = to;
+    }
+    pairs.swap(out);
 }
 
 std::vector<std::string> BuildTopHorsesList(const GameState& state, Dialogs& dialogs,

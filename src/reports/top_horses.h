@@ -41,6 +41,10 @@ std::string RankingLine(TopHorsesView view, int rank, const HorseRecord& horse);
 // later k with a strictly larger key swaps with j. Pairs are (horse, key).
 void ExchangeSortByKey(std::vector<std::pair<std::int32_t, std::int32_t>>& pairs);
 
+// The same order as the exchange sort, equal keys included, found in n log n
+// steps instead of n squared; the rankings use this one.
+void RankByKey(std::vector<std::pair<std::int32_t, std::int32_t>>& pairs);
+
 // The list of a view: its heading and its lines. A missing or unreadable
 // horse file or records file is told to the player; the list then keeps
 // its heading. The track-records view writes the default records when

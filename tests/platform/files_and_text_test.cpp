@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <random>
+#include <thread>
 #include <vector>
 
 #include "platform/latin1.h"
@@ -109,6 +112,82 @@ TEST(RecordFile, BackwardBlocksCoverTheRecordsAForwardPassVisits) {
         EXPECT_FALSE(ForEachRecord(dir / name, 94, count)) << name;
     }
     EXPECT_EQ(visits, 0);
+}
+
+// Records of 94 bytes numbered from 1 in their first seven.
+std::string NumberedRecords(int count) {
+    std::string bytes;
+    for (int k = 0; k < count; ++k) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%07d", k + 1);
+        bytes += std::string(number) + std::string(85, '.') + "\r\n";
+    }
+    return bytes;
+}
+
+bool IsRecordNumber(std::string_view record, std::int64_t n) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%07lld", static_cast<long long>(n));
+    return record.size() == 94 && record.substr(0, 7) == number && record.substr(92) == "\r\n";
+}
+
+// A history cut short by another program while it is scanned ends the scan
+// with false, after whole records of what was there: never a fault, never a
+// record made of bytes past the end.
+TEST(RecordFile, AFileCutShortWhileScannedEndsTheScan) {
+    TempDir dir;
+    const int kRecords = 40000;  // about 3.8 MB: several reads either way
+    const std::string bytes = NumberedRecords(kRecords);
+    struct Case { bool backward; std::uintmax_t cutTo; };
+    const Case cases[] = {{false, 0}, {false, 15000 * 94 + 50}, {true, 0}, {true, 20000 * 94 + 3}};
+    for (const Case& c : cases) {
+        dir.WriteFile("R.VD", bytes);
+        const auto path = dir / "R.VD";
+        int blocks = 0;
+        std::int64_t records = 0, intact = 0;
+        auto visit = [&](std::int64_t first, std::string_view block) {
+            if (++blocks == 1) std::filesystem::resize_file(path, c.cutTo);
+            for (std::size_t at = 0; at < block.size(); at += 94, ++first, ++records)
+                intact += IsRecordNumber(block.substr(at, 94), first);
+            return true;
+        };
+        errno = 0;
+        const bool read = c.backward ? ForEachRecordBlockBackward(path, 94, visit) : ForEachRecordBlock(path, 94, visit);
+        EXPECT_FALSE(read) << c.backward << " " << c.cutTo;
+        EXPECT_EQ(errno, ENODATA);
+        EXPECT_EQ(intact, records);
+        EXPECT_LT(records, kRecords);
+    }
+    // Cut and grown again from a second thread while scans run: each scan
+    // ends either way, and every record it visits is whole.
+    dir.WriteFile("R.VD", bytes);
+    const auto path = dir / "R.VD";
+    std::atomic<bool> done{false};
+    std::thread cutter([&] {
+        std::mt19937 random(7);
+        while (!done) {
+            const auto cut = std::uniform_int_distribution<std::size_t>(0, bytes.size())(random);
+            std::filesystem::resize_file(path, cut);
+            std::FILE* f = std::fopen(path.c_str(), "r+b");
+            if (!f) continue;
+            std::fseek(f, static_cast<long>(cut), SEEK_SET);
+            std::fwrite(bytes.data() + cut, 1, bytes.size() - cut, f);
+            std::fclose(f);
+        }
+    });
+    std::int64_t records = 0, intact = 0;
+    auto visit = [&](std::int64_t first, std::string_view block) {
+        for (std::size_t at = 0; at < block.size(); at += 94, ++first, ++records)
+            intact += IsRecordNumber(block.substr(at, 94), first);
+        return true;
+    };
+    for (int k = 0; k < 40; ++k) {
+        ForEachRecordBlock(path, 94, visit);
+        ForEachRecordBlockBackward(path, 94, visit);
+    }
+    done = true;
+    cutter.join();
+    EXPECT_EQ(intact, records);
 }
 
 // A scan inside another's visitor reads its own file, and the outer scan's

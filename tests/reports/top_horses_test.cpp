@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,30 @@ TEST(TopHorses, EachViewKeysAndLines) {
     EXPECT_EQ(TopHorsesHeading(V::Wins).front(), "RANK HORSE                  WINS   (%) ");
     EXPECT_EQ(TopHorsesHeading(V::TotalWinnings).front(), "RANK HORSE                    WINNINGS ");
     EXPECT_EQ(TopHorsesHeading(V::PercentInMoney).front(), "RANK HORSE                    TOP 4 (%) ");
+}
+
+// The rankings' fast sort gives the exchange sort's order exactly, equal
+// keys included, over many seeded lists: short and long, few keys shared
+// by many horses and many keys, negative ones too. A stable sort does not.
+TEST(TopHorses, RankByKeyGivesTheExchangeSortsOrder) {
+    using Pairs = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    std::mt19937 random(20270102);
+    const std::int32_t spreads[] = {0, 1, 2, 3, 7, 40, 1000, 2000000000};
+    int stableDiffers = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const int n = round == 0 ? 999 : std::uniform_int_distribution<int>(0, round % 10 == 0 ? 999 : 60)(random);
+        const std::int32_t spread = spreads[static_cast<std::size_t>(round) % std::size(spreads)];
+        std::uniform_int_distribution<std::int32_t> key(round % 3 == 0 ? -spread : 0, spread);
+        Pairs pairs;
+        for (int k = 0; k < n; ++k) pairs.emplace_back(k, key(random));
+        Pairs exchanged = pairs, ranked = pairs, stable = pairs;
+        ExchangeSortByKey(exchanged);
+        RankByKey(ranked);
+        ASSERT_EQ(ranked, exchanged) << "round " << round << ", " << n << " horses, keys to " << spread;
+        std::stable_sort(stable.begin(), stable.end(), [](auto& a, auto& b) { return a.second > b.second; });
+        stableDiffers += stable != exchanged;
+    }
+    EXPECT_GT(stableDiffers, 1000);
 }
 
 TEST(TopHorses, ExchangeSortDecidesTheOrderOfEqualKeys) {
