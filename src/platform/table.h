@@ -107,7 +107,7 @@ public:
 private:
     static constexpr std::size_t kCols = static_cast<std::size_t>(Hi2 - Lo2 + 1);
     static constexpr bool Valid(int i, int j) {
-        return table_detail::InBounds<Lo1, Hi1>(i) & table_detail::InBounds<Lo2, Hi2>(j);
+        return table_detail::InBounds<Lo1, Hi1>(i) && table_detail::InBounds<Lo2, Hi2>(j);
     }
     static T& Bad(int i, int j) {
         if (!table_detail::InBounds<Lo1, Hi1>(i)) return table_detail::Spare<T>(i, Lo1, Hi1);
