@@ -182,77 +182,100 @@ Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
 
 Rorod::~Rorod() = default;
 
-void Rorod::CreateMenus() {
-    auto add = [](QMenu* menu, const QString& name, const QString& caption) {
-        auto* action = menu->addAction(caption);
-        action->setObjectName(name);
-        return action;
-    };
-    auto menu = [this](QMenu* parent, const QString& name, const QString& caption) {
-        QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        return m;
-    };
-    auto group = [this](std::initializer_list<QAction*> actions) {
-        auto* g = new QActionGroup(this);
-        g->setExclusive(true);
-        for (QAction* a : actions) {
-            a->setCheckable(true);
-            g->addAction(a);
-        }
-        return g;
-    };
+namespace {
 
-    QMenu* file = menu(nullptr, "mnuFile", "&File");
-    add(file, "mnuNew", "New Game")->setShortcut(QKeySequence::New);
+QAction* AddItem(QMenu* menu, const QString& name, const QString& caption) {
+    auto* action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+QMenu* AddMenu(QMenuBar* bar, QMenu* parent, const QString& name, const QString& caption) {
+    QMenu* m = parent ? parent->addMenu(caption) : bar->addMenu(caption);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    return m;
+}
+
+// A group of exclusive check marks.
+QActionGroup* Exclusive(QObject* owner, std::initializer_list<QAction*> actions) {
+    auto* g = new QActionGroup(owner);
+    g->setExclusive(true);
+    for (QAction* a : actions) {
+        a->setCheckable(true);
+        g->addAction(a);
+    }
+    return g;
+}
+
+}  // namespace
+
+void Rorod::CreateMenus() {
+    topMenus_ = {CreateFileMenu(), CreateSettingsMenu(), CreateRaceMenu(), CreateHelpMenu()};
+}
+
+QMenu* Rorod::CreateFileMenu() {
+    QMenu* file = AddMenu(menuBar(), nullptr, "mnuFile", "&File");
+    AddItem(file, "mnuNew", "New Game")->setShortcut(QKeySequence::New);
     file->addSeparator();
-    add(file, "mnuLoad", "Load Game")->setShortcut(QKeySequence::Open);
-    add(file, "mnuSave", "Save Game")->setShortcut(QKeySequence::Save);
+    AddItem(file, "mnuLoad", "Load Game")->setShortcut(QKeySequence::Open);
+    AddItem(file, "mnuSave", "Save Game")->setShortcut(QKeySequence::Save);
     file->addSeparator();
-    add(file, "mnuAddHorse", "Add/Edit Horse");
-    add(file, "mnuReset", "Reset Horses");
+    AddItem(file, "mnuAddHorse", "Add/Edit Horse");
+    AddItem(file, "mnuReset", "Reset Horses");
     file->addSeparator();
-    add(file, "mnuStats", "Top Horses");
-    add(file, "mnuWorth", "Net Worth");
+    AddItem(file, "mnuStats", "Top Horses");
+    AddItem(file, "mnuWorth", "Net Worth");
     file->addSeparator();
-    QAction* exit = add(file, "mnuExit", "Exit");
+    QAction* exit = AddItem(file, "mnuExit", "Exit");
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* options = menu(nullptr, "mnuOptions", "&Settings");
-    QMenu* distance = menu(options, "mnuDistance", "Distance");
-    group({add(distance, "mnuSix", "6 Furlongs"), add(distance, "mnuEight", "1 Mile")});
-    QMenu* field = menu(options, "mnuField", "Field");
+    return file;
+}
+
+QMenu* Rorod::CreateSettingsMenu() {
+    QMenu* options = AddMenu(menuBar(), nullptr, "mnuOptions", "&Settings");
+    QMenu* distance = AddMenu(menuBar(), options, "mnuDistance", "Distance");
+    Exclusive(this, {AddItem(distance, "mnuSix", "6 Furlongs"), AddItem(distance, "mnuEight", "1 Mile")});
+    QMenu* field = AddMenu(menuBar(), options, "mnuField", "Field");
     auto* fieldGroup = new QActionGroup(this);
     for (int n = 5; n <= 12; ++n) {
-        QAction* a = add(field, QString("mnuHorses(%1)").arg(n), QString("%1 Horses").arg(n));
+        QAction* a = AddItem(field, QString("mnuHorses(%1)").arg(n), QString("%1 Horses").arg(n));
         a->setCheckable(true);
         a->setData(n);
         fieldGroup->addAction(a);
     }
-    QMenu* speed = menu(options, "mnuSpeed", "Speed");
-    group({add(speed, "mnuFast", "Fast"), add(speed, "mnuMedium", "Medium"),
-           add(speed, "mnuSlow", "Slow")});
-    QMenu* surface = menu(options, "mnuSurface", "Surface");
-    group({add(surface, "mnuDirt", "Dirt"), add(surface, "mnuTurf", "Turf")});
-    QMenu* type = menu(options, "mnuType", "Type");
-    group({add(type, "mnuAllow", "Allowance"), add(type, "mnuAllowMaiden", "Allowance (Maiden)"),
-           add(type, "mnuClaiming", "Claiming"), add(type, "mnuClaimMaiden", "Claiming (Maiden)"),
-           add(type, "mnuStakes", "Stakes")});
+    QMenu* speed = AddMenu(menuBar(), options, "mnuSpeed", "Speed");
+    Exclusive(this, {AddItem(speed, "mnuFast", "Fast"), AddItem(speed, "mnuMedium", "Medium"),
+           AddItem(speed, "mnuSlow", "Slow")});
+    QMenu* surface = AddMenu(menuBar(), options, "mnuSurface", "Surface");
+    Exclusive(this, {AddItem(surface, "mnuDirt", "Dirt"), AddItem(surface, "mnuTurf", "Turf")});
+    QMenu* type = AddMenu(menuBar(), options, "mnuType", "Type");
+    Exclusive(this, {AddItem(type, "mnuAllow", "Allowance"), AddItem(type, "mnuAllowMaiden", "Allowance (Maiden)"),
+           AddItem(type, "mnuClaiming", "Claiming"), AddItem(type, "mnuClaimMaiden", "Claiming (Maiden)"),
+           AddItem(type, "mnuStakes", "Stakes")});
     options->addSeparator();
-    add(options, "mnuSound", "Sound")->setCheckable(true);
+    AddItem(options, "mnuSound", "Sound")->setCheckable(true);
     options->addSeparator();
-    add(options, "mnuAuto", "Auto Mode")->setCheckable(true);
+    AddItem(options, "mnuAuto", "Auto Mode")->setCheckable(true);
     options->addSeparator();
-    add(options, "mnuSharpPublic", "Sharp Public")->setCheckable(true);
+    AddItem(options, "mnuSharpPublic", "Sharp Public")->setCheckable(true);
 
-    QMenu* race = menu(nullptr, "mnuRace", "&Race");
-    add(race, "mnuNewGame", "Next Race");
-    add(race, "mnuStatistics", QString::fromUtf8("Statistics\u2026"));
+    return options;
+}
 
-    QMenu* help = menu(nullptr, "mnuHelp", "&Help");
-    connect(add(help, "mnuAbout", "About"), &QAction::triggered, this, &Rorod::ShowAbout);
+QMenu* Rorod::CreateRaceMenu() {
+    QMenu* race = AddMenu(menuBar(), nullptr, "mnuRace", "&Race");
+    AddItem(race, "mnuNewGame", "Next Race");
+    AddItem(race, "mnuStatistics", QString::fromUtf8("Statistics\u2026"));
+
+    return race;
+}
+
+QMenu* Rorod::CreateHelpMenu() {
+    QMenu* help = AddMenu(menuBar(), nullptr, "mnuHelp", "&Help");
+    connect(AddItem(help, "mnuAbout", "About"), &QAction::triggered, this, &Rorod::ShowAbout);
     help->addSeparator();
     struct Topic { const char* name; const char* caption; int context; };
     for (Topic t : {Topic{"mnuContents", "Contents", kHelpContents},
@@ -260,7 +283,7 @@ void Rorod::CreateMenus() {
                     Topic{"mnuBets", "Placing Bets", kHelpPlacingBets},
                     Topic{"mnuKeys", "Keyboard and Screen Reader", kHelpKeyboard}}) {
         int context = t.context;
-        QAction* topic = add(help, t.name, t.caption);
+        QAction* topic = AddItem(help, t.name, t.caption);
         connect(topic, &QAction::triggered, this, [this, context] { OpenHelpTopic(state_, ports_.help, context); });
         if (context == kHelpContents) {
             // Shown beside Contents; in the window F1 opens the topic of the moment.
@@ -269,37 +292,36 @@ void Rorod::CreateMenus() {
         }
     }
     help->addSeparator();
-    connect(add(help, "mnuCat", "Catalog"), &QAction::triggered, this, &Rorod::ShowCatalog);
-
-    topMenus_ = {file, options, race, help};
+    connect(AddItem(help, "mnuCat", "Catalog"), &QAction::triggered, this, &Rorod::ShowCatalog);
+    return help;
 }
 
 void Rorod::CreateBoard() {
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
-    label1_[0] = MakeLabel(track_, "Label1(0)", "1 Furlong", {496, 40, 109, 64}, kYellow, 18, centre);
-    label1_[1] = MakeLabel(track_, "Label1(1)", "", {496, 176, 109, 64}, kYellow, 18, centre);
-    for (auto* l : label1_) {
+    furlongLabels_[0] = MakeLabel(track_, "Label1(0)", "1 Furlong", {496, 40, 109, 64}, kYellow, 18, centre);
+    furlongLabels_[1] = MakeLabel(track_, "Label1(1)", "", {496, 176, 109, 64}, kYellow, 18, centre);
+    for (auto* l : furlongLabels_) {
         l->setWordWrap(true);
         FitFurlongLabel(l);
     }
-    label10_[0] = MakeLabel(track_, "Label10(0)", "Track Conditions: ", {16, 290, 104, 16}, Qt::black, 0, left);
-    FitWidth(label10_[0]);
-    label10_[1] = MakeLabel(track_, "Label10(1)", "Fast", {120, 288, 96, 18}, kYellow, 10, left);
+    trackConditions_[0] = MakeLabel(track_, "Label10(0)", "Track Conditions: ", {16, 290, 104, 16}, Qt::black, 0, left);
+    FitWidth(trackConditions_[0]);
+    trackConditions_[1] = MakeLabel(track_, "Label10(1)", "Fast", {120, 288, 96, 18}, kYellow, 10, left);
     MakeLabel(track_, "Label3", "Split Time:", {224, 290, 72, 16}, Qt::black, 0, left);
-    label2_ = MakeLabel(track_, "Label2", "0:00.00", {296, 290, 90, 16}, kYellow, 0, left);
+    splitTime_ = MakeLabel(track_, "Label2", "0:00.00", {296, 290, 90, 16}, kYellow, 0, left);
     const char* places[] = {"1st", "2nd", "3rd", "4th"};
     for (int k = 0; k < 4; ++k) {
         int y = 312 + 24 * k;
         MakeLabel(track_, QString("Label4(%1)").arg(k), places[k], {196, y, 24, 16}, Qt::black, 0, left);
         // The larger numbers sit a little higher so their baseline meets the place's.
-        label5_[k] = MakeLabel(track_, QString("Label5(%1)").arg(k), "", {216, y - 4, 28, 22}, kYellow, 12,
+        boardNumbers_[k] = MakeLabel(track_, QString("Label5(%1)").arg(k), "", {216, y - 4, 28, 22}, kYellow, 12,
                                Qt::AlignRight | Qt::AlignTop);
-        label9_[k] = MakeLabel(track_, QString("Label9(%1)").arg(k), "", {250, y, 150, 16}, Qt::white, 0, left);
+        boardNames_[k] = MakeLabel(track_, QString("Label9(%1)").arg(k), "", {250, y, 150, 16}, Qt::white, 0, left);
     }
-    label6_ = MakeLabel(track_, "Label6", "1 Mile", {392, 288, 201, 41}, Qt::white, 24, centre);
-    label7_ = MakeLabel(track_, "Label7", "", {400, 328, 201, 41}, Qt::white, 0, centre);
-    label7_->setWordWrap(true);
+    distance_ = MakeLabel(track_, "Label6", "1 Mile", {392, 288, 201, 41}, Qt::white, 24, centre);
+    conditions_ = MakeLabel(track_, "Label7", "", {400, 328, 201, 41}, Qt::white, 0, centre);
+    conditions_->setWordWrap(true);
     MakeLabel(track_, "Label8", "Track Record:", {416, 368, 168, 16}, Qt::black, 0, centre);
     trackRecord_ = MakeLabel(track_, "TrackRecord", "", {400, 384, 201, 20}, kYellow, 0, centre);
 
@@ -312,14 +334,14 @@ void Rorod::CreateBoard() {
     image3->setCursor(Qt::PointingHandCursor);
     image3->onClick = [this] { ShowAbout(); };
 
-    command1_ = new QPushButton("&Photo", track_);
-    command1_->setObjectName("Command1");
-    command1_->setGeometry(512, 24, 81, 33);
+    photoButton_ = new QPushButton("&Photo", track_);
+    photoButton_->setObjectName("Command1");
+    photoButton_->setGeometry(512, 24, 81, 33);
     // Its own letter: "&Race" is the menu's.
-    command2_ = new QPushButton("R&esults", track_);
-    command2_->setObjectName("Command2");
-    command2_->setGeometry(512, 88, 81, 33);
-    for (auto* b : {command1_, command2_}) {
+    resultsButton_ = new QPushButton("R&esults", track_);
+    resultsButton_->setObjectName("Command2");
+    resultsButton_->setGeometry(512, 88, 81, 33);
+    for (auto* b : {photoButton_, resultsButton_}) {
         b->setFocusPolicy(Qt::TabFocus);
         b->hide();
     }
@@ -357,12 +379,12 @@ void Rorod::Refresh() {
     Action("mnuSave")->setEnabled(v.SaveGameEnabled);
     Action("mnuWorth")->setEnabled(v.NetWorthEnabled);
 
-    label6_->setText(Latin1(v.DistanceText));
-    label7_->setText(Latin1(v.ConditionsText).replace("\r\n", "\n"));
+    distance_->setText(Latin1(v.DistanceText));
+    conditions_->setText(Latin1(v.ConditionsText).replace("\r\n", "\n"));
     trackRecord_->setText(Latin1(v.TrackRecordText));
-    label10_[1]->setText(Latin1(v.TrackConditions));
-    command1_->setVisible(v.PhotoButtonVisible);
-    command2_->setVisible(v.ResultsButtonVisible);
+    trackConditions_[1]->setText(Latin1(v.TrackConditions));
+    photoButton_->setVisible(v.PhotoButtonVisible);
+    resultsButton_->setVisible(v.ResultsButtonVisible);
     // Space skips only while a race runs; otherwise it presses the focused button.
     const bool racing = v.Timer1Enabled || v.Timer2Enabled;
     track_->setToolTip(racing ? "Skip: press Space to go to the finish" : "");
@@ -378,18 +400,18 @@ void Rorod::RefreshTrack() {
     const MainWindowView& v = state_.View;
     for (int k = 0; k < 2; ++k) {
         QString text = Latin1(v.FurlongLabel[static_cast<std::size_t>(k)]);
-        if (label1_[k]->text() != text) {
-            label1_[k]->setText(text);
-            FitFurlongLabel(label1_[k]);
+        if (furlongLabels_[k]->text() != text) {
+            furlongLabels_[k]->setText(text);
+            FitFurlongLabel(furlongLabels_[k]);
         }
     }
-    label2_->setText(Latin1(v.SplitTime));
+    splitTime_->setText(Latin1(v.SplitTime));
     for (int k = 0; k < 4; ++k) {
-        label5_[k]->setText(Latin1(v.BoardNumbers[k]));
+        boardNumbers_[k]->setText(Latin1(v.BoardNumbers[k]));
         const QString name = Latin1(v.BoardNames[k]);
-        if (label9_[k]->text() == name) continue;
-        label9_[k]->setText(name);
-        label9_[k]->setFont(FittedFont(label9_[k]->font(), 8.25, name, label9_[k]->width()));
+        if (boardNames_[k]->text() == name) continue;
+        boardNames_[k]->setText(name);
+        boardNames_[k]->setFont(FittedFont(boardNames_[k]->font(), 8.25, name, boardNames_[k]->width()));
     }
     track_->update();
     AnnounceRace();

@@ -51,6 +51,10 @@ protected:
 
 private:
     void CreateMenus();
+    QMenu* CreateFileMenu();
+    QMenu* CreateSettingsMenu();
+    QMenu* CreateRaceMenu();
+    QMenu* CreateHelpMenu();
     void CreateBoard();
     void ShowAbout();
     void ShowCatalog();
@@ -62,16 +66,16 @@ private:
     QTimer* timer1_ = nullptr;
     QTimer* timer2_ = nullptr;
     std::vector<QMenu*> topMenus_;
-    QLabel* label1_[2] = {};
-    QLabel* label2_ = nullptr;
-    QLabel* label10_[2] = {};
-    QLabel* label5_[4] = {};
-    QLabel* label9_[4] = {};
-    QLabel* label6_ = nullptr;
-    QLabel* label7_ = nullptr;
+    QLabel* furlongLabels_[2] = {};
+    QLabel* splitTime_ = nullptr;
+    QLabel* trackConditions_[2] = {};
+    QLabel* boardNumbers_[4] = {};
+    QLabel* boardNames_[4] = {};
+    QLabel* distance_ = nullptr;
+    QLabel* conditions_ = nullptr;
     QLabel* trackRecord_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
+    QPushButton* photoButton_ = nullptr;
+    QPushButton* resultsButton_ = nullptr;
     int announcedCall_ = 0;
     bool announcedFinish_ = true;
 };
