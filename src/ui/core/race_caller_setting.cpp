@@ -47,6 +47,27 @@ RaceCallerVoice& VoiceOf(Rorod& window) {
     return *new RaceCallerVoice(window);
 }
 
+struct Choice {
+    const char* name;
+    const char* caption;
+    int value;
+};
+
+// Exclusive check marks in the menu, the one whose value is `chosen` checked.
+QList<QAction*> AddChoices(QMenu* menu, QActionGroup* group, int chosen, std::initializer_list<Choice> choices) {
+    QList<QAction*> added;
+    for (Choice choice : choices) {
+        QAction* a = menu->addAction(QObject::tr(choice.caption));
+        a->setObjectName(choice.name);
+        a->setCheckable(true);
+        a->setData(choice.value);
+        a->setChecked(chosen == choice.value);
+        group->addAction(a);
+        added << a;
+    }
+    return added;
+}
+
 }  // namespace
 
 RaceCaller& WindowRaceCaller(Rorod& window) { return VoiceOf(window).Caller(); }
@@ -66,33 +87,18 @@ void InstallRaceCallerHandlers(Rorod& window) {
     menu->menuAction()->setObjectName("mnuRaceCaller");
     menu->setToolTipsVisible(true);
 
-    struct Item { const char* name; const char* caption; int value; };
     auto* levels = new QActionGroup(menu);
-    QList<QAction*> voiced;
-    for (Item item : {Item{"mnuCallerOff", "Off", 0}, Item{"mnuCallerFinish", "Finish Only", 1},
-                      Item{"mnuCallerLeaders", "Leaders", 2}, Item{"mnuCallerEvery", "Every Call", 3}}) {
-        QAction* a = menu->addAction(QObject::tr(item.caption));
-        a->setObjectName(item.name);
-        a->setCheckable(true);
-        a->setData(item.value);
-        a->setChecked(static_cast<int>(voice.Settings().Level) == item.value);
-        levels->addAction(a);
-        if (item.value > 0) voiced << a;
-    }
+    const QList<QAction*> voiced =
+        AddChoices(menu, levels, static_cast<int>(voice.Settings().Level),
+                   {{"mnuCallerOff", "Off", 0}, {"mnuCallerFinish", "Finish Only", 1},
+                    {"mnuCallerLeaders", "Leaders", 2}, {"mnuCallerEvery", "Every Call", 3}})
+            .mid(1);
     menu->addSeparator();
     auto* routes = new QActionGroup(menu);
-    QList<QAction*> routed;
-    for (Item item : {Item{"mnuCallsToReader", "Calls to the Screen Reader", 0},
-                      Item{"mnuCallsToVoice", "Calls in the Game's Voice", 1},
-                      Item{"mnuCallsToBoth", "Calls to Both", 2}}) {
-        QAction* a = menu->addAction(QObject::tr(item.caption));
-        a->setObjectName(item.name);
-        a->setCheckable(true);
-        a->setData(item.value);
-        a->setChecked(static_cast<int>(voice.Settings().Route) == item.value);
-        routes->addAction(a);
-        routed << a;
-    }
+    const QList<QAction*> routed =
+        AddChoices(menu, routes, static_cast<int>(voice.Settings().Route),
+                   {{"mnuCallsToReader", "Calls to the Screen Reader", 0},
+                    {"mnuCallsToVoice", "Calls in the Game's Voice", 1}, {"mnuCallsToBoth", "Calls to Both", 2}});
 
     // What can be chosen follows the machine: a voice to call with, a screen reader to share with.
     auto update = [&voice, voiced, routed] {
