@@ -1,4 +1,5 @@
 #include "ui/core/accessibility.h"
+#include "ui/platform/fit_screen.h"
 #include "ui/platform/look.h"
 
 #include <QAbstractButton>
@@ -137,6 +138,7 @@ void InstallFactory() {
         qApp->installEventFilter(filter);
         InstallLateKeyFilter(qApp);
         InstallFocusRing();  // every window's focused control shows a ring
+        InstallFitToScreen();  // and a window larger than the screen scrolls
     }
 }
 
