@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -23,11 +24,26 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
-            auto* dialog = qobject_cast<QDialog*>(watched);
-            if (dialog && dialog->isWindow() && !qobject_cast<QMessageBox*>(dialog)) FitToScreen(dialog);
+            auto* window = qobject_cast<QWidget*>(watched);
+            const bool fits = qobject_cast<QDialog*>(watched) || qobject_cast<QMainWindow*>(watched);
+            if (fits && window->isWindow() && !qobject_cast<QMessageBox*>(watched)) FitToScreen(window);
         }
         return false;
     }
+};
+
+// The scroll area fills its window whatever size the window is given.
+class FollowSize final : public QObject {
+public:
+    explicit FollowSize(QScrollArea* scroll) : QObject(scroll), scroll_(scroll) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && watched == scroll_->parentWidget())
+            scroll_->setGeometry(scroll_->parentWidget()->rect());
+        return false;
+    }
+
+private:
+    QScrollArea* scroll_;
 };
 
 }  // namespace
@@ -47,9 +63,33 @@ bool FitToScreen(QWidget* window) {
     const QRect area = screen->availableGeometry();
     // Room for the title bar and the frame the desktop adds.
     const QSize room(area.width() - 16, area.height() - 48);
-    const QSize whole = window->size();
-    if (whole.width() <= room.width() && whole.height() <= room.height()) return false;
+    // The window's own size, or further where a control stands past its edge
+    // (a maximised window on a small screen).
+    const QRect reach = window->childrenRect();
+    const QSize whole = window->size().expandedTo(QSize(reach.right() + 1, reach.bottom() + 1));
+    const bool maximised = window->windowState() & Qt::WindowMaximized;
+    const bool past = whole.width() > window->width() || whole.height() > window->height();
+    if (!past && whole.width() <= room.width() && whole.height() <= room.height()) return false;
 
+    if (auto* main = qobject_cast<QMainWindow*>(window)) {
+        // The main window keeps its menus; the track and the board scroll.
+        QWidget* central = main->centralWidget();
+        if (!central || qobject_cast<QScrollArea*>(central)) return false;
+        const QSize inside = central->size();
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName("FitToScreen");
+        scroll->setFrameShape(QFrame::NoFrame);
+        main->takeCentralWidget();
+        central->setFixedSize(inside);
+        scroll->setWidget(central);
+        main->setCentralWidget(scroll);
+        const QSize fitted(std::min(whole.width(), room.width()), std::min(whole.height(), room.height()));
+        main->setMinimumSize(0, 0);
+        main->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        main->setFixedSize(fitted);
+        main->move(area.x() + (area.width() - fitted.width()) / 2, area.y() + (area.height() - fitted.height()) / 2);
+        return true;
+    }
     auto* content = new QWidget(window);
     content->setObjectName(kContent);
     content->setFixedSize(whole);
@@ -69,13 +109,17 @@ bool FitToScreen(QWidget* window) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
     scroll->viewport()->setAutoFillBackground(false);
-    const QSize fitted(std::min(whole.width(), room.width()), std::min(whole.height(), room.height()));
-    window->setMinimumSize(0, 0);
-    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    window->setFixedSize(fitted);
-    scroll->setGeometry(0, 0, fitted.width(), fitted.height());
+    if (!maximised) {
+        const QSize fitted(std::min(whole.width(), room.width()), std::min(whole.height(), room.height()));
+        window->setMinimumSize(0, 0);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window->setFixedSize(fitted);
+        window->move(area.x() + (area.width() - fitted.width()) / 2,
+                     area.y() + (area.height() - fitted.height()) / 2);
+    }
+    scroll->setGeometry(window->rect());
+    window->installEventFilter(new FollowSize(scroll));
     scroll->show();
-    window->move(area.x() + (area.width() - fitted.width()) / 2, area.y() + (area.height() - fitted.height()) / 2);
     QPointer<QScrollArea> guard(scroll);
     QObject::connect(qApp, &QApplication::focusChanged, scroll, [guard, content](QWidget*, QWidget* now) {
         if (!guard || !now || !content->isAncestorOf(now)) return;

@@ -29,7 +29,6 @@ private slots:
         int scrolled = 0;
         for (const testing::GameWindow& w : testing::EveryWindow(state, fakes)) {
             const QString name = w.name;
-            if (name == "Rorod" || name == "Photo") continue;  // a main window and a maximised one
             std::unique_ptr<QWidget> window = w.make();
             window->show();
             QApplication::processEvents();
