@@ -21,11 +21,29 @@
 #include <cmath>
 
 #include "ui/core/accessibility.h"
+#include "ui/platform/look.h"
 #include "ui/core/dialog_util.h"
 
 namespace verdano {
 
 namespace {
+
+// In high contrast no series is told from another by its colour alone: each
+// set of bars has a fill pattern of its own and each line a dash and marks.
+void MarkApart(QBarSet* set, int k) {
+    if (!HighContrastOn()) return;
+    static const Qt::BrushStyle kFills[] = {Qt::SolidPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::Dense4Pattern};
+    set->setBrush(QBrush(Qt::black, kFills[k % 4]));
+    set->setBorderColor(Qt::black);
+}
+
+void MarkApart(QLineSeries* line, int k) {
+    if (!HighContrastOn()) return;
+    static const Qt::PenStyle kDashes[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
+    line->setPen(QPen(Qt::black, 2, kDashes[k % 4]));
+    line->setPointsVisible(true);
+}
+
 
 QString SeatLabel(const GameState& state, int seat) { return Latin1(SeatName(state, seat)); }
 
@@ -153,6 +171,7 @@ QWidget* Statistics::BuildBankroll() {
             high = first ? cash : std::max(high, cash);
             first = false;
         }
+        MarkApart(line, seat - 1);
         chart->addSeries(line);
         line->attachAxis(x);
         line->attachAxis(y);
@@ -233,6 +252,9 @@ void Statistics::ShowOddsOf(int view) {
     series->append(won);
     series->append(implied);
     series->append(afterTake);
+    MarkApart(won, 0);
+    MarkApart(implied, 1);
+    MarkApart(afterTake, 2);
     series->setLabelsVisible(true);
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     series->setLabelsFormat("@value%");
@@ -318,6 +340,8 @@ void Statistics::ShowBetTypesOf(int seat) {
     auto* series = new QBarSeries;
     series->append(betSet);
     series->append(returnedSet);
+    MarkApart(betSet, 0);
+    MarkApart(returnedSet, 1);
     chart->addSeries(series);
     auto* x = new QBarCategoryAxis;
     x->append(pools);

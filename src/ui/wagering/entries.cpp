@@ -1,6 +1,7 @@
 #include "ui/wagering/entries.h"
 
 #include "ui/core/readout_keys.h"
+#include "ui/platform/look.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -423,6 +424,13 @@ void Entries::RenderRunnerRow(int i) {
     FitFont(runnerCaptions_[i], 9.75, caption, runnerCaptions_[i]->width());
     FitFont(runnerOdds_[i], 9.75, odds, runnerOdds_[i]->width());
     FitFont(poolFigures_[i], 18, figure, poolFigures_[i]->width());
+    // The owner's own horse is told by its colour; in high contrast by a line
+    // under its name as well, so colour is not all that says it.
+    if (row.OwnedHorse && HighContrastOn() != runnerCaptions_[i]->font().underline()) {
+        QFont marked = runnerCaptions_[i]->font();
+        marked.setUnderline(HighContrastOn());
+        runnerCaptions_[i]->setFont(marked);
+    }
     runnerCaptions_[i]->setText(caption);
     runnerOdds_[i]->setText(odds);
     poolFigures_[i]->setText(figure);

@@ -7,6 +7,11 @@
 #include <QHash>
 #include <QLabel>
 #include <QtTest>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
 
 #include "support/every_window.h"
 #include "ui/platform/look.h"
@@ -39,6 +44,61 @@ class HighContrastTest : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { SetHighContrast(false); }
+
+    // The Statistics charts tell their series apart by more than colour:
+    // each set of bars its own fill, each line its own dash.
+    void theChartsDoNotLeanOnColourAlone() {
+        testing::TempDir dir;
+        testing::FakePorts fakes;
+        GameState state = testing::GameIn(dir);
+        SetHighContrast(true);
+        Statistics window(state, fakes.ports);
+        int bars = 0, lines = 0;
+        for (QChartView* view : window.findChildren<QChartView*>()) {
+            QSet<int> fills, dashes;
+            for (QAbstractSeries* series : view->chart()->series()) {
+                if (auto* barSeries = qobject_cast<QBarSeries*>(series))
+                    for (QBarSet* set : barSeries->barSets()) {
+                        fills.insert(set->brush().style());
+                        ++bars;
+                    }
+                if (auto* line = qobject_cast<QLineSeries*>(series)) {
+                    dashes.insert(line->pen().style());
+                    ++lines;
+                }
+            }
+            int sets = 0, lineCount = 0;
+            for (QAbstractSeries* series : view->chart()->series()) {
+                if (auto* barSeries = qobject_cast<QBarSeries*>(series)) sets += barSeries->count();
+                if (qobject_cast<QLineSeries*>(series)) ++lineCount;
+            }
+            QCOMPARE(fills.size(), sets);
+            QCOMPARE(dashes.size(), lineCount);
+        }
+        QVERIFY(bars >= 2 && lines >= 2);
+    }
+
+    // The owner's own horse in the entries: its colour, and in high contrast a
+    // line under its name too.
+    void theOwnersHorseIsMarkedByMoreThanColour() {
+        for (bool on : {false, true}) {
+            testing::TempDir dir;
+            testing::FakePorts fakes;
+            GameState state = testing::GameIn(dir);
+            state.EnteredHorseNo = state.RaceField[11].Number;  // the owner's horse runs last
+            SetHighContrast(on);
+            Entries window(state, fakes.ports);
+            int owned = 0, underlined = 0;
+            for (int i = 0; i < state.FieldSize; ++i) {
+                auto* caption = window.findChild<QLabel*>(QString("Label1(%1)").arg(i));
+                QVERIFY(caption);
+                owned += window.Presenter().View().Rows[i].OwnedHorse;
+                underlined += caption->font().underline();
+            }
+            QVERIFY(owned >= 1);
+            QCOMPARE(underlined, on ? owned : 0);
+        }
+    }
 
     void everyTextStandsAtSevenToOne() {
         testing::TempDir dir;
