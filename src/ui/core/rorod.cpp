@@ -1,5 +1,6 @@
 #include "ui/core/rorod.h"
 #include "ui/core/race_caller_setting.h"
+#include "ui/core/racing_luck_setting.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -163,6 +164,7 @@ Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
     InstallReportHandlers(*this);
     InstallHorseHandlers(*this);
     InstallRaceCallerHandlers(*this);
+    InstallRacingLuckHandlers(*this);
 
     // Fixed single border, no maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -344,6 +346,7 @@ void Rorod::Refresh() {
     check("mnuSound", state_.SoundOn == 1);
     if (state_.AutoMode == 0 || state_.AutoMode == 1) check("mnuAuto", state_.AutoMode == 1);
     check("mnuSharpPublic", state_.SharpPublic);
+    check("mnuRacingLuck", state_.RacingLuck);
 
     for (QMenu* m : topMenus_) m->menuAction()->setEnabled(v.MenusEnabled);
     // The File shortcuts rest with their menu while a race runs.

@@ -53,7 +53,7 @@ private slots:
                               "Reset Horses", "-", "Top Horses", "Net Worth (off)", "-", "Exit"}));
         QCOMPARE(Items(menu("mnuOptions")),
                  QStringList({"Distance", "Field", "Speed", "Surface", "Type", "-", "Sound [x]", "-", "Auto Mode", "-",
-                              "Race Caller", "-", "Sharp Public"}));
+                              "Race Caller", "-", "Racing Luck", "Sharp Public"}));
         QCOMPARE(Items(menu("mnuRaceCaller")),
                  QStringList({"Off [x]", "Finish Only", "Leaders", "Every Call", "-", "Calls to the Screen Reader [x] (off)",
                               "Calls in the Game's Voice (off)", "Calls to Both (off)"}));
