@@ -28,9 +28,6 @@ constexpr float kPackLengths = 6.0f;     // this far behind, a horse gains the w
 constexpr float kHotPace = 0.35f;        // a pace this hot shows in the trip of those near the lead
 constexpr float kNearTheLead = 1.5f;     // lengths
 
-// The far turn: the third and fourth furlongs of six, the fifth and sixth of a mile.
-int TurnFirst(int furlongs) { return furlongs == 6 ? 2 : 4; }
-
 }  // namespace
 
 std::string TripNoteText(std::uint8_t trip) {
@@ -51,7 +48,7 @@ std::string TripNoteText(std::uint8_t trip) {
 RaceLuck MakeRaceLuck(const RaceInputs& race, const std::array<float, kLuckDraws>& u) {
     RaceLuck luck;
     const int furlongs = race.RaceFurlongs;
-    const int turn = TurnFirst(furlongs);
+    const int turn = FarTurnFirstFurlong(furlongs);
     luck.PacePole = furlongs == 6 ? 2 : 4;
     // Most races are run at an even pace; a few at either extreme.
     luck.Pace = u[0] + u[1] - 1.0f;

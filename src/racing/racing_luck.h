@@ -23,6 +23,10 @@ enum TripNote : std::uint8_t {
     kTripChasedHotPace = 16,
 };
 
+// The far turn: the third and fourth furlongs of six, the fifth and sixth
+// of a mile (furlongs counted from 0).
+inline int FarTurnFirstFurlong(int raceFurlongs) { return raceFurlongs == 6 ? 2 : 4; }
+
 // The few words the result chart shows for a trip ("Broke slowly, wide");
 // empty for a trip with nothing to tell.
 std::string TripNoteText(std::uint8_t trip);
