@@ -378,21 +378,30 @@ struct LuckFigures {
         PrintRow("1 mile", Fields(5, 12, 1));
         const Cell all = Fields(5, 12, -1);
         PrintRow("all", all);
-        // Each rate within its bound, with room for two standard errors of its count.
-        auto within = [](const Cell& c, double target, double points) {
-            if (c.races == 0) return true;
-            const double rate = c.Share(c.won);
-            const double se = 100.0 * std::sqrt(target / 100.0 * (1.0 - target / 100.0) / static_cast<double>(c.races));
-            return std::abs(rate - target) <= points + 2.0 * se;
+        // Each rate within its bounds, widened by three standard errors of
+        // its count: a meeting of a few hundred races then fails only when
+        // the luck is wrong, and one without luck (the favourite near 70%)
+        // fails whatever its size.
+        auto within = [](double share, long n, double lo, double hi) {
+            if (n == 0) return true;
+            const double p = std::clamp(share / 100.0, 0.05, 0.95);
+            const double se = 100.0 * std::sqrt(p * (1.0 - p) / static_cast<double>(n));
+            return share >= lo - 3.0 * se && share <= hi + 3.0 * se;
         };
         const Cell six = Fields(6, 6, -1), twelve = Fields(12, 12, -1);
-        const double allWon = all.Share(all.won);
-        const double median = all.MedianOdds();
+        // The median within its bounds: no more than half the favourites,
+        // give or take the same error, below 6-5 or above 5-2.
+        long below = 0, above = 0;
+        for (float odds : all.favouriteOdds) {
+            below += odds < 1.2f;
+            above += odds > 2.5f;
+        }
         const double longShots = all.races ? static_cast<double>(all.longShots) / static_cast<double>(all.races) : 0.0;
         const double least = all.prices ? 100.0 * static_cast<double>(all.least) / static_cast<double>(all.prices) : 0.0;
-        const bool ok = allWon >= 33.0 - 1.0 && allWon <= 40.0 + 1.0 && within(six, 40.0, 3.0) &&
-                        within(twelve, 27.0, 3.0) && median >= 1.2 && median <= 2.5 && longShots <= 2.0 &&
-                        least <= 10.0;
+        const bool ok = within(all.Share(all.won), all.races, 33.0, 40.0) && within(six.Share(six.won), six.races, 37.0, 43.0) &&
+                        within(twelve.Share(twelve.won), twelve.races, 24.0, 30.0) &&
+                        within(all.Share(below), all.races, 0.0, 50.0) && within(all.Share(above), all.races, 0.0, 50.0) &&
+                        longShots <= 2.0 && least <= 10.0;
         std::printf("  within real racing's bounds: %s\n", ok ? "yes" : "NO");
         return ok;
     }
