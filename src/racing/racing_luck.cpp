@@ -7,19 +7,19 @@ namespace verdano {
 namespace {
 
 // The sizes of the day's chances, in rating points (a point is half a pixel
-// a frame, about a length a furlong... a little less at the end of a mile).
+// a frame, a little under half a length a furlong).
 // Tuned so that, with the Sharp Public's honest odds, the favourite wins
 // about as often as it does on real tracks.
-constexpr float kFormSpread = 3.8f;      // form on the day: -3.8 to +3.8, most near 0
+constexpr float kFormSpread = 3.6f;      // form on the day: -3.6 to +3.6, most near 0
 constexpr float kSlowBreakChance = 0.08f;
 constexpr float kSlowBreakLeast = 4.0f;  // off the rating of the first furlong
 constexpr float kSlowBreakMore = 6.0f;
 constexpr float kWideChance = 0.03f;     // and more for each stall out
-constexpr float kWideChancePerStall = 0.012f;
+constexpr float kWideChancePerStall = 0.015f;
 constexpr float kWideCut = 2.5f;         // each furlong of the far turn
 // Traffic: the more runners, the more often a horse is shut in.
-constexpr float kBoxedChancePerRunner = 0.012f;  // for each runner past the fourth
-constexpr float kBoxedCut = 6.0f;        // the last furlong of the turn
+constexpr float kBoxedChancePerRunner = 0.025f;  // for each runner past the fourth
+constexpr float kBoxedCut = 10.0f;       // the last furlong of the turn
 constexpr float kGaveWayChance = 0.07f;
 constexpr float kGaveWayCut = 6.0f;      // every furlong from the one it gives way in
 constexpr float kEarlyPace = 1.5f;       // the whole field before the pace pole, at the hottest
