@@ -48,7 +48,7 @@ double Median(std::vector<double> v) {
 
 // Racing Luck's cost: the same field run with the luck off and on, in pairs
 // of 200 races from the same seed whose order alternates; the time is the
-// lucky one's. Counters: classic_us and luck_us a race (medians), and
+// lucky 200's. Counters: classic_us and luck_us a race (medians), and
 // ratio_min and ratio_median (luck over classic).
 void LuckAgainstClassic(benchmark::State& bench, int furlongs) {
     using Clock = std::chrono::steady_clock;
@@ -80,7 +80,7 @@ void LuckAgainstClassic(benchmark::State& bench, int furlongs) {
         }
         luckFirst = !luckFirst;
         ++seed;
-        bench.SetIterationTime(tLuck);
+        bench.SetIterationTime(tLuck * kRaces);
         classic.push_back(tClassic);
         lucky.push_back(tLuck);
         ratios.push_back(tLuck / tClassic);
