@@ -10,7 +10,7 @@ namespace {
 // a frame, a little under half a length a furlong).
 // Tuned so that, with the Sharp Public's honest odds, the favourite wins
 // about as often as it does on real tracks.
-constexpr float kFormSpread = 3.6f;      // form on the day: -3.6 to +3.6, most near 0
+constexpr float kFormSpread = 4.0f;      // form on the day: -4 to +4, most near 0
 constexpr float kSlowBreakChance = 0.08f;
 constexpr float kSlowBreakLeast = 4.0f;  // off the rating of the first furlong
 constexpr float kSlowBreakMore = 6.0f;
