@@ -52,6 +52,8 @@ RaceLuck MakeRaceLuck(const RaceInputs& race, const std::array<float, kLuckDraws
     luck.PacePole = furlongs == 6 ? 2 : 4;
     // Most races are run at an even pace; a few at either extreme.
     luck.Pace = u[0] + u[1] - 1.0f;
+    luck.RiddenEntry = race.RiddenEntry;
+    luck.RiddenOrders = race.RiddenOrders;
     const float early = luck.Pace * kEarlyPace;
     for (int i = 0; i < 12; ++i) {
         const auto e = static_cast<std::size_t>(i);
@@ -76,7 +78,9 @@ RaceLuck MakeRaceLuck(const RaceInputs& race, const std::array<float, kLuckDraws
         }
         // A horse that gives way does so after the break, and before the last furlong.
         int gaveWayFrom = 99;
-        if (d[4] < kGaveWayChance) {
+        // A jockey riding all out never lets his horse drop out of it.
+        const bool allOut = i == race.RiddenEntry && race.RiddenOrders == 1;
+        if (d[4] < kGaveWayChance && !allOut) {
             gaveWayFrom = 1 + static_cast<int>(d[4] / kGaveWayChance * static_cast<float>(furlongs - 2));
             luck.Trip[e] |= kTripGaveWay;
         }
@@ -104,7 +108,12 @@ void ApplyPace(RaceLuck& luck, int fieldSize, const std::array<int, 12>& horseX)
         const float behind = static_cast<float>(leader - horseX[e]) / 32.0f;
         const float back = std::min(behind / kPackLengths, 1.0f);
         // From minus the swing at the lead to the whole swing far back.
-        const float shift = (back + back - 1.0f) * swing;
+        float shift = (back + back - 1.0f) * swing;
+        // The jockey's orders ride the pace too: all out, the horse takes
+        // what the pace gives and is kept going through what it takes; on a
+        // workout it pays the pace's toll and is never asked for more.
+        if (i == luck.RiddenEntry && luck.RiddenOrders == 1) shift = std::max(shift, 0.0f);
+        if (i == luck.RiddenEntry && luck.RiddenOrders == -1) shift = std::min(shift, 0.0f);
         for (std::size_t j = static_cast<std::size_t>(luck.PacePole); j < 13; ++j) luck.Rating[j][e] += shift;
         if (luck.Pace >= kHotPace && behind <= kNearTheLead) luck.Trip[e] |= kTripChasedHotPace;
     }

@@ -43,6 +43,10 @@ struct RaceLuck {
     std::array<std::uint8_t, 12> Trip{};
     float Pace = 0;  // -1 a crawl .. +1 a hot pace
     int PacePole = 0;
+    // The player's horse and its orders: ridden all out the pace only helps
+    // it, sent out for a workout the pace only hurts it.
+    int RiddenEntry = -1;
+    int RiddenOrders = 0;
 };
 
 // The luck from its draws, in the order DrawRaceLuck takes them.

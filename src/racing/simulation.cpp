@@ -40,6 +40,8 @@ Table<std::int16_t, 0, 11> OrderByFinish(int n, const Table<int, 0, 11>& frame, 
 void ComputeFurlongRatings(GameState& state, Random& random) {
     const bool dirt = state.TrackSurface == Surface::Dirt;
     const bool sixFurlongs = state.RaceFurlongs == 6;
+    state.RiddenEntry = -1;
+    state.RiddenOrders = 0;
     for (int i = 0; i < state.FieldSize; ++i) {
         const HorseRecord& h = state.RaceField[i];
         // Form on the day: 0 to 10 - consistency, the extremes half as likely.
@@ -65,6 +67,8 @@ void ComputeFurlongRatings(GameState& state, Random& random) {
             state.FurlongRating(j, i) =
                 static_cast<std::int16_t>(state.FurlongRating(j, i) + state.JockeyOrders);
         }
+        state.RiddenEntry = static_cast<std::int16_t>(i);
+        state.RiddenOrders = state.JockeyOrders;
     }
 }
 

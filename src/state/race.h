@@ -31,6 +31,11 @@ struct RaceInputs {
     // Racing luck: the day's chances run with the race (racing/racing_luck.h).
     // Off, the race is the classic one, draw for draw.
     bool RacingLuck = false;
+    // The player's entered horse (-1: none) and the jockey's orders as they
+    // stood after the ratings were fixed: with Racing Luck they also decide
+    // how the pace treats it.
+    std::int16_t RiddenEntry = -1;
+    std::int16_t RiddenOrders = 0;
 
     bool operator==(const RaceInputs&) const = default;
 };

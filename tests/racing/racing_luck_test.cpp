@@ -162,6 +162,62 @@ TEST(RacingLuck, ASlowPaceLeavesTheClosersTooMuchToDo) {
     }
 }
 
+// The player's horse: ridden all out it never gives way and the pace only
+// helps it; sent out for a workout the pace only hurts it. Each against the
+// same horse with no orders in the same race.
+TEST(RacingLuck, TheJockeysOrdersRideThePace) {
+    struct Case {
+        const char* name;
+        int entry, orders;
+        std::vector<std::pair<int, float>> draws;
+        int leastGain;  // pixels the ridden horse gains (a loss when negative)
+    };
+    const std::vector<Case> cases = {
+        {"all out up front in a hot pace", 0, 1, {{kPaceDraw, 0.99f}, {kPaceDraw + 1, 0.99f}}, 48},
+        {"all out, kept going", 5, 1, {{GaveWayDraw(5), 0.001f}}, 96},
+        {"all out behind a crawl", 1, 1, {{kPaceDraw, 0.01f}, {kPaceDraw + 1, 0.01f}}, 48},
+        {"a workout behind a hot pace", 1, -1, {{kPaceDraw, 0.99f}, {kPaceDraw + 1, 0.99f}}, -48},
+        {"a workout up front in a crawl", 0, -1, {{kPaceDraw, 0.01f}, {kPaceDraw + 1, 0.01f}}, -48},
+    };
+    const int n = 8;
+    for (const Case& c : cases) {
+        GameState state;
+        SetUpField(state, Field(n, true), 8);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < 8; ++j) state.FurlongRating(j, i) = state.RaceField[i].Furlong8f[j + 1];
+        state.RacingLuck = true;
+        auto luck = EvenLuck();
+        for (auto [k, v] : c.draws) luck[static_cast<std::size_t>(k)] = v;
+        for (std::uint32_t seed : {6u, 7u}) {
+            const RaceRun plain = RunWith(state, luck, seed);
+            state.RiddenEntry = static_cast<std::int16_t>(c.entry);
+            state.RiddenOrders = static_cast<std::int16_t>(c.orders);
+            const RaceRun ridden = RunWith(state, luck, seed);
+            state.RiddenEntry = -1;
+            const int f = std::min(FirstHome(plain, n), FirstHome(ridden, n)) - 1;
+            const int gain = ridden.RunX(f, c.entry) - plain.RunX(f, c.entry);
+            if (c.leastGain > 0) EXPECT_GE(gain, c.leastGain) << c.name << ", seed " << seed;
+            else EXPECT_LE(gain, c.leastGain) << c.name << ", seed " << seed;
+            EXPECT_EQ(ridden.Trip[c.entry] & kTripGaveWay, 0) << c.name;
+        }
+    }
+}
+
+// The ratings fix who the player's horse is and its orders as they stand.
+TEST(RacingLuck, TheRatingsKeepTheRiddenHorse) {
+    GameState state;
+    SetUpField(state, Field(6, false), 8);
+    state.EnteredHorseNo = "004";
+    state.JockeyOrders = -1;
+    testing::ScriptedRandom random;
+    ComputeFurlongRatings(state, random);
+    EXPECT_EQ(state.RiddenEntry, 3);
+    EXPECT_EQ(state.RiddenOrders, -1);
+    state.EnteredHorseNo = "000";
+    ComputeFurlongRatings(state, random);
+    EXPECT_EQ(state.RiddenEntry, -1);
+}
+
 // Off, the model takes no draw for the luck; on, it takes its draws before
 // the first stride, the same number whatever the field.
 TEST(RacingLuck, DrawsOnlyWhenOnAndAlwaysAsMany) {

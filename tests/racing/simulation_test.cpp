@@ -302,6 +302,11 @@ TEST(RunToFirstThree, GivesTheOfficialFirstThreeWithTheSameDraws) {
         // A rating of 1 never adds to a stride: from level strides, a dead heat.
         if (c.rating == 1) state.GaitPhase.Fill(0);
         state.RacingLuck = luck;
+        // and a horse ridden all out, whom the pace only helps
+        if (luck) {
+            state.RiddenEntry = 2;
+            state.RiddenOrders = 1;
+        }
         ClockRandom full(2027), lean(2027);
         RaceRun run;
         int ties = 0;
