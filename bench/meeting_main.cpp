@@ -22,6 +22,12 @@
 // are those of the Statistics window, read from the exact closing pools.
 // With --keep DIR each of these meetings runs in a folder of its own in DIR,
 // sharp-S and classic-S for seed S, and leaves its files there.
+// --racing-luck runs every meeting with Settings > Racing Luck on. With
+// --sharp-public it also prints the Sharp Public's races by field size and
+// distance: how often the favourite won, placed and showed, its median odds,
+// the runners a race at 50-1 or longer and the $2 prices of $2.10; and with
+// --check-luck it ends with status 3 when these leave the bounds of real
+// racing.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -35,6 +41,7 @@
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "game/end_of_race.h"
 #include "game/game_directory.h"
@@ -52,6 +59,9 @@
 #include "wagering/entries.h"
 #include "wagering/payoffs.h"
 #include "wagering/pools.h"
+#include "wagering/odds.h"
+#include "wagering/results.h"
+#include "platform/numbers.h"
 
 using namespace verdano;
 
@@ -285,9 +295,123 @@ void PrintCalibration(const Calibration& sharp, const Calibration& classic, long
 }
 
 
+// The Sharp Public's races with Racing Luck, against real racing: by field
+// size (5 to 12) and distance (0 six furlongs, 1 a mile).
+struct LuckFigures {
+    struct Cell {
+        long races = 0, won = 0, placed = 0, showed = 0, longShots = 0, prices = 0, least = 0;
+        std::vector<float> favouriteOdds;
+        void Add(const Cell& c) {
+            races += c.races;
+            won += c.won;
+            placed += c.placed;
+            showed += c.showed;
+            longShots += c.longShots;
+            prices += c.prices;
+            least += c.least;
+            favouriteOdds.insert(favouriteOdds.end(), c.favouriteOdds.begin(), c.favouriteOdds.end());
+        }
+        double Share(long n) const { return races ? 100.0 * static_cast<double>(n) / static_cast<double>(races) : 0.0; }
+        double MedianOdds() const {
+            if (favouriteOdds.empty()) return 0.0;
+            std::vector<float> odds = favouriteOdds;
+            std::sort(odds.begin(), odds.end());
+            return odds[odds.size() / 2];
+        }
+    };
+    std::array<std::array<Cell, 2>, 13> cells{};
+
+    void AddRace(const GameState& state) {
+        const int f = state.FieldSize;
+        Cell& c = cells[static_cast<std::size_t>(f)][state.RaceFurlongs == 6 ? 0 : 1];
+        const int fav = state.FavouriteEntry;
+        const auto order = FirstThreeFinishers(state);
+        ++c.races;
+        if (order[0] - 1 == fav) ++c.won;
+        if (order[0] - 1 == fav || order[1] - 1 == fav) ++c.placed;
+        if (order[0] - 1 == fav || order[1] - 1 == fav || order[2] - 1 == fav) ++c.showed;
+        c.favouriteOdds.push_back(WinOddsRatio(state, fav));
+        for (int r = 0; r < f; ++r)
+            if (WinOddsRatio(state, r) >= 50.0f) ++c.longShots;
+        const ResultsView view = ResultsPrices(state);
+        for (int k = 0; k < 9; ++k) {
+            const std::string& price = view.Prices[k];
+            if (price.find_first_of("0123456789") == std::string::npos) continue;
+            ++c.prices;
+            if (std::abs(ParseNumber(price) - 2.10) < 0.001) ++c.least;
+        }
+    }
+
+    static void PrintRow(const char* name, const Cell& c) {
+        std::printf("  %-10s %7ld %6.1f%% %6.1f%% %6.1f%% %7.2f %8.2f %7.1f%%\n", name, c.races, c.Share(c.won),
+                    c.Share(c.placed), c.Share(c.showed), c.MedianOdds(),
+                    c.races ? static_cast<double>(c.longShots) / static_cast<double>(c.races) : 0.0,
+                    c.prices ? 100.0 * static_cast<double>(c.least) / static_cast<double>(c.prices) : 0.0);
+    }
+
+    Cell Fields(int lo, int hi, int distance) const {
+        Cell all;
+        for (int f = lo; f <= hi; ++f)
+            for (int d = 0; d < 2; ++d)
+                if (distance < 0 || d == distance) all.Add(cells[static_cast<std::size_t>(f)][static_cast<std::size_t>(d)]);
+        return all;
+    }
+
+    // The table; true when it stays within real racing's bounds.
+    bool Print() const {
+        std::printf("racing luck, the Sharp Public's favourite (real racing: wins 33-37%%, about 40%% in 6-runner"
+                    " fields and 27%% in 12-runner fields; 35%% win, 55%% place, 69%% show)\n");
+        std::printf("  %-10s %7s %7s %7s %7s %7s %8s %8s\n", "field", "races", "won", "placed", "showed", "median",
+                    "50-1 up", "$2.10");
+        for (int d = 0; d < 2; ++d)
+            for (int f = 5; f <= 12; ++f) {
+                const Cell& c = cells[static_cast<std::size_t>(f)][static_cast<std::size_t>(d)];
+                if (c.races == 0) continue;
+                const std::string name = std::to_string(f) + (d == 0 ? " x 6f" : " x 1M");
+                PrintRow(name.c_str(), c);
+            }
+        for (int f = 5; f <= 12; ++f) {
+            const std::string name = std::to_string(f) + " runners";
+            PrintRow(name.c_str(), Fields(f, f, -1));
+        }
+        PrintRow("6 furlongs", Fields(5, 12, 0));
+        PrintRow("1 mile", Fields(5, 12, 1));
+        const Cell all = Fields(5, 12, -1);
+        PrintRow("all", all);
+        // Each rate within its bounds, widened by three standard errors of
+        // its count: a meeting of a few hundred races then fails only when
+        // the luck is wrong, and one without luck (the favourite near 70%)
+        // fails whatever its size.
+        auto within = [](double share, long n, double lo, double hi) {
+            if (n == 0) return true;
+            const double p = std::clamp(share / 100.0, 0.05, 0.95);
+            const double se = 100.0 * std::sqrt(p * (1.0 - p) / static_cast<double>(n));
+            return share >= lo - 3.0 * se && share <= hi + 3.0 * se;
+        };
+        const Cell six = Fields(6, 6, -1), twelve = Fields(12, 12, -1);
+        // The median within its bounds: no more than half the favourites,
+        // give or take the same error, below 6-5 or above 5-2.
+        long below = 0, above = 0;
+        for (float odds : all.favouriteOdds) {
+            below += odds < 1.2f;
+            above += odds > 2.5f;
+        }
+        const double longShots = all.races ? static_cast<double>(all.longShots) / static_cast<double>(all.races) : 0.0;
+        const double least = all.prices ? 100.0 * static_cast<double>(all.least) / static_cast<double>(all.prices) : 0.0;
+        const bool ok = within(all.Share(all.won), all.races, 33.0, 40.0) && within(six.Share(six.won), six.races, 37.0, 43.0) &&
+                        within(twelve.Share(twelve.won), twelve.races, 24.0, 30.0) &&
+                        within(all.Share(below), all.races, 0.0, 50.0) && within(all.Share(above), all.races, 0.0, 50.0) &&
+                        longShots <= 2.0 && least <= 10.0;
+        std::printf("  within real racing's bounds: %s\n", ok ? "yes" : "NO");
+        return ok;
+    }
+};
+
 struct Options {
     bool stableMode = false;
     bool sharpPublic = false;
+    bool racingLuck = false;
+    bool checkLuck = false;
     int seeds = 3;
     long races = 1000;
     std::uint32_t seed = 1;
@@ -352,7 +476,7 @@ std::filesystem::path MakeGameDirectory(const Options& options, const std::strin
 
 // The meeting's races in dir; false when the stable went wrong.
 bool RunMeeting(const Options& options, const std::filesystem::path& dir, std::uint32_t seed, bool sharpPublic,
-                MeetingFigures& out, Calibration* calibration) {
+                MeetingFigures& out, Calibration* calibration, LuckFigures* luck = nullptr) {
     const bool stableMode = options.stableMode;
     QuietDialogs dialogs;
     Silence sound;
@@ -367,6 +491,7 @@ bool RunMeeting(const Options& options, const std::filesystem::path& dir, std::u
     state.HumanPlayers = 1;
     state.SoundOn = 0;
     state.SharpPublic = sharpPublic;
+    state.RacingLuck = options.racingLuck;
     for (int seat = 1; seat <= 4; ++seat) state.PlayerNames[seat] = "Seat " + std::to_string(seat);
     Meeting meeting(state, ports);
     StableOwner owner(state, ports);
@@ -397,6 +522,7 @@ bool RunMeeting(const Options& options, const std::filesystem::path& dir, std::u
         if (state.FavouriteEntry == state.RunningOrder[0]) ++out.favouriteWins;
         AddWholePools(state, out.gross, out.back);
         if (calibration) calibration->AddRace(state);
+        if (luck) luck->AddRace(state);
         for (int k = 0; k < state.BetCount; ++k) {
             auto ticket = ReadTicket(state.BetSlips[k]);
             if (!ticket) continue;
@@ -467,6 +593,8 @@ int main(int argc, char** argv) {
             const std::string arg = argv[a];
             if (arg == "--stable") options.stableMode = true;
             else if (arg == "--sharp-public") options.sharpPublic = true;
+            else if (arg == "--racing-luck") options.racingLuck = true;
+            else if (arg == "--check-luck") options.checkLuck = true;
             else if (arg == "--seeds" && a + 1 < argc) options.seeds = static_cast<int>(std::strtol(argv[++a], nullptr, 10));
             else if ((arg == "--horses" || arg == "--keep") && a + 1 < argc) (arg == "--horses" ? options.horses : options.keep) = argv[++a];
             else if (!arg.empty() && arg[0] != '-' && positional == 0 && ++positional) options.races = std::strtol(arg.c_str(), nullptr, 10);
@@ -475,15 +603,16 @@ int main(int argc, char** argv) {
             else usage = true;
         }
         if (usage || options.races < 1 || options.seeds < 1) {
-            std::fprintf(stderr, "usage: meeting_main [races] [seed] [--stable] [--horses FILE] [--keep DIR]\n"
-                                 "       meeting_main [races] [seed] --sharp-public [--seeds N] [--stable] [--horses FILE]"
-                                 " [--keep DIR]\n");
+            std::fprintf(stderr, "usage: meeting_main [races] [seed] [--stable] [--racing-luck] [--horses FILE] [--keep DIR]\n"
+                                 "       meeting_main [races] [seed] --sharp-public [--seeds N] [--stable] [--racing-luck]"
+                                 " [--check-luck] [--horses FILE] [--keep DIR]\n");
             return 2;
         }
     }
 
     if (options.sharpPublic) {
         Calibration sharp, classic;
+        LuckFigures luck;
         for (int k = 0; k < options.seeds; ++k) {
             const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(k);
             for (bool sharpPublic : {true, false}) {
@@ -492,7 +621,8 @@ int main(int argc, char** argv) {
                     MakeGameDirectory(options, (sharpPublic ? "sharp-" : "classic-") + std::to_string(seed), lock);
                 if (dir.empty()) return 1;
                 MeetingFigures figures;
-                const bool ok = RunMeeting(options, dir, seed, sharpPublic, figures, sharpPublic ? &sharp : &classic);
+                const bool ok = RunMeeting(options, dir, seed, sharpPublic, figures, sharpPublic ? &sharp : &classic,
+                                           sharpPublic && options.racingLuck ? &luck : nullptr);
                 std::printf("%s, seed %u: %ld races run, favourite won %.1f%%, %.2f ms a race\n",
                             sharpPublic ? "Sharp Public" : "classic crowd", seed, figures.run,
                             figures.run ? 100.0 * figures.favouriteWins / figures.run : 0.0,
@@ -503,6 +633,7 @@ int main(int argc, char** argv) {
             }
         }
         PrintCalibration(sharp, classic, options.races, options.seed, options.seeds);
+        if (options.racingLuck && !luck.Print() && options.checkLuck) return 3;
         return 0;
     }
 

@@ -92,6 +92,49 @@ void BM_SharpLeanAgainstFull(benchmark::State& bench) {
 }
 BENCHMARK(BM_SharpLeanAgainstFull)->Arg(kSharpWorkers)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Racing Luck's cost to the Sharp Public's line: its 2,000 lean runs with
+// the luck off and on, from the same seed, in pairs whose order alternates;
+// the time is the lucky one's. Counters: classic_ms and luck_ms (medians),
+// ratio_min and ratio_median (luck over classic).
+void BM_SharpLuckAgainstClassic(benchmark::State& bench) {
+    using Clock = std::chrono::steady_clock;
+    const auto state = TwelveOverAMile();
+    auto lucky = std::make_unique<GameState>(*state);
+    lucky->RacingLuck = true;
+    SharpRunOptions options;
+    options.Workers = static_cast<int>(bench.range(0));
+    std::uint32_t seed = 1;
+    std::vector<double> classics, lucks, ratios;
+    bool luckFirst = true;
+    for (auto _ : bench) {
+        auto time = [&](const GameState& race) {
+            const auto start = Clock::now();
+            const SharpChances chances = EstimateSharpChances(race, seed, options);
+            benchmark::DoNotOptimize(chances.Firsts[0]);
+            return std::chrono::duration<double>(Clock::now() - start).count();
+        };
+        double tClassic, tLuck;
+        if (luckFirst) {
+            tLuck = time(*lucky);
+            tClassic = time(*state);
+        } else {
+            tClassic = time(*state);
+            tLuck = time(*lucky);
+        }
+        luckFirst = !luckFirst;
+        ++seed;
+        bench.SetIterationTime(tLuck);
+        classics.push_back(tClassic);
+        lucks.push_back(tLuck);
+        ratios.push_back(tLuck / tClassic);
+    }
+    bench.counters["classic_ms"] = Median(classics) * 1e3;
+    bench.counters["luck_ms"] = Median(lucks) * 1e3;
+    bench.counters["ratio_min"] = ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end());
+    bench.counters["ratio_median"] = Median(ratios);
+}
+BENCHMARK(BM_SharpLuckAgainstClassic)->Arg(kSharpWorkers)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_SeedClassicCrowd(benchmark::State& bench) {
     auto state = TwelveOverAMile();
     ClockRandom random(7);

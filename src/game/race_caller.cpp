@@ -130,9 +130,25 @@ std::string PoleCall(const GameState& state, int pole, CallerLevel level, double
     if (named(1)) calls.push_back(leader + " by " + MarginWords(gap(1)) + ", " + Name(state, order[1]) + " second.");
     calls.push_back(leader + " leads.");
     const double budget = secondsToNextPole * kWordsPerSecond;
+    // A slow break or a wide trip is told when there is time for it.
+    const std::string trip = TripRemark(state, pole);
+    if (!trip.empty())
+        for (const std::string& call : calls)
+            if (WordCount(call) + WordCount(trip) <= budget) return call + " " + trip;
     for (const std::string& call : calls)
         if (WordCount(call) <= budget) return call;
     return calls.back();
+}
+
+std::string TripRemark(const GameState& state, int pole) {
+    const bool atTheBreak = pole == 1;
+    const bool offTheTurn = pole == FarTurnFirstFurlong(state.RaceFurlongs) + 2;
+    if (!atTheBreak && !offTheTurn) return {};
+    const std::uint8_t what = atTheBreak ? kTripSlowBreak : kTripWide;
+    for (int e = 0; e < state.FieldSize; ++e)
+        if (state.Trip[e] & what)
+            return Name(state, e) + (what == kTripSlowBreak ? " broke slowly." : " went wide on the turn.");
+    return {};
 }
 
 std::string WireCall(const GameState& state) {

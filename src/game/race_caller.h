@@ -69,6 +69,11 @@ int WordCount(std::string_view text);
 // or the leader alone.
 std::string PoleCall(const GameState& state, int pole, CallerLevel level, double secondsToNextPole);
 
+// With Racing Luck, what the call at pole k adds of the race's luck: at
+// the first pole a horse that broke slowly, at the end of the far turn one
+// that went wide; empty when nobody did.
+std::string TripRemark(const GameState& state, int pole);
+
 // The frames the leader takes from the pole just called to the next one (or
 // to the wire), from the race as computed.
 int FramesToNextPole(const GameState& state, int pole);

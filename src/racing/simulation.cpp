@@ -40,6 +40,8 @@ Table<std::int16_t, 0, 11> OrderByFinish(int n, const Table<int, 0, 11>& frame, 
 void ComputeFurlongRatings(GameState& state, Random& random) {
     const bool dirt = state.TrackSurface == Surface::Dirt;
     const bool sixFurlongs = state.RaceFurlongs == 6;
+    state.RiddenEntry = -1;
+    state.RiddenOrders = 0;
     for (int i = 0; i < state.FieldSize; ++i) {
         const HorseRecord& h = state.RaceField[i];
         // Form on the day: 0 to 10 - consistency, the extremes half as likely.
@@ -65,6 +67,8 @@ void ComputeFurlongRatings(GameState& state, Random& random) {
             state.FurlongRating(j, i) =
                 static_cast<std::int16_t>(state.FurlongRating(j, i) + state.JockeyOrders);
         }
+        state.RiddenEntry = static_cast<std::int16_t>(i);
+        state.RiddenOrders = state.JockeyOrders;
     }
 }
 
@@ -75,6 +79,19 @@ void SimulateRace(const RaceInputs& race, Random& random, RaceRun& run) {
     Table<std::int16_t, 0, 11> furlongsRun{};
     Table<std::int16_t, 0, 11> horseX{};
     run.FrameTotal = 0;
+    run.Trip.Fill(0);
+
+    // With Racing Luck the day's chances are drawn before the first stride.
+    const bool luckOn = race.RacingLuck;
+    RaceLuck luck;
+    if (luckOn) luck = DrawRaceLuck(race, random);
+    bool paceTold = !luckOn;
+    int leadFurlongs = 0;
+    // The rating of the furlong each horse is running.
+    std::array<float, 12> rating{};
+    for (int i = 0; i < fieldSize; ++i)
+        rating[static_cast<std::size_t>(i)] =
+            luckOn ? luck.Rating[0][static_cast<std::size_t>(i)] : static_cast<float>(race.FurlongRating(0, i));
 
     bool finished = false;
     int furlongsDone = 0;
@@ -90,8 +107,7 @@ void SimulateRace(const RaceInputs& race, Random& random, RaceRun& run) {
             if (finished) {
                 step = kRunInStep;
             } else {
-                const int rating = race.FurlongRating(furlongsRun[i], i);
-                const int draw = Int(random.Next() * static_cast<float>(rating));
+                const int draw = Int(random.Next() * rating[static_cast<std::size_t>(i)]);
                 step = kStepBase[phase] + draw;
                 if (step < kShortestStep) step = kShortestStep;
             }
@@ -106,13 +122,29 @@ void SimulateRace(const RaceInputs& race, Random& random, RaceRun& run) {
                 furlongsRun[i] < raceFurlongs) {
                 furlongsRun[i] = static_cast<std::int16_t>(furlongsRun[i] + 1);
                 ++furlongsDone;
+                const auto e = static_cast<std::size_t>(i);
+                rating[e] = luckOn ? luck.Rating[static_cast<std::size_t>(furlongsRun[i])][e]
+                                   : static_cast<float>(race.FurlongRating(furlongsRun[i], i));
+                if (furlongsRun[i] > leadFurlongs) leadFurlongs = furlongsRun[i];
                 if (furlongsRun[i] == raceFurlongs) {
                     run.HorseFinishFrame[i] = static_cast<std::int16_t>(f);
                     finished = true;
                 }
             }
         }
+        if (!paceTold && leadFurlongs >= luck.PacePole) {
+            paceTold = true;
+            std::array<int, 12> at{};
+            for (int i = 0; i < fieldSize; ++i) at[static_cast<std::size_t>(i)] = horseX[i];
+            ApplyPace(luck, fieldSize, at);
+            for (int i = 0; i < fieldSize; ++i)
+                if (furlongsRun[i] >= luck.PacePole)
+                    rating[static_cast<std::size_t>(i)] =
+                        luck.Rating[static_cast<std::size_t>(furlongsRun[i])][static_cast<std::size_t>(i)];
+        }
     }
+    if (luckOn)
+        for (int i = 0; i < fieldSize; ++i) run.Trip[i] = luck.Trip[static_cast<std::size_t>(i)];
 }
 
 Table<std::int16_t, 0, 11> OfficialOrder(const RaceInputs& race, const RaceRun& run) {

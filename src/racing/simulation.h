@@ -7,6 +7,7 @@
 
 #include "state/game_state.h"
 #include "platform/random.h"
+#include "racing/racing_luck.h"
 
 namespace verdano {
 
@@ -86,11 +87,17 @@ std::array<std::int16_t, 3> RunToFirstThree(const RaceInputs& race, Generator& g
     std::array<float, 12> rating{};
     Table<int, 0, 11> frameHome{}, pastWire{};
     frameHome.Fill(lean_run::kNotHome);
+    // The luck's draws come first, as in SimulateRace.
+    const bool luckOn = race.RacingLuck;
+    RaceLuck luck;
+    if (luckOn) luck = DrawRaceLuck(race, random);
+    bool paceTold = !luckOn;
+    int leadFurlongs = 0;
     for (int i = 0; i < fieldSize; ++i) {
         const auto e = static_cast<std::size_t>(i);
         phase[e] = race.GaitPhase[i] & 3;
         nextPole[e] = kFurlongPixels;
-        rating[e] = static_cast<float>(race.FurlongRating(0, i));
+        rating[e] = luckOn ? luck.Rating[0][e] : static_cast<float>(race.FurlongRating(0, i));
     }
     // Once three are home every later horse comes after them, so the first
     // three of the order are known; the draws stopped with the first.
@@ -117,7 +124,9 @@ std::array<std::int16_t, 3> RunToFirstThree(const RaceInputs& race, Generator& g
                 ++furlongsRun[e];
                 ++furlongsDone;
                 nextPole[e] += kFurlongPixels;
-                rating[e] = static_cast<float>(race.FurlongRating(furlongsRun[e], i));
+                rating[e] = luckOn ? luck.Rating[static_cast<std::size_t>(furlongsRun[e])][e]
+                                   : static_cast<float>(race.FurlongRating(furlongsRun[e], i));
+                if (furlongsRun[e] > leadFurlongs) leadFurlongs = furlongsRun[e];
                 if (furlongsRun[e] == raceFurlongs) {
                     frameHome[i] = f;
                     pastWire[i] = horseX[e];
@@ -125,6 +134,12 @@ std::array<std::int16_t, 3> RunToFirstThree(const RaceInputs& race, Generator& g
                     finished = true;
                 }
             }
+        }
+        if (!paceTold && leadFurlongs >= luck.PacePole) {
+            paceTold = true;
+            ApplyPace(luck, fieldSize, horseX);
+            for (std::size_t e = 0; e < static_cast<std::size_t>(fieldSize); ++e)
+                if (furlongsRun[e] >= luck.PacePole) rating[e] = luck.Rating[static_cast<std::size_t>(furlongsRun[e])][e];
         }
     }
     generator = random;

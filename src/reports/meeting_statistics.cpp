@@ -293,6 +293,45 @@ private:
     std::array<Entry, (1u << kBits) + kProbes> entries_;
 };
 
+// The favourite by the size of its field: a race's records stand together,
+// so a race ends where the race number changes, also across the blocks of a
+// scan. Only a record with the favourite's mark is read as odds.
+class FieldSizeTally {
+public:
+    explicit FieldSizeTally(OddsAgainstResults& out) : out_(out) {}
+    void Scan(const char* p, const char* end) {
+        for (; p != end; p += kRaceRecordLength) {
+            if (runners_ > 0 && std::memcmp(race_, p + 7, 5) != 0) Close();
+            std::memcpy(race_, p + 7, 5);
+            const unsigned place = UsableHistoryFrame(p) ? PlaceCode(p) : 0;
+            if (place == 0) continue;
+            ++runners_;
+            if (std::memchr(p + 80, '*', 4) != nullptr) {
+                const std::int32_t odds = OddsOf(ParseOddsLead(p + 80), p);
+                if (odds >= 0 && (odds >> 30) & 1) {
+                    ++favourites_;
+                    if (place == 3) ++won_;
+                }
+            }
+        }
+    }
+    void Finish() {
+        if (runners_ > 0) Close();
+    }
+
+private:
+    void Close() {
+        const auto size = static_cast<std::size_t>(std::min(runners_, 12));
+        out_.FavouritesBySize[size] += favourites_;
+        out_.FavouritesWonBySize[size] += won_;
+        runners_ = favourites_ = won_ = 0;
+    }
+    OddsAgainstResults& out_;
+    char race_[5] = {};
+    int runners_ = 0;
+    std::int64_t favourites_ = 0, won_ = 0;
+};
+
 }  // namespace
 
 std::optional<StarterOdds> ReadStarterOdds(std::string_view record) {
@@ -318,6 +357,26 @@ std::string OddsAgainstResults::FavouriteLine() const {
     return "The favourite won " + std::to_string(FavouritesWon) + " of " + std::to_string(Favourites) +
            " races (" + Percent(static_cast<double>(FavouritesWon) / static_cast<double>(Favourites)) +
            "); in real North American racing the favourite wins 33-37% of the time.";
+}
+
+std::string OddsAgainstResults::FieldSizeLine() const {
+    struct Group {
+        int from, to;
+    };
+    std::string line;
+    for (const Group g : {Group{5, 6}, Group{7, 9}, Group{10, 12}}) {
+        std::int64_t n = 0, won = 0;
+        for (int size = g.from; size <= g.to; ++size) {
+            n += FavouritesBySize[static_cast<std::size_t>(size)];
+            won += FavouritesWonBySize[static_cast<std::size_t>(size)];
+        }
+        if (n == 0) continue;
+        line += (line.empty() ? "By field size: " : "; ") + std::to_string(g.from) + "-" + std::to_string(g.to) +
+                " runners " + std::to_string(won) + " of " + std::to_string(n) + " (" +
+                Percent(static_cast<double>(won) / static_cast<double>(n)) + ")";
+    }
+    if (line.empty()) return line;
+    return line + "; in real racing about 40% in 6-runner fields and 27% in 12-runner fields.";
 }
 
 std::string OddsAgainstResults::SkippedLine() const {
@@ -367,8 +426,15 @@ std::string Hundredths(double percent) {
 OddsAgainstResults ReadOddsAgainstResults(const std::filesystem::path& appDir) {
     OddsAgainstResults out;
     auto tally = std::make_unique<OddsTally>(out);
-    ScanHistory(appDir, out.Exists, out.ReadOk, [&](const char* p, const char* end) { tally->Scan(p, end); });
-    if (out.Exists) tally->Finish();
+    FieldSizeTally sizes(out);
+    ScanHistory(appDir, out.Exists, out.ReadOk, [&](const char* p, const char* end) {
+        tally->Scan(p, end);
+        sizes.Scan(p, end);
+    });
+    if (out.Exists) {
+        tally->Finish();
+        sizes.Finish();
+    }
     return out;
 }
 
@@ -387,6 +453,7 @@ std::vector<OddsAgainstResults> ReadOddsAgainstResultsByCrowd(const std::filesys
     sharp.Crowd = OddsCrowd::SharpPublic;
     auto classicTally = std::make_unique<OddsTally>(classic);
     auto sharpTally = std::make_unique<OddsTally>(sharp);
+    FieldSizeTally classicSizes(classic), sharpSizes(sharp);
     ScanHistory(appDir, classic.Exists, classic.ReadOk, [&](const char* p, const char* end) {
         // A race's records stand together: each run of one race goes whole to its crowd's tally.
         while (p != end) {
@@ -395,6 +462,7 @@ std::vector<OddsAgainstResults> ReadOddsAgainstResultsByCrowd(const std::filesys
             while (run != end && std::memcmp(run + 7, p + 7, 5) == 0) run += kRaceRecordLength;
             const bool isSharp = race >= 0 && std::binary_search(sharpRaces.begin(), sharpRaces.end(), race);
             (isSharp ? sharpTally : classicTally)->Scan(p, run);
+            (isSharp ? sharpSizes : classicSizes).Scan(p, run);
             p = run;
         }
     });
@@ -404,6 +472,8 @@ std::vector<OddsAgainstResults> ReadOddsAgainstResultsByCrowd(const std::filesys
     if (!classic.Exists) return {classic};
     classicTally->Finish();
     sharpTally->Finish();
+    classicSizes.Finish();
+    sharpSizes.Finish();
     if (classic.Starters() > 0 || sharp.Starters() == 0) views.push_back(classic);
     if (sharp.Starters() > 0) views.push_back(sharp);
     return views;

@@ -89,12 +89,17 @@ struct OddsAgainstResults {
     std::int64_t FavouritesWon = 0;
     std::int64_t Skipped = 0;  // damaged records passed over
     OddsCrowd Crowd = OddsCrowd::Classic;
+    // The favourites and their winners by the number of starters in their race.
+    std::array<std::int64_t, 13> FavouritesBySize{}, FavouritesWonBySize{};
 
     std::int64_t Starters() const;
     // Which crowd set the odds of the races counted.
     std::string CrowdLine() const;
     // How the favourite fared.
     std::string FavouriteLine() const;
+    // How the favourite fared in small, middling and large fields, beside
+    // real racing's; empty before any favourite has run.
+    std::string FieldSizeLine() const;
     // The damaged records passed over; empty when there were none.
     std::string SkippedLine() const;
     // The one line under the chart: the favourite's, with what could not be read.

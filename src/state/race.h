@@ -28,6 +28,14 @@ struct RaceInputs {
     // phase it leaves the gate in.
     Table2<std::int16_t, 0, 12, 0, 11> FurlongRating{};
     Table<std::int16_t, 0, 11> GaitPhase{};
+    // Racing luck: the day's chances run with the race (racing/racing_luck.h).
+    // Off, the race is the classic one, draw for draw.
+    bool RacingLuck = false;
+    // The player's entered horse (-1: none) and the jockey's orders as they
+    // stood after the ratings were fixed: with Racing Luck they also decide
+    // how the pace treats it.
+    std::int16_t RiddenEntry = -1;
+    std::int16_t RiddenOrders = 0;
 
     bool operator==(const RaceInputs&) const = default;
 };
@@ -67,6 +75,9 @@ struct RaceRun {
     FrameTable RunSprite;
     Table<std::int16_t, 0, 11> HorseFinishFrame{};
     std::int16_t FrameTotal = 0;
+    // What each runner's trip showed with Racing Luck on (TripNote bits);
+    // all 0 without it.
+    Table<std::uint8_t, 0, 11> Trip{};
 
     bool operator==(const RaceRun&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "wagering/results.h"
 
+#include "racing/racing_luck.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -99,7 +101,11 @@ void ListFinishers(const GameState& state, Dialogs& dialogs, ResultsView& view) 
         std::string_view record = std::string_view(*block).substr((i - 1) * kHistoryRecord, kHistoryRecord);
         std::string name = FixedLeft(state.RaceField[state.RunningOrder[i - 1]].Name, 25);
         if (entered > 0 && ParseInt(record.substr(0, 3)) == entered) name = Capitals(name);
-        view.FinishList.push_back(name + std::string(record.substr(46, 41)));
+        std::string line = name + std::string(record.substr(46, 41));
+        // With Racing Luck, the trip in a few words.
+        const std::string trip = TripNoteText(state.Trip[state.RunningOrder[i - 1]]);
+        if (!trip.empty()) line += "  " + trip;
+        view.FinishList.push_back(line);
         last = record;
     }
     view.SplitTimes = "Split Times:  " + std::string(last.substr(17, 15)) + "  " + std::string(last.substr(32, 7));

@@ -10,6 +10,7 @@
 #include "game/settings.h"
 #include "game/skip_to_finish.h"
 #include "racing/race_fixture.h"
+#include "platform/text_format.h"
 #include "racing/simulation.h"
 #include "support/fakes.h"
 #include "wagering/bets.h"
@@ -94,6 +95,40 @@ struct CalledRace {
         return out;
     }
 };
+
+// With Racing Luck the caller tells a slow break at the first pole and a
+// wide trip as the field leaves the far turn, when the time allows; a race
+// that showed neither is called as before.
+TEST(RaceCaller, TellsASlowBreakAndAWideTrip) {
+    struct Case {
+        int furlongs;
+        int entry;
+        std::uint8_t trip;
+        int pole;  // where it is told
+        const char* words;
+    };
+    for (const Case c : {Case{6, 2, kTripSlowBreak, 1, " broke slowly."}, Case{8, 4, kTripSlowBreak, 1, " broke slowly."},
+                         Case{6, 3, kTripWide, 4, " went wide on the turn."},
+                         Case{8, 1, kTripWide, 6, " went wide on the turn."}}) {
+        CalledRace race(5, 8, c.furlongs, CallerLevel::Leaders);
+        race.Watch();
+        const std::string plain = PoleCall(race.state, c.pole, CallerLevel::EveryCall, 30.0);
+        race.state.Trip[c.entry] = c.trip;
+        const std::string name = Trim(race.state.RaceField[c.entry].Name);
+        const std::string told = PoleCall(race.state, c.pole, CallerLevel::EveryCall, 30.0);
+        EXPECT_EQ(told, plain + " " + name + c.words) << c.furlongs << " furlongs, pole " << c.pole;
+        // Told at its pole only, and left out when the time is too short.
+        for (int pole = 1; pole < c.furlongs; ++pole)
+            if (pole != c.pole) {
+                EXPECT_EQ(TripRemark(race.state, pole), "") << pole;
+            }
+        const std::string hurried = PoleCall(race.state, c.pole, CallerLevel::EveryCall, 1.0);
+        EXPECT_EQ(hurried.find(c.words), std::string::npos) << hurried;
+        // A boxed-in or tired horse is the chart's to tell, not the caller's.
+        race.state.Trip[c.entry] = kTripBoxedIn | kTripGaveWay;
+        EXPECT_EQ(PoleCall(race.state, c.pole, CallerLevel::EveryCall, 30.0), plain);
+    }
+}
 
 TEST(RaceCaller, MarginsInACallersWords) {
     const std::pair<const char*, const char*> cases[] = {

@@ -291,6 +291,8 @@ TEST(RunToFirstThree, GivesTheOfficialFirstThreeWithTheSameDraws) {
         {"a heap at the wire", MixedHorses(12), 8, 2}, {"dead level", MixedHorses(7), 6, 1},
         {"hand-edited zeros", std::vector<HorseRecord>(6, slow), 8, 0},
     };
+    // With Racing Luck too: the luck's draws and ratings alike in both.
+    for (const bool luck : {false, true})
     for (const Case& c : cases) {
         GameState state;
         SetUpField(state, c.horses, c.furlongs);
@@ -299,6 +301,12 @@ TEST(RunToFirstThree, GivesTheOfficialFirstThreeWithTheSameDraws) {
         if (c.rating != 0) SetAllRatings(state, c.rating);
         // A rating of 1 never adds to a stride: from level strides, a dead heat.
         if (c.rating == 1) state.GaitPhase.Fill(0);
+        state.RacingLuck = luck;
+        // and a horse ridden all out, whom the pace only helps
+        if (luck) {
+            state.RiddenEntry = 2;
+            state.RiddenOrders = 1;
+        }
         ClockRandom full(2027), lean(2027);
         RaceRun run;
         int ties = 0;
@@ -314,7 +322,7 @@ TEST(RunToFirstThree, GivesTheOfficialFirstThreeWithTheSameDraws) {
                     run.RunX(run.HorseFinishFrame[order[1]], order[1]) ==
                         run.RunX(run.HorseFinishFrame[order[2]], order[2]);
         }
-        if (c.rating != 0) {
+        if (c.rating != 0 && !luck) {
             EXPECT_GT(ties, 10) << c.name << ": the case is there for its ties";
         }
     }

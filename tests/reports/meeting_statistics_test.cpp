@@ -286,6 +286,46 @@ TEST(OddsBands, TheWholeHistoryWithADamagedRecordAndATornTail) {
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 2 * kOddsBands);
 }
 
+// The favourite by the size of its field: a race is its run of records, a
+// damaged record is no starter, and each crowd's view counts its own races.
+TEST(OddsBands, TheFavouriteByFieldSize) {
+    TempDir dir;
+    std::string history;
+    auto race = [&history](int number, int runners, int favouritePlace, bool damaged = false) {
+        for (int place = 1; place <= runners; ++place) {
+            std::string r = Record(number, place, place == favouritePlace ? "*1.50" : "9.00", place);
+            if (damaged && place == runners) r.replace(3, 4, "RXCE");
+            history += r;
+        }
+    };
+    race(1, 6, 1);
+    race(2, 6, 3);
+    race(3, 12, 1);
+    race(4, 9, 2, true);  // eight starters and a damaged record
+    race(5, 5, 0);        // no favourite marked: not counted
+    dir.WriteFile("RACES.VD", history);
+    const OddsAgainstResults odds = ReadOddsAgainstResults(dir.path());
+    EXPECT_EQ(odds.FavouritesBySize[6], 2);
+    EXPECT_EQ(odds.FavouritesWonBySize[6], 1);
+    EXPECT_EQ(odds.FavouritesBySize[8], 1);
+    EXPECT_EQ(odds.FavouritesBySize[9], 0);
+    EXPECT_EQ(odds.FavouritesWonBySize[12], 1);
+    EXPECT_EQ(odds.FavouritesBySize[5], 0);
+    EXPECT_EQ(odds.FieldSizeLine(),
+              "By field size: 5-6 runners 1 of 2 (50.0%); 7-9 runners 0 of 1 (0.0%); 10-12 runners 1 of 1 (100.0%); "
+              "in real racing about 40% in 6-runner fields and 27% in 12-runner fields.");
+
+    GameState state;
+    state.BankrollLog = {{0, {}}, {3, {}, true}};
+    const auto views = ReadOddsAgainstResultsByCrowd(dir.path(), SharpPublicRaces(state));
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[1].FieldSizeLine(),
+              "By field size: 10-12 runners 1 of 1 (100.0%); in real racing about 40% in 6-runner fields and 27% in "
+              "12-runner fields.");
+    EXPECT_EQ(views[0].FavouritesBySize[6] + views[0].FavouritesBySize[8], 3);
+    EXPECT_EQ(OddsAgainstResults{}.FieldSizeLine(), "");
+}
+
 TEST(OddsBands, NoHistoryYet) {
     TempDir dir;
     OddsAgainstResults odds = ReadOddsAgainstResults(dir.path());

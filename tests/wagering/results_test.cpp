@@ -1,5 +1,7 @@
 #include "wagering/results.h"
 
+#include "racing/racing_luck.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -133,6 +135,21 @@ TEST_F(ResultsTest, FinishListFromTheLastRaceInTheHistory) {
     EXPECT_EQ(v.FinishList[1], "RUNNER 7                  1(1)   1(\xBD)   1(1)   1(2)   2(3)   12.70");
     EXPECT_EQ(v.FinishList[7].substr(0, 25), "Runner 8                 ");
     EXPECT_EQ(v.SplitTimes, "Split Times:   46.12 1:10.34   1:35.09");
+}
+
+// With Racing Luck a runner's line ends with its trip; the others are as before.
+TEST_F(ResultsTest, FinishListTellsTheTrip) {
+    WriteHistory();
+    ResultsView plain = ResultsPrices(state);
+    ListFinishers(state, dialogs, plain);
+    state.Trip[state.RunningOrder[1]] = kTripSlowBreak | kTripWide;
+    state.Trip[state.RunningOrder[7]] = kTripGaveWay;
+    ResultsView v = ResultsPrices(state);
+    ListFinishers(state, dialogs, v);
+    ASSERT_EQ(v.FinishList.size(), 8u);
+    EXPECT_EQ(v.FinishList[1], plain.FinishList[1] + "  Broke slowly, wide on the turn");
+    EXPECT_EQ(v.FinishList[7], plain.FinishList[7] + "  Gave way");
+    for (int k : {0, 2, 3, 4, 5, 6}) EXPECT_EQ(v.FinishList[static_cast<std::size_t>(k)], plain.FinishList[static_cast<std::size_t>(k)]);
 }
 
 TEST_F(ResultsTest, UnreadableHistoryIsReportedAndTheWindowKeepsItsPrices) {

@@ -176,8 +176,10 @@ TEST(SharpPublic, TheLeanRunsCountAsTheWholeModelDoes) {
         int size, furlongs;
         std::uint32_t seed;
     };
+    for (const bool luck : {false, true})
     for (const Case c : {Case{5, 6, 1}, Case{8, 8, 2}, Case{12, 8, 3}, Case{12, 6, 4}, Case{7, 8, 5}}) {
         SharpField field(c.size, c.furlongs);
+        field.state->RacingLuck = luck;
         SharpRunOptions full;
         full.Races = 400;
         full.Model = SharpModel::Full;
@@ -186,7 +188,8 @@ TEST(SharpPublic, TheLeanRunsCountAsTheWholeModelDoes) {
         const SharpChances wanted = EstimateSharpChances(*field.state, c.seed, full);
         ASSERT_EQ(wanted.Races, 400);
         ExpectSameCounts(EstimateSharpChances(*field.state, c.seed, lean), wanted,
-                         "field " + std::to_string(c.size) + " over " + std::to_string(c.furlongs));
+                         "field " + std::to_string(c.size) + " over " + std::to_string(c.furlongs) +
+                             (luck ? " with racing luck" : ""));
     }
 }
 

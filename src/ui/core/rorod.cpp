@@ -1,6 +1,7 @@
 #include "ui/core/rorod.h"
 #include "ui/core/race_caller_setting.h"
 #include "ui/core/look_setting.h"
+#include "ui/core/racing_luck_setting.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -166,6 +167,7 @@ Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
     InstallHorseHandlers(*this);
     InstallRaceCallerHandlers(*this);
     InstallLookHandlers(*this);
+    InstallRacingLuckHandlers(*this);
 
     // Fixed single border, no maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -370,6 +372,7 @@ void Rorod::Refresh() {
     check("mnuSound", state_.SoundOn == 1);
     if (state_.AutoMode == 0 || state_.AutoMode == 1) check("mnuAuto", state_.AutoMode == 1);
     check("mnuSharpPublic", state_.SharpPublic);
+    check("mnuRacingLuck", state_.RacingLuck);
 
     for (QMenu* m : topMenus_) m->menuAction()->setEnabled(v.MenusEnabled);
     // The File shortcuts rest with their menu while a race runs.

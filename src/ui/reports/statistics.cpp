@@ -218,6 +218,11 @@ QWidget* Statistics::BuildOdds() {
     favouriteLine_->setWordWrap(true);
     favouriteLine_->setTextFormat(Qt::PlainText);
     layout->addWidget(favouriteLine_);
+    fieldSizeLine_ = new QLabel;
+    fieldSizeLine_->setObjectName("FieldSizeLine");
+    fieldSizeLine_->setWordWrap(true);
+    fieldSizeLine_->setTextFormat(Qt::PlainText);
+    layout->addWidget(fieldSizeLine_);
     ShowOddsOf(0);
     return EmptyOr("Odds", page, Odds().Starters() == 0);
 }
@@ -282,6 +287,7 @@ void Statistics::ShowOddsOf(int view) {
     delete old;
     oddsChart_->setAccessibleDescription(Figures(OddsReportLines(odds)));
     favouriteLine_->setText(QString::fromStdString(odds.ChartLine()));
+    fieldSizeLine_->setText(QString::fromStdString(odds.FieldSizeLine()));
     crowdLine_->setText(QString::fromStdString(odds.CrowdLine()));
     if (export_) FollowTab();
 }

@@ -58,6 +58,7 @@ private:
     int oddsView_ = 0;
     QChartView* oddsChart_ = nullptr;
     QLabel* favouriteLine_ = nullptr;
+    QLabel* fieldSizeLine_ = nullptr;
     QLabel* crowdLine_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QComboBox* seat_ = nullptr;

@@ -175,6 +175,8 @@ private slots:
         QVERIFY(!window.findChild<QComboBox*>("cboCrowd"));
         QCOMPARE(window.findChild<QLabel*>("CrowdLine")->text(), QString("Odds set by the classic crowd."));
         QCOMPARE(window.findChild<QLabel*>("FavouriteLine")->text(), QString::fromStdString(odds.FavouriteLine()));
+        QCOMPARE(window.findChild<QLabel*>("FieldSizeLine")->text(), QString::fromStdString(odds.FieldSizeLine()));
+        QVERIFY(window.findChild<QLabel*>("FieldSizeLine")->text().startsWith("By field size: "));
         SaveShot(&window, "statistics_odds.png");
 
         // Bet types: seat 1's money per pool, then seat 3's.
