@@ -318,3 +318,98 @@ std::string DollarPriceText(std::int32_t dimes) { return CentsText(std::int64_t{
 void ClearExoticBook(GameState& state) { state.Exotics = ExoticBook{}; }
 
 }  // namespace verdano
+
+namespace verdano {
+
+std::vector<int> RunnersFromText(std::string_view text, int fieldSize) {
+    std::vector<int> runners;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] < '0' || text[i] > '9') {
+            ++i;
+            continue;
+        }
+        int n = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9' && n < 100) n = n * 10 + (text[i++] - '0');
+        if (n >= 1 && n <= fieldSize) runners.push_back(n - 1);
+    }
+    return Cleaned(runners);
+}
+
+std::string ExoticTicketLine(const ExoticTicket& t, bool withPayout) {
+    std::string legs;
+    for (int p = 0; p < ExoticPlaces(t.Pool); ++p) {
+        if (p > 0) legs += "/";
+        std::string leg;
+        for (int r : t.Legs[static_cast<std::size_t>(p)]) leg += (leg.empty() ? "" : ",") + std::to_string(r + 1);
+        legs += leg;
+    }
+    std::string line = "$" + std::to_string(t.Unit) + " " + (t.Pool == ExoticPool::Trifecta ? "Tri " : "Super ") + legs +
+                       " ($" + FormatNumber(t.Cost, "#,###,##0") + ")";
+    if (withPayout) line += t.Payout > 0 ? "  won $" + FormatNumber(t.Payout, "#,###,##0") : "  lost";
+    return line;
+}
+
+std::vector<std::string> ExoticTicketLines(const GameState& state, int seat, bool withPayouts) {
+    std::vector<std::string> lines;
+    for (const ExoticTicket& t : state.Exotics.Tickets)
+        if (t.Seat == seat) lines.push_back(ExoticTicketLine(t, withPayouts));
+    return lines;
+}
+
+std::string ExoticResultsText(const GameState& state) {
+    const ExoticBook& book = state.Exotics;
+    std::string text;
+    if (book.LastRace.empty()) text += "No trifecta or superfecta was run in this race.\n";
+    for (const ExoticPoolLine& l : book.LastRace) {
+        std::string order;
+        for (int p = 0; p < ExoticPlaces(l.Pool); ++p)
+            order += (p ? "-" : "") + std::to_string(l.Winners[static_cast<std::size_t>(p)]);
+        text += std::string(ExoticPoolName(l.Pool)) + " " + order + ": ";
+        if (l.PriceDimes > 0)
+            text += "$2 pays " + PriceText(l.PriceDimes) + ", $1 pays " + DollarPriceText(l.PriceDimes) + "\n";
+        else
+            text += "no winning ticket, $" + CentsText(l.CarryOut) + " carried over\n";
+    }
+    for (int seat = 1; seat <= 4; ++seat) {
+        std::int64_t bet = 0, won = 0;
+        for (const ExoticTicket& t : book.Tickets)
+            if (t.Seat == seat) {
+                bet += t.Cost;
+                won += t.Payout;
+            }
+        if (bet == 0) continue;
+        text += state.PlayerNames[seat] + ": bet $" + FormatNumber(static_cast<double>(bet), "#,###,##0") + ", won $" +
+                FormatNumber(static_cast<double>(won), "#,###,##0") + "\n";
+    }
+    for (ExoticPool pool : kPools)
+        if (book.CarryCents[At(pool)] > 0)
+            text += "Carried to the next " + std::string(ExoticPoolName(pool)) + ": $" +
+                    CentsText(book.CarryCents[At(pool)]) + "\n";
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+}  // namespace verdano
+
+namespace verdano {
+
+std::array<std::vector<int>, 4> LegsForWay(ExoticWay way, ExoticPool pool, const std::array<std::string, 4>& lines,
+                                           int fieldSize) {
+    switch (way) {
+        case ExoticWay::Box: return BoxLegs(pool, RunnersFromText(lines[0], fieldSize));
+        case ExoticWay::Key:
+            return KeyLegs(pool, RunnersFromText(lines[0], fieldSize), RunnersFromText(lines[1], fieldSize));
+        case ExoticWay::Straight:
+        case ExoticWay::PartWheel: break;
+    }
+    std::array<std::vector<int>, 4> legs{};
+    for (int p = 0; p < ExoticPlaces(pool); ++p) {
+        auto& leg = legs[static_cast<std::size_t>(p)];
+        leg = RunnersFromText(lines[static_cast<std::size_t>(p)], fieldSize);
+        if (way == ExoticWay::Straight && leg.size() > 1) leg.clear();  // one runner a place, or none
+    }
+    return legs;
+}
+
+}  // namespace verdano

@@ -95,3 +95,31 @@ std::string DollarPriceText(std::int32_t dimes);
 void ClearExoticBook(GameState& state);
 
 }  // namespace verdano
+
+namespace verdano {
+
+// The runners typed for one place ("1 4,7"): program numbers of the field,
+// as entry indices; anything else is left out.
+std::vector<int> RunnersFromText(std::string_view text, int fieldSize);
+
+// "$2 1-2/3/4,5" for the Bets window: the unit, then each place's runners;
+// after the race the payout follows.
+std::string ExoticTicketLine(const ExoticTicket& ticket, bool withPayout);
+std::vector<std::string> ExoticTicketLines(const GameState& state, int seat, bool withPayouts);
+
+inline constexpr const char* kExoticResultsTitle = "Exotics";
+// The results' Exotics box: each pool's winning order, its prices and what
+// it paid or carried over, each seat's winnings, then the carry-overs.
+std::string ExoticResultsText(const GameState& state);
+
+}  // namespace verdano
+
+namespace verdano {
+
+// The ticket window's lines made into the places' runners: straight and
+// part wheel read a line a place, a box its first line, a key the keys on
+// the first line and the runners under them on the second.
+std::array<std::vector<int>, 4> LegsForWay(ExoticWay way, ExoticPool pool, const std::array<std::string, 4>& lines,
+                                           int fieldSize);
+
+}  // namespace verdano

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text_format.h"
 #include "support/fakes.h"
 #include "wagering/seeded_meeting.h"
 #include "wagering/wagering_fixture.h"
@@ -235,6 +236,39 @@ TEST(ExoticLedger, SeededMeetingsAddUpToTheCent) {
         }
         EXPECT_GT(paid, 0);
     }
+}
+
+}  // namespace
+}  // namespace verdano
+
+namespace verdano {
+namespace {
+
+TEST(ExoticTexts, RunnersTicketLinesAndTheResultsBox) {
+    EXPECT_EQ(RunnersFromText("1 4,7", 8), (std::vector<int>{0, 3, 6}));
+    EXPECT_EQ(RunnersFromText("9 0 3 3 x12", 8), (std::vector<int>{2}));
+    EXPECT_TRUE(RunnersFromText("", 8).empty());
+
+    GameState s = testing::RaceOf(8);
+    for (int i = 0; i < 8; ++i) s.PoolAmounts(i, 1) = 1000 * (8 - i);
+    SeedExoticPools(s);
+    RecordExotic(s, 1, ExoticPool::Trifecta, KeyLegs(ExoticPool::Trifecta, {0}, {1, 2}), 2);
+    EXPECT_EQ(ExoticTicketLines(s, 1, false), std::vector<std::string>{"$2 Tri 1/2,3/2,3 ($4)"});
+    const auto tri = static_cast<std::size_t>(ExoticPool::Trifecta);
+    const auto sup = static_cast<std::size_t>(ExoticPool::Superfecta);
+    s.Exotics.Money[sup][static_cast<std::size_t>(ExoticCombinationIndex(ExoticPool::Superfecta, {0, 1, 2, 3}))] = 0;
+    SettleExotics(s, {0, 1, 2, 3}, 7);
+    const ExoticPoolLine& l = s.Exotics.LastRace[0];
+    const std::string won = FormatNumber(s.Exotics.Tickets[0].Payout, "#,###,##0");
+    EXPECT_EQ(ExoticTicketLines(s, 1, true), std::vector<std::string>{"$2 Tri 1/2,3/2,3 ($4)  won $" + won});
+    const std::int64_t carry = s.Exotics.CarryCents[sup];
+    auto cents = [](std::int64_t c) { return FormatNumber(static_cast<double>(c / 100), "#,##0") + "." +
+                                             (c % 100 < 10 ? "0" : "") + std::to_string(c % 100); };
+    EXPECT_EQ(ExoticResultsText(s), "Trifecta 1-2-3: $2 pays " + PriceText(l.PriceDimes) + ", $1 pays " +
+                                        DollarPriceText(l.PriceDimes) + "\nSuperfecta 1-2-3-4: no winning ticket, $" +
+                                        cents(carry) + " carried over\nAnn: bet $4, won $" + won +
+                                        "\nCarried to the next Superfecta: $" + cents(carry));
+    EXPECT_EQ(s.Exotics.CarryCents[tri], 0);
 }
 
 }  // namespace

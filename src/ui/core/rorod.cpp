@@ -1,3 +1,4 @@
+#include "ui/core/exotic_wagers_setting.h"
 #include "ui/core/rorod.h"
 #include "ui/core/race_caller_setting.h"
 #include "ui/core/look_setting.h"
@@ -166,6 +167,7 @@ Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
     InstallHorseHandlers(*this);
     InstallRaceCallerHandlers(*this);
     InstallLookHandlers(*this);
+    InstallExoticWagersHandlers(*this);
 
     // Fixed single border, no maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
