@@ -5,6 +5,7 @@
 //
 //   meeting_main [races] [seed] [--stable] [--horses FILE] [--keep DIR]
 //   meeting_main [races] [seed] --sharp-public [--seeds N] [--keep DIR]
+//   either with --exotic-wagers
 //
 // --stable: seat 1 owns a stable (see stable_meeting.h) and bets nothing.
 // --horses FILE runs the meeting on a copy of FILE instead of the stock.
@@ -22,6 +23,10 @@
 // are those of the Statistics window, read from the exact closing pools.
 // With --keep DIR each of these meetings runs in a folder of its own in DIR,
 // sharp-S and classic-S for seed S, and leaves its files there.
+// --exotic-wagers opens the trifecta and superfecta in every meeting and
+// checks each pool of each race: paid + take + breakage + carry-over out must
+// be gross + carry-over in + what the track added, to the cent. A pool that
+// does not add up fails the run. With --keep the pools go to POOLS.CSV.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -50,6 +55,7 @@
 #include "ui/platform/qt_folder_lock.h"
 #include "wagering/bets.h"
 #include "wagering/entries.h"
+#include "wagering/exotic_pools.h"
 #include "wagering/payoffs.h"
 #include "wagering/pools.h"
 
@@ -288,6 +294,7 @@ void PrintCalibration(const Calibration& sharp, const Calibration& classic, long
 struct Options {
     bool stableMode = false;
     bool sharpPublic = false;
+    bool exoticWagers = false;
     int seeds = 3;
     long races = 1000;
     std::uint32_t seed = 1;
@@ -302,7 +309,60 @@ struct MeetingFigures {
     std::int64_t frames = 0;
     double seconds = 0;
     std::map<std::string, int> boxes;
+    // The exotic pools' ledger: pool-races, those out of balance, dead and minus pools, in cents.
+    long exoticLines = 0, exoticUnbalanced = 0, exoticDead = 0, exoticMinus = 0;
+    std::array<std::int64_t, kExoticPoolCount> exoticGross{}, exoticPaid{};
 };
+
+std::string Cents(std::int64_t c) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(c / 100), static_cast<long long>(c % 100));
+    return text;
+}
+
+// Every line of the exotic ledger checked; the carry-over of one race must be
+// the next race's carry-over in, pool by pool.
+void CheckExoticLedger(const std::vector<ExoticPoolLine>& ledger, MeetingFigures& out) {
+    std::array<std::int64_t, kExoticPoolCount> carry{};
+    for (const ExoticPoolLine& l : ledger) {
+        const auto pool = static_cast<std::size_t>(l.Pool);
+        ++out.exoticLines;
+        const bool adds = l.Paid + l.Take + l.Breakage + l.CarryOut == l.Gross + l.CarryIn + l.Added;
+        if (!adds || l.CarryIn != carry[pool] || l.Breakage < 0 || l.Added < 0) ++out.exoticUnbalanced;
+        carry[pool] = l.CarryOut;
+        out.exoticDead += l.PriceDimes == 0;
+        out.exoticMinus += l.Added > 0;
+        out.exoticGross[pool] += l.Gross;
+        out.exoticPaid[pool] += l.Paid;
+    }
+}
+
+// The pools of the meeting, a line a pool and race, in dollars and cents.
+bool WriteExoticPools(const std::filesystem::path& file, const std::vector<ExoticPoolLine>& ledger) {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    if (!f) return false;
+    std::fprintf(f, "race,pool,gross,carry_in,take,breakage,carry_out,added,winners,price_2,price_1,paid\n");
+    for (const ExoticPoolLine& l : ledger) {
+        std::string winners;
+        for (int p = 0; p < ExoticPlaces(l.Pool); ++p)
+            winners += (p ? "-" : "") + std::to_string(l.Winners[static_cast<std::size_t>(p)]);
+        std::fprintf(f, "%d,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s\n", l.Race, ExoticPoolName(l.Pool), Cents(l.Gross).c_str(),
+                     Cents(l.CarryIn).c_str(), Cents(l.Take).c_str(), Cents(l.Breakage).c_str(),
+                     Cents(l.CarryOut).c_str(), Cents(l.Added).c_str(), winners.c_str(),
+                     l.PriceDimes ? Cents(std::int64_t{l.PriceDimes} * 10).c_str() : "",
+                     l.PriceDimes ? Cents(std::int64_t{l.PriceDimes} * 5).c_str() : "", Cents(l.Paid).c_str());
+    }
+    return std::fclose(f) == 0;
+}
+
+void PrintExoticLedger(const MeetingFigures& m) {
+    std::printf("exotic pools     %ld pools settled, %ld out of balance, %ld carried over, %ld minus pools\n",
+                m.exoticLines, m.exoticUnbalanced, m.exoticDead, m.exoticMinus);
+    for (std::size_t p = 0; p < kExoticPoolCount; ++p)
+        std::printf("  %-10s     %.1f%% of $%s paid back\n", ExoticPoolName(static_cast<ExoticPool>(p)),
+                    m.exoticGross[p] ? 100.0 * m.exoticPaid[p] / m.exoticGross[p] : 0.0,
+                    Cents(m.exoticGross[p]).c_str());
+}
 
 // Makes the game directory, takes its lock and puts the horses in it; empty
 // on failure. A tag names one meeting of several: a folder of its own in the
@@ -367,6 +427,7 @@ bool RunMeeting(const Options& options, const std::filesystem::path& dir, std::u
     state.HumanPlayers = 1;
     state.SoundOn = 0;
     state.SharpPublic = sharpPublic;
+    state.ExoticWagers = options.exoticWagers;
     for (int seat = 1; seat <= 4; ++seat) state.PlayerNames[seat] = "Seat " + std::to_string(seat);
     Meeting meeting(state, ports);
     StableOwner owner(state, ports);
@@ -412,6 +473,14 @@ bool RunMeeting(const Options& options, const std::filesystem::path& dir, std::u
     }
     if (stableMode) owner.Print();
     out.boxes = dialogs.byTitle;
+    if (options.exoticWagers) {
+        CheckExoticLedger(state.Exotics.Ledger, out);
+        if (!options.keep.empty() && !WriteExoticPools(dir / "POOLS.CSV", state.Exotics.Ledger)) {
+            std::fprintf(stderr, "cannot write %s\n", (dir / "POOLS.CSV").c_str());
+            return false;
+        }
+        if (out.exoticUnbalanced > 0) return false;
+    }
     return true;
 }
 
@@ -467,6 +536,7 @@ int main(int argc, char** argv) {
             const std::string arg = argv[a];
             if (arg == "--stable") options.stableMode = true;
             else if (arg == "--sharp-public") options.sharpPublic = true;
+            else if (arg == "--exotic-wagers") options.exoticWagers = true;
             else if (arg == "--seeds" && a + 1 < argc) options.seeds = static_cast<int>(std::strtol(argv[++a], nullptr, 10));
             else if ((arg == "--horses" || arg == "--keep") && a + 1 < argc) (arg == "--horses" ? options.horses : options.keep) = argv[++a];
             else if (!arg.empty() && arg[0] != '-' && positional == 0 && ++positional) options.races = std::strtol(arg.c_str(), nullptr, 10);
@@ -475,8 +545,8 @@ int main(int argc, char** argv) {
             else usage = true;
         }
         if (usage || options.races < 1 || options.seeds < 1) {
-            std::fprintf(stderr, "usage: meeting_main [races] [seed] [--stable] [--horses FILE] [--keep DIR]\n"
-                                 "       meeting_main [races] [seed] --sharp-public [--seeds N] [--stable] [--horses FILE]"
+            std::fprintf(stderr, "usage: meeting_main [races] [seed] [--stable] [--exotic-wagers] [--horses FILE] [--keep DIR]\n"
+                                 "       meeting_main [races] [seed] --sharp-public [--seeds N] [--stable] [--exotic-wagers] [--horses FILE]"
                                  " [--keep DIR]\n");
             return 2;
         }
@@ -497,6 +567,7 @@ int main(int argc, char** argv) {
                             sharpPublic ? "Sharp Public" : "classic crowd", seed, figures.run,
                             figures.run ? 100.0 * figures.favouriteWins / figures.run : 0.0,
                             figures.run ? 1000.0 * figures.seconds / figures.run : 0.0);
+                if (options.exoticWagers) PrintExoticLedger(figures);
                 if (!options.keep.empty()) std::printf("files kept in     %s\n", dir.c_str());
                 std::fflush(stdout);
                 if (!RemoveTemporary(options, dir, lock) || !ok) return 1;
@@ -510,7 +581,9 @@ int main(int argc, char** argv) {
     const auto dir = MakeGameDirectory(options, "", lock);
     if (dir.empty()) return 1;
     MeetingFigures figures;
-    if (!RunMeeting(options, dir, options.seed, false, figures, nullptr)) return 1;
+    const bool ran = RunMeeting(options, dir, options.seed, false, figures, nullptr);
+    if (options.exoticWagers) PrintExoticLedger(figures);
+    if (!ran) return 1;
     PrintMeeting(figures, options.races, options.seed);
     for (const auto& [title, count] : figures.boxes) std::printf("boxes \"%s\": %d\n", title.c_str(), count);
     if (!options.keep.empty()) std::printf("files kept in     %s\n", dir.c_str());
