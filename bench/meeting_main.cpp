@@ -312,6 +312,9 @@ struct MeetingFigures {
     // The exotic pools' ledger: pool-races, those out of balance, dead and minus pools, in cents.
     long exoticLines = 0, exoticUnbalanced = 0, exoticDead = 0, exoticMinus = 0;
     std::array<std::int64_t, kExoticPoolCount> exoticGross{}, exoticPaid{};
+    // $1 on every trifecta combination, race by race, as if it had been bet
+    // with the crowd: what it would bring back and what it would cost.
+    std::vector<std::pair<double, double>> everyTrifecta;
 };
 
 std::string Cents(std::int64_t c) {
@@ -333,6 +336,14 @@ void CheckExoticLedger(const std::vector<ExoticPoolLine>& ledger, MeetingFigures
         out.exoticDead += l.PriceDimes == 0;
         out.exoticMinus += l.Added > 0;
         out.exoticGross[pool] += l.Gross;
+        if (l.Pool == ExoticPool::Trifecta) {
+            // The $1 tickets go into the pool too: $C more in it, $1 more on the winner.
+            const double every = static_cast<double>(l.Runners) * (l.Runners - 1) * (l.Runners - 2);
+            // Against the crowd's money alone: the computer seats' tickets follow their own picks.
+            const double crowd = l.Gross / 100.0 - static_cast<double>(l.SeatsGross);
+            const double net = (crowd + every) * (100 - kExoticTakePercent) / 100.0;
+            out.everyTrifecta.emplace_back(net / (static_cast<double>(l.WinningMoney - l.SeatsWinning) + 1.0), every);
+        }
         out.exoticPaid[pool] += l.Paid;
     }
 }
@@ -362,6 +373,16 @@ void PrintExoticLedger(const MeetingFigures& m) {
         std::printf("  %-10s     %.1f%% of $%s paid back\n", ExoticPoolName(static_cast<ExoticPool>(p)),
                     m.exoticGross[p] ? 100.0 * m.exoticPaid[p] / m.exoticGross[p] : 0.0,
                     Cents(m.exoticGross[p]).c_str());
+    // The ratio's interval: the spread of each race's return about the ratio.
+    double back = 0, cost = 0, spread = 0;
+    for (const auto& [x, y] : m.everyTrifecta) {
+        back += x;
+        cost += y;
+    }
+    const double ratio = cost > 0 ? back / cost : 0.0;
+    for (const auto& [x, y] : m.everyTrifecta) spread += (x - ratio * y) * (x - ratio * y);
+    std::printf("  $1 on every trifecta combination returns %.3f +-%.3f per dollar (95%%, %zu races)\n", ratio,
+                cost > 0 ? 1.96 * std::sqrt(spread) / cost : 0.0, m.everyTrifecta.size());
 }
 
 // Makes the game directory, takes its lock and puts the horses in it; empty

@@ -29,10 +29,12 @@ struct ExoticTicket {
 // Paid + Take + Breakage + CarryOut = Gross + CarryIn + Added.
 struct ExoticPoolLine {
     std::int32_t Race = 0;
+    int Runners = 0;
     ExoticPool Pool = ExoticPool::Trifecta;
     std::int64_t Gross = 0, CarryIn = 0, Take = 0, Breakage = 0, CarryOut = 0, Added = 0, Paid = 0;
     std::array<int, 4> Winners{};      // program numbers, 0 past the pool's places
     std::int64_t WinningMoney = 0;     // dollars on the winning combination
+    std::int64_t SeatsGross = 0, SeatsWinning = 0;  // the seats' part of both, in dollars
     std::int32_t PriceDimes = 0;       // the $2 price in dimes; 0 when nobody hit
 
     bool operator==(const ExoticPoolLine&) const = default;

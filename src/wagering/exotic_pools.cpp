@@ -175,8 +175,12 @@ void SeedExoticPools(GameState& state) {
     ExoticBook& book = state.Exotics;
     book.Tickets.clear();
     const int f = state.FieldSize;
-    double crowdWin = 0;
+    double crowdWin = 0, crowdExacta = 0;
     for (int i = 0; i < f; ++i) crowdWin += std::max(0, state.PoolAmounts(i, 1));
+    for (int r = 0; r < f; ++r)
+        for (int c = f + 4; c <= 2 * f + 3; ++c) crowdExacta += std::max(0, state.PoolAmounts(r, c));
+    // The Sharp Public's exacta money is its runs' order of the first two.
+    const bool fromOrders = state.SharpPublic && crowdExacta > 0;
     for (ExoticPool pool : kPools) {
         auto& money = book.Money[At(pool)];
         money.assign(static_cast<std::size_t>(ExoticCombinationSlots(pool)), 0);
@@ -189,7 +193,13 @@ void SeedExoticPools(GameState& state) {
         for (const auto& c : ExoticCombinations(pool, every, f)) {
             // Each place in turn, the runner's share of the win money left.
             double chance = 1.0, left = crowdWin;
-            for (int p = 0; p < ExoticPlaces(pool); ++p) {
+            int p = 0;
+            if (fromOrders) {
+                chance = std::max(0, state.PoolAmounts(c[1], f + c[0] + 4)) / crowdExacta;
+                left -= std::max(0, state.PoolAmounts(c[0], 1)) + std::max(0, state.PoolAmounts(c[1], 1));
+                p = 2;
+            }
+            for (; p < ExoticPlaces(pool); ++p) {
                 const double w = std::max(0, state.PoolAmounts(c[static_cast<std::size_t>(p)], 1));
                 if (left <= 0) {
                     chance = 0;
@@ -290,11 +300,13 @@ void SettleExotics(GameState& state, const std::array<int, 4>& finish, std::int3
         const std::int64_t winning = money[static_cast<std::size_t>(ExoticCombinationIndex(pool, finish))];
         ExoticPoolLine line = SettlePool(pool, gross, book.CarryCents[At(pool)], winning);
         line.Race = raceNumber;
+        line.Runners = state.FieldSize;
         for (int p = 0; p < ExoticPlaces(pool); ++p)
             line.Winners[static_cast<std::size_t>(p)] = finish[static_cast<std::size_t>(p)] + 1;
         book.CarryCents[At(pool)] = line.CarryOut;
         for (ExoticTicket& t : book.Tickets) {
             if (t.Pool != pool) continue;
+            line.SeatsGross += t.Cost;
             t.Payout = 0;
             if (line.PriceDimes == 0) continue;
             bool hit = true;
@@ -303,6 +315,7 @@ void SettleExotics(GameState& state, const std::array<int, 4>& finish, std::int3
                 hit = hit && std::find(leg.begin(), leg.end(), finish[static_cast<std::size_t>(p)]) != leg.end();
             }
             if (!hit) continue;
+            line.SeatsWinning += t.Unit;
             // The pool pays unit x $2 price / 2; a seat's cash takes whole dollars.
             t.Payout = ClampCash(Nearest(static_cast<double>(t.Unit) * line.PriceDimes / 20.0));
             state.PlayerCash[t.Seat] = ClampCash(std::int64_t{state.PlayerCash[t.Seat]} + t.Payout);

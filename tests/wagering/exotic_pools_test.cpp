@@ -273,3 +273,36 @@ TEST(ExoticTexts, RunnersTicketLinesAndTheResultsBox) {
 
 }  // namespace
 }  // namespace verdano
+
+namespace verdano {
+namespace {
+
+// The Sharp Public's first two come from its exacta money, the classic
+// crowd's from its win money alone: same win cells, other trifectas.
+TEST(ExoticCrowds, SharpPublicOrdersFromItsExactaMoney) {
+    for (bool sharp : {false, true}) {
+        GameState s = RaceOf(6);
+        s.SharpPublic = sharp;
+        for (int i = 0; i < 6; ++i) s.PoolAmounts(i, 1) = 1000;
+        // Only 2 over 1 was ever seen in the runs: row 1 (second), column of winner 2.
+        s.PoolAmounts(0, 6 + 1 + 4) = 900;
+        s.PoolAmounts(1, 6 + 0 + 4) = 100;
+        SeedExoticPools(s);
+        const auto& money = s.Exotics.Money[static_cast<std::size_t>(ExoticPool::Trifecta)];
+        auto at = [&](int a, int b, int c) {
+            return money[static_cast<std::size_t>(ExoticCombinationIndex(ExoticPool::Trifecta, {a, b, c, 0}))];
+        };
+        // $3,600 in all; a quarter of the win money left is on each runner for third.
+        if (sharp) {
+            EXPECT_EQ(at(1, 0, 2), Nearest32(3600 * 0.9 * 0.25));
+            EXPECT_EQ(at(0, 1, 2), Nearest32(3600 * 0.1 * 0.25));
+            EXPECT_EQ(at(2, 3, 4), 0);
+        } else {
+            EXPECT_EQ(at(1, 0, 2), Nearest32(3600.0 / 120));
+            EXPECT_EQ(at(2, 3, 4), Nearest32(3600.0 / 120));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace verdano
