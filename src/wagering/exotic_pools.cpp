@@ -127,7 +127,8 @@ std::string ExoticRefusal(const GameState& state, int seat, ExoticPool pool,
         return "The " + name + " is run only in fields of " + std::to_string(ExoticLeastField(pool)) +
                " or more.  No bet was placed.";
     if (static_cast<int>(state.Exotics.Tickets.size()) >= kMaxExoticTickets)
-        return "No more " + name + " or Superfecta tickets can be taken on this race.  No bet was placed.";
+        return "No more trifecta or superfecta tickets can be taken on this race: the windows hold " +
+               std::to_string(kMaxExoticTickets) + " a race.  No bet was placed.";
     const int combos = QuoteExotic(pool, legs, 1, state.FieldSize).Combinations;
     if (combos == 0) return "The ticket covers no order of different runners.  No bet was placed.";
     if (unit < kExoticMinimumUnit) return "The minimum is $1 a combination.  No bet was placed.";

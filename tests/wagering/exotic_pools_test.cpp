@@ -114,17 +114,21 @@ TEST(ExoticRefusals, EachReasonInABoxAndNoMoneyMoves) {
         {"past the cash", 8, T, BoxLegs(T, {0, 1, 2, 3}), "417", "Your bet exceeded your funds!  No bet was placed."},
         {"past the most a ticket costs", 12, S, BoxLegs(S, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), "20",
          "The most a ticket can cost is $99,999.  No bet was placed."},
+        {"the race's tickets full", 8, S, BoxLegs(S, {0, 1, 2, 3}), "1",
+         "No more trifecta or superfecta tickets can be taken on this race: the windows hold 31 a race.  No bet was "
+         "placed."},
     };
     for (const Case& c : cases) {
         GameState s = RaceOf(c.field);
         FakeDialogs dialogs;
+        if (std::string(c.what) == "the race's tickets full") s.Exotics.Tickets.resize(kMaxExoticTickets);
         EXPECT_FALSE(PlaceExotic(s, dialogs, 1, c.pool, c.legs, c.unit)) << c.what;
         ASSERT_EQ(dialogs.shown.size(), 1u) << c.what;
         EXPECT_EQ(dialogs.shown[0].text, c.text) << c.what;
         EXPECT_EQ(dialogs.shown[0].title, kExoticRefusedTitle);
         EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
         EXPECT_EQ(s.PlayerCash[1], 10000) << c.what;
-        EXPECT_TRUE(s.Exotics.Tickets.empty()) << c.what;
+        EXPECT_EQ(s.Exotics.Tickets.size(), std::string(c.what) == "the race's tickets full" ? 31u : 0u) << c.what;
     }
     // The whole cash on one ticket is taken; "416.9" bets $416 a combination.
     GameState s = RaceOf(8);
