@@ -315,6 +315,8 @@ struct MeetingFigures {
     // $1 on every trifecta combination, race by race, as if it had been bet
     // with the crowd: what it would bring back and what it would cost.
     std::vector<std::pair<double, double>> everyTrifecta;
+    // The same on every order holding money already, at the crowd's price.
+    std::vector<std::pair<double, double>> backedTrifecta;
 };
 
 std::string Cents(std::int64_t c) {
@@ -343,6 +345,8 @@ void CheckExoticLedger(const std::vector<ExoticPoolLine>& ledger, MeetingFigures
             const double crowd = l.Gross / 100.0 - static_cast<double>(l.SeatsGross);
             const double net = (crowd + every) * (100 - kExoticTakePercent) / 100.0;
             out.everyTrifecta.emplace_back(net / (static_cast<double>(l.WinningMoney - l.SeatsWinning) + 1.0), every);
+            const double crowdWinning = static_cast<double>(l.WinningMoney - l.SeatsWinning);
+            out.backedTrifecta.emplace_back(crowdWinning > 0 ? 0.75 * crowd / crowdWinning : 0.0, l.Backed);
         }
         out.exoticPaid[pool] += l.Paid;
     }
@@ -374,15 +378,19 @@ void PrintExoticLedger(const MeetingFigures& m) {
                     m.exoticGross[p] ? 100.0 * m.exoticPaid[p] / m.exoticGross[p] : 0.0,
                     Cents(m.exoticGross[p]).c_str());
     // The ratio's interval: the spread of each race's return about the ratio.
-    double back = 0, cost = 0, spread = 0;
-    for (const auto& [x, y] : m.everyTrifecta) {
-        back += x;
-        cost += y;
-    }
-    const double ratio = cost > 0 ? back / cost : 0.0;
-    for (const auto& [x, y] : m.everyTrifecta) spread += (x - ratio * y) * (x - ratio * y);
-    std::printf("  $1 on every trifecta combination returns %.3f +-%.3f per dollar (95%%, %zu races)\n", ratio,
-                cost > 0 ? 1.96 * std::sqrt(spread) / cost : 0.0, m.everyTrifecta.size());
+    auto print = [](const char* what, const std::vector<std::pair<double, double>>& races) {
+        double back = 0, cost = 0, spread = 0;
+        for (const auto& [x, y] : races) {
+            back += x;
+            cost += y;
+        }
+        const double ratio = cost > 0 ? back / cost : 0.0;
+        for (const auto& [x, y] : races) spread += (x - ratio * y) * (x - ratio * y);
+        std::printf("  $1 on every %s returns %.3f +-%.3f per dollar (95%%, %zu races)\n", what, ratio,
+                    cost > 0 ? 1.96 * std::sqrt(spread) / cost : 0.0, races.size());
+    };
+    print("trifecta combination", m.everyTrifecta);
+    print("trifecta order the crowd backed", m.backedTrifecta);
 }
 
 // Makes the game directory, takes its lock and puts the horses in it; empty

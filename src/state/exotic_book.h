@@ -35,6 +35,7 @@ struct ExoticPoolLine {
     std::array<int, 4> Winners{};      // program numbers, 0 past the pool's places
     std::int64_t WinningMoney = 0;     // dollars on the winning combination
     std::int64_t SeatsGross = 0, SeatsWinning = 0;  // the seats' part of both, in dollars
+    int Backed = 0;                    // combinations holding any money
     std::int32_t PriceDimes = 0;       // the $2 price in dimes; 0 when nobody hit
 
     bool operator==(const ExoticPoolLine&) const = default;

@@ -297,11 +297,16 @@ void SettleExotics(GameState& state, const std::array<int, 4>& finish, std::int3
         if (money.size() != static_cast<std::size_t>(ExoticCombinationSlots(pool)))
             money.assign(static_cast<std::size_t>(ExoticCombinationSlots(pool)), 0);
         std::int64_t gross = 0;
-        for (std::int32_t m : money) gross += m;
+        int backed = 0;
+        for (std::int32_t m : money) {
+            gross += m;
+            backed += m > 0;
+        }
         const std::int64_t winning = money[static_cast<std::size_t>(ExoticCombinationIndex(pool, finish))];
         ExoticPoolLine line = SettlePool(pool, gross, book.CarryCents[At(pool)], winning);
         line.Race = raceNumber;
         line.Runners = state.FieldSize;
+        line.Backed = backed;
         for (int p = 0; p < ExoticPlaces(pool); ++p)
             line.Winners[static_cast<std::size_t>(p)] = finish[static_cast<std::size_t>(p)] + 1;
         book.CarryCents[At(pool)] = line.CarryOut;
