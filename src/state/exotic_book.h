@@ -48,6 +48,10 @@ struct ExoticBook {
     std::array<std::int64_t, kExoticPoolCount> CarryCents{};
     std::vector<ExoticPoolLine> LastRace;
     std::vector<ExoticPoolLine> Ledger;  // every pool of every race since the game began
+    // The Sharp Public's runs of this race: how often each order of the
+    // first three came home (144 x winner + 12 x second + third).
+    int SharpRuns = 0;
+    std::vector<std::int32_t> SharpTrifectas;
 
     bool operator==(const ExoticBook&) const = default;
 };

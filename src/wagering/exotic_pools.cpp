@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::array<ExoticPool, kExoticPoolCount> kPools = {ExoticPool::Trifecta, ExoticPool::Superfecta};
 
+constexpr double kSharpPriorRuns = 500;
+
 std::size_t At(ExoticPool pool) { return static_cast<std::size_t>(pool); }
 
 std::vector<int> Cleaned(std::vector<int> leg) {
@@ -180,8 +182,11 @@ void SeedExoticPools(GameState& state) {
     for (int i = 0; i < f; ++i) crowdWin += std::max(0, state.PoolAmounts(i, 1));
     for (int r = 0; r < f; ++r)
         for (int c = f + 4; c <= 2 * f + 3; ++c) crowdExacta += std::max(0, state.PoolAmounts(r, c));
-    // The Sharp Public's exacta money is its runs' order of the first two.
-    const bool fromOrders = state.SharpPublic && crowdExacta > 0;
+    // The Sharp Public's exacta money is its runs' order of the first two, and
+    // its runs' orders of the first three are counted too.
+    const bool sharp = state.SharpPublic && crowdExacta > 0;
+    const bool fromRuns = state.SharpPublic && book.SharpRuns > 0 && book.SharpTrifectas.size() == 1728;
+    auto win = [&](int entry) { return static_cast<double>(std::max(0, state.PoolAmounts(entry, 1))); };
     for (ExoticPool pool : kPools) {
         auto& money = book.Money[At(pool)];
         money.assign(static_cast<std::size_t>(ExoticCombinationSlots(pool)), 0);
@@ -195,10 +200,24 @@ void SeedExoticPools(GameState& state) {
             // Each place in turn, the runner's share of the win money left.
             double chance = 1.0, left = crowdWin;
             int p = 0;
-            if (fromOrders) {
+            if (sharp) {
                 chance = std::max(0, state.PoolAmounts(c[1], f + c[0] + 4)) / crowdExacta;
-                left -= std::max(0, state.PoolAmounts(c[0], 1)) + std::max(0, state.PoolAmounts(c[1], 1));
+                left -= win(c[0]) + win(c[1]);
                 p = 2;
+            }
+            if (fromRuns) {
+                // An order seen a few times in 2,000 runs is a rough guess:
+                // the line of the first two and the win money weigh as
+                // kSharpPriorRuns runs more.
+                if (p == 0) {
+                    chance = win(c[0]) / left * win(c[1]) / (left - win(c[0]));
+                    left -= win(c[0]) + win(c[1]);
+                }
+                const double line = left > 0 ? chance * win(c[2]) / left : 0.0;
+                const double seen = book.SharpTrifectas[static_cast<std::size_t>(144 * c[0] + 12 * c[1] + c[2])];
+                chance = (seen + kSharpPriorRuns * line) / (book.SharpRuns + kSharpPriorRuns);
+                left -= win(c[2]);
+                p = 3;
             }
             for (; p < ExoticPlaces(pool); ++p) {
                 const double w = std::max(0, state.PoolAmounts(c[static_cast<std::size_t>(p)], 1));
@@ -212,6 +231,9 @@ void SeedExoticPools(GameState& state) {
             money[static_cast<std::size_t>(ExoticCombinationIndex(pool, c))] = Nearest32(total * chance);
         }
     }
+    // The runs were this race's: the next race's crowd runs its own.
+    book.SharpRuns = 0;
+    book.SharpTrifectas.clear();
 }
 
 void ComputerExoticsRandom(GameState& state, Random& random, int winAmount) {

@@ -306,6 +306,30 @@ TEST(ExoticCrowds, SharpPublicOrdersFromItsExactaMoney) {
             EXPECT_EQ(at(2, 3, 4), Nearest32(3600.0 / 120));
         }
     }
+
+    // With its runs at hand the Sharp Public's trifecta money follows their
+    // orders, and the superfecta's fourth the win money left.
+    GameState s = RaceOf(8);
+    s.SharpPublic = true;
+    for (int i = 0; i < 8; ++i) s.PoolAmounts(i, 1) = 1000;
+    s.Exotics.SharpRuns = 2000;
+    s.Exotics.SharpTrifectas.assign(1728, 0);
+    s.Exotics.SharpTrifectas[144 * 2 + 12 * 0 + 5] = 1500;
+    s.Exotics.SharpTrifectas[144 * 5 + 12 * 2 + 0] = 500;
+    SeedExoticPools(s);
+    const auto& tri = s.Exotics.Money[static_cast<std::size_t>(ExoticPool::Trifecta)];
+    const auto& sup = s.Exotics.Money[static_cast<std::size_t>(ExoticPool::Superfecta)];
+    // No exacta money: the line is even, 1 in 336, and weighs as 500 runs.
+    auto runs = [](double seen) { return (seen + 500.0 / 336) / 2500; };
+    EXPECT_EQ(tri[static_cast<std::size_t>(ExoticCombinationIndex(ExoticPool::Trifecta, {2, 0, 5, 0}))],
+              Nearest32(4800 * runs(1500)));
+    EXPECT_EQ(tri[static_cast<std::size_t>(ExoticCombinationIndex(ExoticPool::Trifecta, {5, 2, 0, 0}))],
+              Nearest32(4800 * runs(500)));
+    EXPECT_EQ(tri[static_cast<std::size_t>(ExoticCombinationIndex(ExoticPool::Trifecta, {0, 2, 5, 0}))],
+              Nearest32(4800 * runs(0)));
+    EXPECT_EQ(sup[static_cast<std::size_t>(ExoticCombinationIndex(ExoticPool::Superfecta, {2, 0, 5, 7}))],
+              Nearest32(2400 * runs(1500) / 5));
+    EXPECT_EQ(s.Exotics.SharpRuns, 0);  // used once, for this race
 }
 
 }  // namespace
