@@ -5,6 +5,7 @@
 //
 //   meeting_main [races] [seed] [--stable] [--horses FILE] [--keep DIR]
 //   meeting_main [races] [seed] --sharp-public [--seeds N] [--keep DIR]
+//   either with --exotic-wagers
 //
 // --stable: seat 1 owns a stable (see stable_meeting.h) and bets nothing.
 // --horses FILE runs the meeting on a copy of FILE instead of the stock.
@@ -28,6 +29,10 @@
 // the runners a race at 50-1 or longer and the $2 prices of $2.10; and with
 // --check-luck it ends with status 3 when these leave the bounds of real
 // racing.
+// --exotic-wagers opens the trifecta and superfecta in every meeting and
+// checks each pool of each race: paid + take + breakage + carry-over out must
+// be gross + carry-over in + what the track added, to the cent. A pool that
+// does not add up fails the run. With --keep the pools go to POOLS.CSV.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -57,6 +62,7 @@
 #include "ui/platform/qt_folder_lock.h"
 #include "wagering/bets.h"
 #include "wagering/entries.h"
+#include "wagering/exotic_pools.h"
 #include "wagering/payoffs.h"
 #include "wagering/pools.h"
 #include "wagering/odds.h"
@@ -412,6 +418,7 @@ struct Options {
     bool sharpPublic = false;
     bool racingLuck = false;
     bool checkLuck = false;
+    bool exoticWagers = false;
     int seeds = 3;
     long races = 1000;
     std::uint32_t seed = 1;
@@ -426,7 +433,89 @@ struct MeetingFigures {
     std::int64_t frames = 0;
     double seconds = 0;
     std::map<std::string, int> boxes;
+    // The exotic pools' ledger: pool-races, those out of balance, dead and minus pools, in cents.
+    long exoticLines = 0, exoticUnbalanced = 0, exoticDead = 0, exoticMinus = 0;
+    std::array<std::int64_t, kExoticPoolCount> exoticGross{}, exoticPaid{};
+    // $1 on every trifecta combination, race by race, as if it had been bet
+    // with the crowd: what it would bring back and what it would cost.
+    std::vector<std::pair<double, double>> everyTrifecta;
+    // The same on every order holding money already, at the crowd's price.
+    std::vector<std::pair<double, double>> backedTrifecta;
 };
+
+std::string Cents(std::int64_t c) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(c / 100), static_cast<long long>(c % 100));
+    return text;
+}
+
+// Every line of the exotic ledger checked; the carry-over of one race must be
+// the next race's carry-over in, pool by pool.
+void CheckExoticLedger(const std::vector<ExoticPoolLine>& ledger, MeetingFigures& out) {
+    std::array<std::int64_t, kExoticPoolCount> carry{};
+    for (const ExoticPoolLine& l : ledger) {
+        const auto pool = static_cast<std::size_t>(l.Pool);
+        ++out.exoticLines;
+        const bool adds = l.Paid + l.Take + l.Breakage + l.CarryOut == l.Gross + l.CarryIn + l.Added;
+        if (!adds || l.CarryIn != carry[pool] || l.Breakage < 0 || l.Added < 0) ++out.exoticUnbalanced;
+        carry[pool] = l.CarryOut;
+        out.exoticDead += l.PriceDimes == 0;
+        out.exoticMinus += l.Added > 0;
+        out.exoticGross[pool] += l.Gross;
+        if (l.Pool == ExoticPool::Trifecta) {
+            // The $1 tickets go into the pool too: $C more in it, $1 more on the winner.
+            const double every = static_cast<double>(l.Runners) * (l.Runners - 1) * (l.Runners - 2);
+            // Against the crowd's money alone: the computer seats' tickets follow their own picks.
+            const double crowd = l.Gross / 100.0 - static_cast<double>(l.SeatsGross);
+            const double net = (crowd + every) * (100 - kExoticTakePercent) / 100.0;
+            out.everyTrifecta.emplace_back(net / (static_cast<double>(l.WinningMoney - l.SeatsWinning) + 1.0), every);
+            const double crowdWinning = static_cast<double>(l.WinningMoney - l.SeatsWinning);
+            out.backedTrifecta.emplace_back(crowdWinning > 0 ? 0.75 * crowd / crowdWinning : 0.0, l.Backed);
+        }
+        out.exoticPaid[pool] += l.Paid;
+    }
+}
+
+// The pools of the meeting, a line a pool and race, in dollars and cents.
+bool WriteExoticPools(const std::filesystem::path& file, const std::vector<ExoticPoolLine>& ledger) {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    if (!f) return false;
+    std::fprintf(f, "race,pool,gross,carry_in,take,breakage,carry_out,added,winners,price_2,price_1,paid\n");
+    for (const ExoticPoolLine& l : ledger) {
+        std::string winners;
+        for (int p = 0; p < ExoticPlaces(l.Pool); ++p)
+            winners += (p ? "-" : "") + std::to_string(l.Winners[static_cast<std::size_t>(p)]);
+        std::fprintf(f, "%d,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s\n", l.Race, ExoticPoolName(l.Pool), Cents(l.Gross).c_str(),
+                     Cents(l.CarryIn).c_str(), Cents(l.Take).c_str(), Cents(l.Breakage).c_str(),
+                     Cents(l.CarryOut).c_str(), Cents(l.Added).c_str(), winners.c_str(),
+                     l.PriceDimes ? Cents(std::int64_t{l.PriceDimes} * 10).c_str() : "",
+                     l.PriceDimes ? Cents(std::int64_t{l.PriceDimes} * 5).c_str() : "", Cents(l.Paid).c_str());
+    }
+    return std::fclose(f) == 0;
+}
+
+void PrintExoticLedger(const MeetingFigures& m) {
+    std::printf("exotic pools     %ld pools settled, %ld out of balance, %ld carried over, %ld minus pools\n",
+                m.exoticLines, m.exoticUnbalanced, m.exoticDead, m.exoticMinus);
+    for (std::size_t p = 0; p < kExoticPoolCount; ++p)
+        std::printf("  %-10s     %.1f%% of $%s paid back\n", ExoticPoolName(static_cast<ExoticPool>(p)),
+                    m.exoticGross[p] ? 100.0 * m.exoticPaid[p] / m.exoticGross[p] : 0.0,
+                    Cents(m.exoticGross[p]).c_str());
+    // The ratio's interval: the spread of each race's return about the ratio.
+    auto print = [](const char* what, const std::vector<std::pair<double, double>>& races) {
+        double back = 0, cost = 0, spread = 0;
+        for (const auto& [x, y] : races) {
+            back += x;
+            cost += y;
+        }
+        const double ratio = cost > 0 ? back / cost : 0.0;
+        for (const auto& [x, y] : races) spread += (x - ratio * y) * (x - ratio * y);
+        std::printf("  $1 on every %s returns %.3f +-%.3f per dollar (95%%, %zu races)\n", what, ratio,
+                    cost > 0 ? 1.96 * std::sqrt(spread) / cost : 0.0, races.size());
+    };
+    print("trifecta combination", m.everyTrifecta);
+    print("trifecta order the crowd backed", m.backedTrifecta);
+}
 
 // Makes the game directory, takes its lock and puts the horses in it; empty
 // on failure. A tag names one meeting of several: a folder of its own in the
@@ -492,6 +581,7 @@ bool RunMeeting(const Options& options, const std::filesystem::path& dir, std::u
     state.SoundOn = 0;
     state.SharpPublic = sharpPublic;
     state.RacingLuck = options.racingLuck;
+    state.ExoticWagers = options.exoticWagers;
     for (int seat = 1; seat <= 4; ++seat) state.PlayerNames[seat] = "Seat " + std::to_string(seat);
     Meeting meeting(state, ports);
     StableOwner owner(state, ports);
@@ -538,6 +628,14 @@ bool RunMeeting(const Options& options, const std::filesystem::path& dir, std::u
     }
     if (stableMode) owner.Print();
     out.boxes = dialogs.byTitle;
+    if (options.exoticWagers) {
+        CheckExoticLedger(state.Exotics.Ledger, out);
+        if (!options.keep.empty() && !WriteExoticPools(dir / "POOLS.CSV", state.Exotics.Ledger)) {
+            std::fprintf(stderr, "cannot write %s\n", (dir / "POOLS.CSV").c_str());
+            return false;
+        }
+        if (out.exoticUnbalanced > 0) return false;
+    }
     return true;
 }
 
@@ -595,6 +693,7 @@ int main(int argc, char** argv) {
             else if (arg == "--sharp-public") options.sharpPublic = true;
             else if (arg == "--racing-luck") options.racingLuck = true;
             else if (arg == "--check-luck") options.checkLuck = true;
+            else if (arg == "--exotic-wagers") options.exoticWagers = true;
             else if (arg == "--seeds" && a + 1 < argc) options.seeds = static_cast<int>(std::strtol(argv[++a], nullptr, 10));
             else if ((arg == "--horses" || arg == "--keep") && a + 1 < argc) (arg == "--horses" ? options.horses : options.keep) = argv[++a];
             else if (!arg.empty() && arg[0] != '-' && positional == 0 && ++positional) options.races = std::strtol(arg.c_str(), nullptr, 10);
@@ -603,9 +702,10 @@ int main(int argc, char** argv) {
             else usage = true;
         }
         if (usage || options.races < 1 || options.seeds < 1) {
-            std::fprintf(stderr, "usage: meeting_main [races] [seed] [--stable] [--racing-luck] [--horses FILE] [--keep DIR]\n"
+            std::fprintf(stderr, "usage: meeting_main [races] [seed] [--stable] [--racing-luck] [--exotic-wagers] [--horses FILE]"
+                                 " [--keep DIR]\n"
                                  "       meeting_main [races] [seed] --sharp-public [--seeds N] [--stable] [--racing-luck]"
-                                 " [--check-luck] [--horses FILE] [--keep DIR]\n");
+                                 " [--check-luck] [--exotic-wagers] [--horses FILE] [--keep DIR]\n");
             return 2;
         }
     }
@@ -627,6 +727,7 @@ int main(int argc, char** argv) {
                             sharpPublic ? "Sharp Public" : "classic crowd", seed, figures.run,
                             figures.run ? 100.0 * figures.favouriteWins / figures.run : 0.0,
                             figures.run ? 1000.0 * figures.seconds / figures.run : 0.0);
+                if (options.exoticWagers) PrintExoticLedger(figures);
                 if (!options.keep.empty()) std::printf("files kept in     %s\n", dir.c_str());
                 std::fflush(stdout);
                 if (!RemoveTemporary(options, dir, lock) || !ok) return 1;
@@ -641,7 +742,9 @@ int main(int argc, char** argv) {
     const auto dir = MakeGameDirectory(options, "", lock);
     if (dir.empty()) return 1;
     MeetingFigures figures;
-    if (!RunMeeting(options, dir, options.seed, false, figures, nullptr)) return 1;
+    const bool ran = RunMeeting(options, dir, options.seed, false, figures, nullptr);
+    if (options.exoticWagers) PrintExoticLedger(figures);
+    if (!ran) return 1;
     PrintMeeting(figures, options.races, options.seed);
     for (const auto& [title, count] : figures.boxes) std::printf("boxes \"%s\": %d\n", title.c_str(), count);
     if (!options.keep.empty()) std::printf("files kept in     %s\n", dir.c_str());

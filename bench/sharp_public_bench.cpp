@@ -14,6 +14,7 @@
 #include "racing/race_fixture.h"
 #include "racing/simulation.h"
 #include "wagering/pools.h"
+#include "wagering/exotic_pools.h"
 #include "wagering/sharp_public.h"
 
 namespace {
@@ -154,5 +155,23 @@ void BM_SeedSharpPublic(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_SeedSharpPublic)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The trifecta and superfecta seeded on top of either crowd's money, twelve
+// runners: 1,320 and 11,880 orders. Goal: with the crowd's own seeding, well
+// under the 50 ms an entries window may take to open.
+void BM_SeedExoticPools(benchmark::State& bench) {
+    auto state = TwelveOverAMile();
+    ClockRandom random(7);
+    state->SharpPublic = bench.range(0) == 1;
+    if (state->SharpPublic)
+        SeedSharpMoney(*state, random);
+    else
+        SeedCrowdMoney(*state, random);
+    for (auto _ : bench) {
+        SeedExoticPools(*state);
+        benchmark::DoNotOptimize(state->Exotics.Money[1].data());
+    }
+}
+BENCHMARK(BM_SeedExoticPools)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "state/main_window_state.h"
 #include "racing/race_history.h"
 #include "racing/track_records.h"
+#include "wagering/exotic_pools.h"
 #include "wagering/payoffs.h"
 
 namespace verdano {
@@ -16,6 +17,19 @@ namespace {
 
 void PlaySound(const GameState& state, Ports& ports, int number) {
     if (state.SoundOn == 1) PlaySoundEffect(state, ports.sound, number);
+}
+
+// The official first four by entry; a board place that names no runner is
+// taken from the order, as the classic tickets are paid.
+void SettleExoticsOfRace(GameState& state) {
+    std::array<int, 4> finish{};
+    for (int k = 0; k < 4; ++k) {
+        int n = ParseInt(state.View.BoardNumbers[k]);
+        if (n < 1 || n > state.FieldSize) n = state.RunningOrder[k] + 1;
+        finish[static_cast<std::size_t>(k)] = n - 1;
+    }
+    const std::string digits = state.RaceId.size() >= 5 ? state.RaceId.substr(state.RaceId.size() - 5) : "";
+    SettleExotics(state, finish, ParseInt(digits));
 }
 
 }  // namespace
@@ -42,6 +56,7 @@ void RunEndOfRace(GameState& state, Ports& outer, PlaybackScreens& screens) {
     state.View.PhotoButtonVisible = true;
     state.View.ResultsButtonVisible = true;
     SettleBets(state);
+    if (state.ExoticWagers) SettleExoticsOfRace(state);
     const bool newRecord = CheckTrackRecord(state, ports);
     state.OwnerPurseWon = 0;
     if (state.HumanPlayers == 1) WorkOutOwnerPurseShare(state);

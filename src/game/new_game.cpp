@@ -31,6 +31,8 @@ void StartNewGame(GameState& state, Ports& ports, SetupScreens& screens) {
     state.AutoMode = 0;
     screens.ShowGetNames();
     screens.ShowEditName();
+    // A carry-over or ticket of the last game is not this game's.
+    state.Exotics = ExoticBook{};
     StartMeetingLog(state);
     state.View.NextRaceEnabled = true;
     state.View.SaveGameEnabled = true;

@@ -171,6 +171,8 @@ void SaveGame(GameState& /*state*/, SetupScreens& screens) { screens.ShowSaveWin
 
 void LoadGame(GameState& state, SetupScreens& screens) {
     if (!screens.ShowLoadWindow()) return;
+    // The exotic pools start afresh with the loaded game.
+    state.Exotics = ExoticBook{};
     StartMeetingLog(state);
     state.View.NextRaceEnabled = true;
     state.View.SaveGameEnabled = true;

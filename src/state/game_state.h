@@ -13,6 +13,7 @@
 
 #include "horses/horse_record.h"
 #include "platform/table.h"
+#include "state/exotic_book.h"
 #include "state/race.h"
 
 namespace verdano {
@@ -107,6 +108,10 @@ struct GameState : RaceInputs, RaceRun {
     // The Sharp Public seeds the pools instead of the classic crowd. Kept by
     // the windows between starts, never in a saved game.
     bool SharpPublic = false;
+    // The trifecta and superfecta are open beside the five classic pools.
+    // Kept by the windows between starts, never in a saved game.
+    bool ExoticWagers = false;
+    ExoticBook Exotics;
 
     // ---- stable (one human player only) ----
     std::int16_t StableCount = 0;

@@ -7,6 +7,7 @@
 #include "stable/claims.h"
 #include "wagering/bets.h"
 #include "wagering/computer_bettors.h"
+#include "wagering/exotic_pools.h"
 #include "wagering/odds.h"
 #include "wagering/sharp_public.h"
 
@@ -16,6 +17,11 @@ namespace {
 bool IsClaimingRace(const GameState& state) {
     return state.RaceCondition == RaceClass::Claiming ||
            state.RaceCondition == RaceClass::ClaimingMaiden;
+}
+
+// What the seat's win bet just placed cost: its exotic tickets spend as much.
+int LastBetAmount(const GameState& state) {
+    return state.BetCount > 0 ? ParseTicket(state.BetSlips[state.BetCount - 1]).Amount : 0;
 }
 
 void LoadEntriesInto(GameState& state, Ports& ports, CrowdWork& crowd, FieldHistory& history) {
@@ -29,7 +35,12 @@ void LoadEntriesInto(GameState& state, Ports& ports, CrowdWork& crowd, FieldHist
     // One pass over the history serves the handicapper and every runner's
     // past performances.
     history = ReadFieldHistory(state, RaceCode(state));
-    if (state.HumanPlayers < 4) ComputerBetHandicap(state, ports.dialogs, history);
+    // The exotic pools follow the crowd's win money and draw nothing.
+    if (state.ExoticWagers) SeedExoticPools(state);
+    if (state.HumanPlayers < 4 && ComputerBetHandicap(state, ports.dialogs, history) && state.ExoticWagers) {
+        const HandicapPick pick = ChooseHandicapRunner(history.AverageFinishFrame, state.FieldSize, RaceCode(state));
+        ComputerExoticsHandicap(state, pick.Best, pick.Second, LastBetAmount(state));
+    }
     ComputePoolTotals(state);
 }
 
@@ -49,9 +60,13 @@ void LoadEntries(GameState& state, Ports& ports) {
 
 void StartRaceFromEntries(GameState& state, Ports& ports) {
     if (IsClaimingRace(state)) DrawRivalClaims(state, ports.random);
-    if (state.HumanPlayers < 2) ComputerBetRandom(state, ports.random);
+    // With the exotic pools open, seat 2's picks for them are drawn right
+    // after its win runner.
+    if (state.HumanPlayers < 2 && ComputerBetRandom(state, ports.random) && state.ExoticWagers)
+        ComputerExoticsRandom(state, ports.random, LastBetAmount(state));
     SetFavouriteEntry(state);
-    if (state.HumanPlayers < 3) ComputerBetFavourite(state);
+    if (state.HumanPlayers < 3 && ComputerBetFavourite(state) && state.ExoticWagers)
+        ComputerExoticsFavourites(state, LastBetAmount(state));
 }
 
 void CancelEntries(GameState& state) {

@@ -35,6 +35,7 @@ void Count(SharpChances& out, const std::array<std::int16_t, 3>& order) {
     ++out.Seconds[static_cast<std::size_t>(order[1])];
     ++out.Thirds[static_cast<std::size_t>(order[2])];
     ++out.Orders[static_cast<std::size_t>(order[0])][static_cast<std::size_t>(order[1])];
+    ++out.Trifectas[static_cast<std::size_t>(144 * order[0] + 12 * order[1] + order[2])];
 }
 
 void RunRaces(const RaceInputs& race, std::uint32_t seed, std::uint32_t stream, int races, SharpModel model,
@@ -123,6 +124,7 @@ SharpChances EstimateSharpChances(const RaceInputs& race, std::uint32_t seed, co
             all.Thirds[i] += part.Thirds[i];
             for (std::size_t j = 0; j < 12; ++j) all.Orders[i][j] += part.Orders[i][j];
         }
+        for (std::size_t k = 0; k < all.Trifectas.size(); ++k) all.Trifectas[k] += part.Trifectas[k];
     }
     return all;
 }
@@ -194,7 +196,13 @@ void SeedSharpMoney(GameState& state, Random& gameRandom, const SharpRunOptions&
     const auto seed = static_cast<std::uint32_t>(gameRandom.Next() * 16777216.0f);
     SharpRandom crowd(seed, 0);
     const PoolMoney money = ClassicCrowdMoney(state, crowd);
-    SeedPoolsFromChances(state, EstimateSharpChances(state.Race(), seed, options), money);
+    const SharpChances chances = EstimateSharpChances(state.Race(), seed, options);
+    SeedPoolsFromChances(state, chances, money);
+    // The same runs give the exotic pools their orders of the first three.
+    if (state.ExoticWagers) {
+        state.Exotics.SharpRuns = chances.Races;
+        state.Exotics.SharpTrifectas.assign(chances.Trifectas.begin(), chances.Trifectas.end());
+    }
 }
 
 }  // namespace verdano

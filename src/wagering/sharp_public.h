@@ -53,6 +53,8 @@ struct SharpChances {
     int Races = 0;
     std::array<std::int32_t, 12> Firsts{}, Seconds{}, Thirds{};
     std::array<std::array<std::int32_t, 12>, 12> Orders{};  // [winner][second]
+    // Each order of the first three, at 144 x winner + 12 x second + third.
+    std::array<std::int32_t, 1728> Trifectas{};
 
     double Win(int i) const { return Share(Firsts[i]); }
     double InFirstTwo(int i) const { return Share(Firsts[i] + Seconds[i]); }

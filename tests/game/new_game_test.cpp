@@ -117,7 +117,9 @@ TEST(NewGame, AtProgramStartThereIsNoSaveQuestion) {
     ScriptedSetup screens(state, fake.ports);
     screens.button = 3;
     screens.typed = {"  Ann  ", "Bob", " ", "Dee "};
+    state.Exotics.CarryCents[1] = 1250;  // the last game's superfecta carry-over
     StartNewGame(state, fake.ports, screens);
+    EXPECT_EQ(state.Exotics.CarryCents[1], 0);
     EXPECT_TRUE(fake.dialogs.shown.empty());
     EXPECT_EQ(screens.calls, (std::vector<std::string>{"names", "edit"}));
     EXPECT_EQ(state.HumanPlayers, 4);

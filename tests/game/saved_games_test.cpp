@@ -376,5 +376,17 @@ TEST(SavedGames, ACancelledLoadLeavesTheRaceCommandsAsTheyWere) {
     EXPECT_TRUE(state.View.NextRaceEnabled && state.View.SaveGameEnabled && state.View.NetWorthEnabled);
 }
 
+TEST(SavedGames, ALoadStartsTheExoticPoolsAfreshAndACancelledOneDoesNot) {
+    GameState state;
+    state.Exotics.CarryCents[0] = 37500;
+    state.Exotics.Ledger.resize(3);
+    LoadWindow cancelled(false);
+    LoadGame(state, cancelled);
+    EXPECT_EQ(state.Exotics.CarryCents[0], 37500);
+    LoadWindow loads(true);
+    LoadGame(state, loads);
+    EXPECT_EQ(state.Exotics, ExoticBook{});
+}
+
 }  // namespace
 }  // namespace verdano

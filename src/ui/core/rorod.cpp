@@ -1,3 +1,4 @@
+#include "ui/core/exotic_wagers_setting.h"
 #include "ui/core/rorod.h"
 #include "ui/core/race_caller_setting.h"
 #include "ui/core/look_setting.h"
@@ -168,6 +169,7 @@ Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
     InstallRaceCallerHandlers(*this);
     InstallLookHandlers(*this);
     InstallRacingLuckHandlers(*this);
+    InstallExoticWagersHandlers(*this);
 
     // Fixed single border, no maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

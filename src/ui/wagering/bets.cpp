@@ -9,6 +9,7 @@
 #include "ui/core/accessibility.h"
 #include "ui/core/dialog_util.h"
 #include "wagering/bets_report.h"
+#include "wagering/exotic_pools.h"
 
 namespace verdano {
 
@@ -70,6 +71,9 @@ void Bets::ListSeat(int seat) {
         betLines_->addItem(Latin1(line));
         if (line.find("TOTAL ") != std::string::npos) totals << Latin1(line).simplified();
     }
+    if (state_.ExoticWagers)
+        for (const auto& line : ExoticTicketLines(state_, seat, state_.BetsViewMode == 2))
+            betLines_->addItem(Latin1(line));
     MarkSpacerLines(betLines_);
     // Said as the list takes the focus, before its first line.
     betLines_->setAccessibleDescription(totals.join("; "));

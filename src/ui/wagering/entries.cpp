@@ -27,6 +27,8 @@
 #include "ui/core/rorod.h"
 #include "ui/reports/report_windows.h"
 #include "ui/wagering/bets.h"
+#include "ui/wagering/exotic_ticket.h"
+#include "wagering/bets.h"
 
 namespace verdano {
 namespace {
@@ -135,7 +137,17 @@ Entries::Entries(GameState& state, Ports& ports, QWidget* parent)
     ShowLabelsAsPlainText(this);
     Render();
     presenter_.SetShowState([this] { Render(); });
-    setFixedSize(kWidth, kHeight);
+    int height = kHeight;
+    if (state_.ExoticWagers) {
+        // The exotic tickets' button sits under the others, which keep their places.
+        auto* exotics = Button(this, "cmdExoticTicket", "E&xotic Ticket", QRect(8, 556, 190, 30));
+        connect(exotics, &QPushButton::clicked, this, [this] {
+            ExoticTicketWindow ticket(state_, ports_, this);
+            if (ticket.exec() == QDialog::Accepted) playerButton_->setText(Latin1(PlayerButtonCaption(state_, true)));
+        });
+        height += 40;
+    }
+    setFixedSize(kWidth, height);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.x() + static_cast<int>(std::nearbyint((area.width() - kWidth) / 2.0)),

@@ -14,6 +14,7 @@
 #include "ui/core/accessibility.h"
 #include "ui/core/dialog_util.h"
 #include "ui/wagering/bets.h"
+#include "wagering/exotic_pools.h"
 
 namespace verdano {
 
@@ -136,7 +137,17 @@ Payoffs::Payoffs(GameState& state, Ports& ports, QWidget* parent)
     connect(print, &QPushButton::clicked, this, &Payoffs::Print);
     AddShortcut(print, QKeySequence::Print);
 
-    setFixedSize(606, 494);
+    // With the exotic pools open, their button sits under the others, which
+    // keep their places.
+    int height = 494;
+    if (state_.ExoticWagers) {
+        auto* exotics = new QPushButton("E&xotics", this);
+        exotics->setObjectName("cmdExotics");
+        exotics->setGeometry(16, 486, 150, 36);
+        connect(exotics, &QPushButton::clicked, this, &Payoffs::ShowExotics);
+        height = 536;
+    }
+    setFixedSize(606, height);
     ShowLabelsAsPlainText(this);
     CentreOnScreen(this);
 }
@@ -153,6 +164,10 @@ void Payoffs::Ok() {
 }
 
 void Payoffs::reject() { Ok(); }
+
+void Payoffs::ShowExotics() {
+    ports_.dialogs.MessageInColumns(ExoticResultsText(state_), kExoticResultsTitle, Icon::Information);
+}
 
 void Payoffs::SeeWinnings() {
     presenter_.SeeWinnings();

@@ -26,6 +26,7 @@ protected:
 private:
     void Ok();
     void SeeWinnings();
+    void ShowExotics();
     void Print();
 
     GameState& state_;

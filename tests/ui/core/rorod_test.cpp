@@ -53,7 +53,7 @@ private slots:
                               "Reset Horses", "-", "Top Horses", "Net Worth (off)", "-", "Exit"}));
         QCOMPARE(Items(menu("mnuOptions")),
                  QStringList({"Distance", "Field", "Speed", "Surface", "Type", "-", "Sound [x]", "-", "Auto Mode", "-",
-                              "Race Caller", "-", "Size", "High Contrast", "-", "Racing Luck", "Sharp Public"}));
+                              "Race Caller", "-", "Size", "High Contrast", "-", "Racing Luck", "Exotic Wagers", "Sharp Public"}));
         QCOMPARE(Items(menu("mnuSize")), QStringList({"100% [x]", "125%", "150%", "200%"}));
         QCOMPARE(Items(menu("mnuRaceCaller")),
                  QStringList({"Off [x]", "Finish Only", "Leaders", "Every Call", "-", "Calls to the Screen Reader [x] (off)",
