@@ -50,7 +50,10 @@ private slots:
         QVERIFY(item);
         const QList<QAction*> items = window.findChild<QMenu*>("mnuOptions")->actions();
         QCOMPARE(items.last(), window.Action("mnuSharpPublic"));
-        QCOMPARE(items[items.size() - 2], item);
+        // With the race's other options, in the group that ends with the Sharp Public.
+        const qsizetype at = items.indexOf(item);
+        QVERIFY(at >= 0 && at < items.size() - 1);
+        for (qsizetype k = at; k < items.size(); ++k) QVERIFY(!items[k]->isSeparator());
         QCOMPARE(item->text(), QString("Racing Luck"));
         QVERIFY(item->isCheckable());
         QVERIFY(!item->isChecked());
