@@ -17,10 +17,12 @@ kills=${3:-40}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Nothing printed when the horses agree with the history; else the first horse
-# that does not, or the race that is not whole.
+# Nothing printed when the horses and the class file agree with the history;
+# else the first horse that does not, the race that is not whole, or the
+# first race the class file holds no record of, or holds one of too many.
 out_of_step() {
     [ -f "$work/game/RACES.VD" ] || return 1
+    classes_out_of_step
     LC_ALL=C awk -v RS='\r\n' '
         FILENAME == ARGV[1] {
             race = substr($0, 8, 5)
@@ -51,6 +53,24 @@ out_of_step() {
             if (current != "" && place != field && !tornTold) { print "race " current " holds " place " of " field; tornTold = 1 }
         }
     ' "$work/game/RACES.VD" "$stock" "$work/game/HORSES.VD"
+}
+
+# The class file's whole records (32 bytes and CR LF after the heading)
+# against the whole races of the history: one each, and none more.
+classes_out_of_step() {
+    classes=$work/game/CLASSES.VD
+    [ -f "$classes" ] || classes=/dev/null
+    LC_ALL=C awk -v RS='\r\n' '
+        FILENAME == ARGV[1] { race = substr($0, 8, 5); count[race]++; next }
+        FNR > 1 && length($0) == 32 { held[substr($0, 1, 5)]++ }
+        END {
+            for (race in count) {
+                if (!(race in held) && !told) { print "race " race " has no class record"; told = 1 }
+            }
+            for (race in held)
+                if ((held[race] != 1 || !(race in count)) && !told) { print "the class file holds race " race " " held[race] " times"; told = 1 }
+        }
+    ' "$work/game/RACES.VD" "$classes"
 }
 
 # Whether a race's write was under way: its journal, or the journal being made.
