@@ -134,8 +134,14 @@ RaceJournal JournalOfRace(GameState& state) {
         write(kStartsColumn, ColumnDigits(h.Starts + 1, 4) + journal.RaceDigits);
     }
     // The race's class and purse, which the history has no room for.
-    const RaceClassRecord raceClass{ParseInt(journal.RaceDigits), state.RaceCondition, ClaimPrice(state.RaceCondition),
-                                    state.Purse};
+    RaceClassRecord raceClass{ParseInt(journal.RaceDigits), state.RaceCondition, ClaimPrice(state.RaceCondition),
+                              state.Purse};
+    // The player's own horse and its orders, when it ran.
+    for (int e = 0; e < state.FieldSize && entered > 0; ++e)
+        if (ParseInt(state.RaceField[e].Number) == entered && state.JockeyOrders >= -1 && state.JockeyOrders <= 1) {
+            raceClass.EnteredHorse = entered;
+            raceClass.JockeyOrders = state.JockeyOrders;
+        }
     journal.Sides.push_back({kClassesFileName, kClassesHeading, RaceClassLine(raceClass)});
     return journal;
 }

@@ -15,6 +15,8 @@ bool Digits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+std::string OrdersLetter(std::int16_t orders) { return orders < 0 ? "W" : orders > 0 ? "A" : "T"; }
+
 }  // namespace
 
 std::filesystem::path RaceClassesPath(const std::filesystem::path& appDir) { return appDir / kClassesFileName; }
@@ -22,14 +24,20 @@ std::filesystem::path RaceClassesPath(const std::filesystem::path& appDir) { ret
 std::string RaceClassLine(const RaceClassRecord& r) {
     const char letter = kLetters[static_cast<int>(r.Class)];
     return SideRecordLine(r.Race, std::string(1, letter) + " " + ZeroPad(std::clamp(r.ClaimPrice, 0, 9999999), 7) +
-                                      " " + ZeroPad(std::clamp(r.Purse, 0, 9999999), 7));
+                                      " " + ZeroPad(std::clamp(r.Purse, 0, 9999999), 7) + " " +
+                                      (r.EnteredHorse > 0 && r.EnteredHorse <= 999
+                                           ? ZeroPad(r.EnteredHorse, 3) + " " + OrdersLetter(r.JockeyOrders)
+                                           : std::string("000 -")));
 }
 
 std::optional<RaceClassRecord> ReadRaceClassText(std::int32_t race, std::string_view text) {
-    // "C 0050000 0016000"
-    if (text.size() != 17 || text[1] != ' ' || text[9] != ' ' || !Digits(text.substr(2, 7)) ||
-        !Digits(text.substr(10, 7)))
+    // "C 0050000 0016000 005 A"
+    if (text.size() != kRaceClassTextLength || text[1] != ' ' || text[9] != ' ' || text[17] != ' ' ||
+        text[21] != ' ' || !Digits(text.substr(2, 7)) || !Digits(text.substr(10, 7)) || !Digits(text.substr(18, 3)))
         return std::nullopt;
+    const std::int32_t entered = ParseInt(text.substr(18, 3));
+    const char orders = text[22];
+    if (entered == 0 ? orders != '-' : (orders != 'W' && orders != 'T' && orders != 'A')) return std::nullopt;
     const char* letter = std::find(std::begin(kLetters), std::end(kLetters), text[0]);
     if (letter == std::end(kLetters)) return std::nullopt;
     RaceClassRecord r;
@@ -37,6 +45,8 @@ std::optional<RaceClassRecord> ReadRaceClassText(std::int32_t race, std::string_
     r.Class = static_cast<RaceClass>(letter - std::begin(kLetters));
     r.ClaimPrice = ParseInt(text.substr(2, 7));
     r.Purse = ParseInt(text.substr(10, 7));
+    r.EnteredHorse = entered;
+    r.JockeyOrders = static_cast<std::int16_t>(orders == 'W' ? -1 : orders == 'A' ? 1 : 0);
     return r;
 }
 

@@ -16,6 +16,7 @@
 namespace verdano {
 
 inline constexpr const char* kClassesFileName = "CLASSES.VD";
+inline constexpr std::size_t kRaceClassTextLength = 23;
 inline constexpr const char* kClassesHeading = "VERDANO CLASSES 1";
 
 // AppDir / "CLASSES.VD".
@@ -26,12 +27,18 @@ struct RaceClassRecord {
     RaceClass Class = RaceClass::Allowance;
     std::int32_t ClaimPrice = 0;  // 0 unless a claiming race
     std::int32_t Purse = 0;
+    // The player's own horse in the race (0 when none was entered) and its
+    // jockey's orders: -1 a workout, 0 a try to win, 1 all out.
+    std::int32_t EnteredHorse = 0;
+    std::int16_t JockeyOrders = 0;
     bool operator==(const RaceClassRecord&) const = default;
 };
 
 // The record's line in the side file: the race, a letter for the class
 // (A allowance, N maiden allowance, C claiming, M maiden claiming, S stakes),
-// the claiming price and the purse in seven digits each.
+// the claiming price and the purse in seven digits each, the player's horse
+// in three digits and a letter for its orders (W workout, T try to win,
+// A all out; "-" with horse 000).
 std::string RaceClassLine(const RaceClassRecord& record);
 // The record of a line, or nothing when the line is no class record.
 std::optional<RaceClassRecord> ReadRaceClassLine(std::string_view line);

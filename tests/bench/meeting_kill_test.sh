@@ -55,14 +55,14 @@ out_of_step() {
     ' "$work/game/RACES.VD" "$stock" "$work/game/HORSES.VD"
 }
 
-# The class file's whole records (32 bytes and CR LF after the heading)
+# The class file's whole records (38 bytes and CR LF after the heading)
 # against the whole races of the history: one each, and none more.
 classes_out_of_step() {
     classes=$work/game/CLASSES.VD
     [ -f "$classes" ] || classes=/dev/null
     LC_ALL=C awk -v RS='\r\n' '
         FILENAME == ARGV[1] { race = substr($0, 8, 5); count[race]++; next }
-        FNR > 1 && length($0) == 32 { held[substr($0, 1, 5)]++ }
+        FNR > 1 && length($0) == 38 { held[substr($0, 1, 5)]++ }
         END {
             for (race in count) {
                 if (!(race in held) && !told) { print "race " race " has no class record"; told = 1 }

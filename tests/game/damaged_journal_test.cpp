@@ -234,7 +234,7 @@ const DamageCase kDamage[] = {
      [](const std::string& j) {
          const std::size_t at = j.rfind('\t') + 1;
          const std::size_t end = j.find('\n', at);
-         return Reseal(std::string(j).replace(at, end - at, SideRecordLine(3, "A 0000000 0012000")));
+         return Reseal(std::string(j).replace(at, end - at, SideRecordLine(3, "A 0000000 0012000 000 -")));
      },
      "its record for CLASSES.VD is not one of its race"},
     {"ASideRecordForTheHorseFile", [](const std::string& j) { return Reseal(ReplaceAll(j, "CLASSES.VD", "HORSES.VD")); },

@@ -18,7 +18,8 @@ TEST(RaceClasses, EachClassReadsBackAndShowsItsPriceOrPurse) {
         {{1, RaceClass::Allowance, 0, 20000}, "Alw 20000"},
         {{2, RaceClass::AllowanceMaiden, 0, 12000}, "Md Alw 12000"},
         {{3, RaceClass::Claiming, 50000, 16000}, "Clm 50000"},
-        {{4, RaceClass::ClaimingMaiden, 25000, 10000}, "Md Clm 25000"},
+        {{4, RaceClass::ClaimingMaiden, 25000, 10000, 7, -1}, "Md Clm 25000"},
+        {{5, RaceClass::Claiming, 50000, 16000, 360, 1}, "Clm 50000"},
         {{99999, RaceClass::Stakes, 0, 68000}, "Stk 68000"},
     };
     for (const Case& c : cases) {
@@ -29,7 +30,9 @@ TEST(RaceClasses, EachClassReadsBackAndShowsItsPriceOrPurse) {
     }
     EXPECT_EQ(RaceClassText(nullptr), "-");
     // Lines that prove themselves but are no class record.
-    for (const char* text : {"X 0000000 0020000", "A 000000 0020000", "A 0000000 002000a", ""})
+    for (const char* text : {"X 0000000 0020000 000 -", "A 000000 0020000 000 -", "A 0000000 002000a 000 -",
+                             "A 0000000 0020000 000 T", "A 0000000 0020000 005 -", "A 0000000 0020000 005 X",
+                             "A 0000000 0020000", ""})
         EXPECT_FALSE(ReadRaceClassLine(SideRecordLine(5, text))) << text;
 }
 
