@@ -23,6 +23,7 @@
 #include "ui/core/race_type_screens.h"
 #include "ui/core/rorod.h"
 #include "ui/reports/report_windows.h"
+#include "ui/reports/form_window.h"
 #include "ui/wagering/bets.h"
 
 namespace verdano {
@@ -320,6 +321,9 @@ void Entries::CreateControls() {
         ShowTopHorses(state_, ports_, this);
         Render();
     });
+    // The selected runner's form book (Alt+F).
+    auto* form = Button(this, "Command8", "&Form", QRect(500, 325, 92, 22));
+    connect(form, &QPushButton::clicked, this, [this] { ShowRunnerForm(state_, ports_, presenter_.SelectedEntry(), this); });
     connect(command7_, &QPushButton::clicked, this, [this] {
         std::vector<std::string> odds;
         for (int i = 0; i < state_.FieldSize; ++i) odds.push_back(presenter_.View().Rows[i].Odds);
