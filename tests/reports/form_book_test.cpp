@@ -92,7 +92,17 @@ TEST(FormBookFigures, HandWorkedRaces) {
         miles += Pair(k + 1, 8, "1:" + ZeroPad(37 + k / 10, 2) + "." + ZeroPad(k % 10 * 10, 2));
         mileClasses[k + 1] = Allowance(k + 1);
     }
+    // The help's worked example: four claiming sprints won 2 points slow
+    // (1:13.82), then one won in 1:13.10 with a horse beaten 3½ lengths.
+    std::string example;
+    std::map<int, RaceClassRecord> exampleClasses;
+    for (int race = 1; race <= 5; ++race) {
+        example += Pair(race, 6, race < 5 ? "1:13.82" : "1:13.10", "(3\xBD)");
+        exampleClasses[race] = {race, RaceClass::Claiming, 50000, 16000};
+    }
     std::vector<Case> cases = {
+        {"the help's example, the winner", example, exampleClasses, 1, 72},
+        {"the help's example, beaten 3\xBD lengths", example, exampleClasses, 2, 63},
         // Fixed par 1:12.32 at six furlongs: at par, the allowance winner earns 80.
         {"at par", Pair(1, 6, "1:12.32"), {{1, Allowance(1)}}, 1, 80},
         // A second faster: 12.5 points (2.5 a length, 5 lengths a second), 92.5 to the even 92.
