@@ -1,5 +1,7 @@
 #include "reports/race_sheet.h"
 
+#include <algorithm>
+
 #include "horses/horse_record.h"
 #include "platform/numbers.h"
 #include "platform/text_format.h"
@@ -96,6 +98,19 @@ RaceSheet BuildRaceSheet(const GameState& state, const std::vector<std::string>&
     sheet.EarlyOrder = EarlyOrderText(ProjectEarlyOrder(runners));
     if (!history.ReadOk) dialogs.Message(kHistoryOpenError, kHistoryOpenErrorTitle, Icon::Exclamation);
     return sheet;
+}
+
+int RaceSheetEntryAt(const RaceSheet& sheet, int row) {
+    for (int r = std::min(row, static_cast<int>(sheet.Lines.size()) - 1); r >= 3; --r) {
+        const std::string& line = sheet.Lines[static_cast<std::size_t>(r)];
+        // "   7 - NAME  (odds) ..."
+        const std::size_t dash = line.find(" - ");
+        if (line.rfind("   ", 0) == 0 && dash != std::string::npos && dash > 3 && dash <= 5) {
+            const int program = ParseInt(line.substr(3, dash - 3));
+            if (program >= 1 && program <= 12) return program - 1;
+        }
+    }
+    return -1;
 }
 
 bool ConfirmRaceSheet(const RaceSheet& sheet, Dialogs& dialogs) {

@@ -31,6 +31,10 @@ struct RaceSheet {
 RaceSheet BuildRaceSheet(const GameState& state, const std::vector<std::string>& oddsTexts,
                          Dialogs& dialogs);
 
+// The entry index of the runner whose block holds the list's row (its own
+// line or one of its races), or -1 above the first runner.
+int RaceSheetEntryAt(const RaceSheet& sheet, int row);
+
 // "The Race Sheet is one page long.  Print the Race Sheet now?"; true on Yes.
 bool ConfirmRaceSheet(const RaceSheet& sheet, Dialogs& dialogs);
 

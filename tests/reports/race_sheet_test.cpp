@@ -101,6 +101,17 @@ TEST(RaceSheet, FiveRunnersMakeFortyEightLinesOnOnePage) {
     EXPECT_EQ(printer.pages, 1);
 }
 
+// The runner whose block holds a row: its own line and its races; none above the first.
+TEST(RaceSheet, EachRowBelongsToTheRunnerAboveIt) {
+    TempDir dir;
+    WriteHistory(dir, 12);
+    FakeDialogs dialogs;
+    const RaceSheet sheet = BuildRaceSheet(Field(dir, 12), Odds(12), dialogs);
+    const std::pair<int, int> rows[] = {{0, -1}, {2, -1}, {3, -1}, {4, 0}, {5, 0}, {11, 0}, {12, 0},
+                                        {13, 1}, {58, 6}, {110, 11}, {500, 11}};
+    for (const auto& [row, entry] : rows) EXPECT_EQ(RaceSheetEntryAt(sheet, row), entry) << row;
+}
+
 TEST(RaceSheet, TwelveRunnersBreakAfterTheSixthRunner) {
     TempDir dir;
     WriteHistory(dir, 12);

@@ -5,6 +5,7 @@
 // it for the selected runner.
 #include <QAccessible>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -17,6 +18,8 @@
 #include "support/fakes.h"
 #include "support/temp_dir.h"
 #include "ui/reports/form_window.h"
+#include "ui/reports/report_windows.h"
+#include "ui/stable/stable.h"
 #include "ui/wagering/entries.h"
 #include "wagering/wagering_fixture.h"
 
@@ -39,6 +42,13 @@ void WriteGameFiles(const testing::TempDir& dir) {
         classes += RaceClassLine({race, race % 2 ? RaceClass::Claiming : RaceClass::Allowance,
                                   race % 2 ? 50000 : 0, race % 2 ? 16000 : 20000}) + "\r\n";
     dir.WriteFile(kClassesFileName, classes);
+}
+
+// The list row of a runner's own line on the sheet.
+int RaceSheetRowOf(const RaceSheet& sheet, int entry) {
+    for (int r = 0; r < static_cast<int>(sheet.Lines.size()); ++r)
+        if (RaceSheetEntryAt(sheet, r) == entry) return r;
+    return -1;
 }
 
 QString Cell(QTableWidget* table, int row, int column) { return table->item(row, column)->text(); }
@@ -138,6 +148,31 @@ private slots:
         form->click();
         QCOMPARE(title, QString("Form: Horse ") + QString::number(entries.Presenter().SelectedEntry() + 1));
         QCOMPARE(rows, 10);
+    }
+
+    void opensFromTheRaceSheetAndTopHorses() {
+        testing::TempDir dir;
+        WriteGameFiles(dir);
+        testing::FakePorts fakes;
+        GameState state = testing::RaceOf(12);
+        state.AppDir = dir.path();
+        state.View.ConditionsText = "ALLOWANCE Purse $20,000\r\n3-Year-Olds and Upward";
+        RaceForm sheet(state, fakes.ports, std::vector<std::string>(12, "5-1"));
+        auto* list = sheet.findChild<QListWidget*>("List1");
+        // A race of the third runner's block.
+        list->setCurrentRow(RaceSheetRowOf(sheet.Sheet(), 2) + 1);
+        QString title;
+        OnNextModal([&](QWidget& w) { title = w.windowTitle(); });
+        sheet.findChild<QPushButton*>("Command3")->click();
+        QCOMPARE(title, QString("Form: Horse 3"));
+
+        PonyStat top(state, fakes.ports);
+        auto* lines = top.findChild<QListWidget*>("List1");
+        lines->setCurrentRow(3);  // the first horse under the headings
+        title.clear();
+        OnNextModal([&](QWidget& w) { title = w.windowTitle(); });
+        top.findChild<QPushButton*>("Command3")->click();
+        QVERIFY2(title.startsWith("Form: "), qPrintable(title));
     }
 };
 
