@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/numbers.h"
 #include "platform/record_file.h"
@@ -136,8 +137,20 @@ FormBook FormBook::FromBytes(std::string_view history, const RaceClasses& classe
         }
         ++place;
         const int horse = (p[0] - '0') * 100 + (p[1] - '0') * 10 + (p[2] - '0');
-        if (Digit(p[0]) && Digit(p[1]) && Digit(p[2]) && wanted[static_cast<std::size_t>(horse)])
-            book.starts_[static_cast<std::size_t>(horse)].push_back({book.races_.size() - 1, place, std::string(record)});
+        if (Digit(p[0]) && Digit(p[1]) && Digit(p[2]) && wanted[static_cast<std::size_t>(horse)]) {
+            Start start;
+            start.RaceIndex = static_cast<std::uint32_t>(book.races_.size() - 1);
+            start.Place = static_cast<std::int8_t>(std::min(place, 99));
+            const std::string_view post = record.substr(40, 5);
+            const std::size_t slash = post.find('/');
+            start.Post = static_cast<std::int8_t>(ParseInt(post.substr(0, slash)));
+            start.Field = static_cast<std::int8_t>(slash == std::string_view::npos ? 0 : ParseInt(post.substr(slash + 1)));
+            for (std::size_t c = 0; c < 5; ++c)
+                start.Calls[c] = static_cast<std::int8_t>(ParseInt(record.substr(46 + 7 * c, 2)));
+            start.BeatenLengths = place == 1 ? 0.0f : MarginLengths(record.substr(76, 4));
+            std::copy_n(p + 7, start.Columns.size(), start.Columns.begin());
+            book.starts_[static_cast<std::size_t>(horse)].push_back(start);
+        }
     }
     book.Finish(classes);
     return book;
@@ -186,16 +199,18 @@ double FormBook::RawWinnerFigure(std::size_t i) const {
 }
 
 double FormBook::Variant(std::size_t i) const {
+    if (variant_.size() != races_.size()) variant_.assign(races_.size(), std::numeric_limits<double>::quiet_NaN());
+    if (!std::isnan(variant_[i])) return variant_[i];
     std::vector<double> off;
     const Surface surface = races_[i].TrackSurface;
     for (std::size_t j = i + 1; j-- > 0 && i - j < static_cast<std::size_t>(kVariantRaces);)
         if (races_[j].TrackSurface == surface && races_[j].WinnerHundredths > 0)
             off.push_back(RawWinnerFigure(j) - ClassParFigure(races_[j].Class));
-    if (static_cast<int>(off.size()) < kVariantLeast) return 0;
-    return Median(off);
+    variant_[i] = static_cast<int>(off.size()) < kVariantLeast ? 0.0 : Median(off);
+    return variant_[i];
 }
 
-HorseForm FormBook::FormOf(int horse, std::int32_t nextRace) const {
+HorseForm FormBook::FormOf(int horse, std::int32_t nextRace, int lines) const {
     HorseForm form;
     form.Number = ZeroPad(horse, 3);
     if (horse < 1 || horse > 999) return form;
@@ -208,32 +223,31 @@ HorseForm FormBook::FormOf(int horse, std::int32_t nextRace) const {
     for (std::size_t k = starts.size(); k-- > 0;) {
         const Start& s = starts[k];
         const Race& race = races_[s.RaceIndex];
-        const std::string_view r = s.Record;
         FormLine line;
         line.Race = race.Number;
         line.Furlongs = race.Furlongs;
         line.TrackSurface = race.TrackSurface;
         line.Class = classes_[s.RaceIndex];
-        const std::string_view post = r.substr(40, 5);
-        const std::size_t slash = post.find('/');
-        line.Post = ParseInt(post.substr(0, slash));
-        line.Field = slash == std::string_view::npos ? 0 : ParseInt(post.substr(slash + 1));
+        line.Post = s.Post;
+        line.Field = s.Field;
         line.Finish = s.Place;
-        for (int c = 0; c < 5; ++c) line.CallPlaces[static_cast<std::size_t>(c)] = ParseInt(r.substr(46 + 7 * static_cast<std::size_t>(c), 2));
-        line.BeatenLengths = s.Place == 1 ? 0.0f : MarginLengths(r.substr(76, 4));
-        line.WinnerHundredths = race.WinnerHundredths;
-        line.ParHundredths = ParHundredths(race.Furlongs, race.TrackSurface, race.Class);
-        line.Variant = Variant(s.RaceIndex);
-        line.Figure = race.WinnerHundredths > 0
-                          ? static_cast<int>(std::nearbyint(RawWinnerFigure(s.RaceIndex) - line.Variant -
-                                                            line.BeatenLengths * PointsPerLength(race.Furlongs)))
-                          : 0;
-        if (k > 0) {
-            line.RacesSince = RacesSinceLastRan(race.Number, races_[starts[k - 1].RaceIndex].Number);
-            line.Rested = line.RacesSince >= kLongRest;
+        for (std::size_t c = 0; c < 5; ++c) line.CallPlaces[c] = s.Calls[c];
+        line.BeatenLengths = s.BeatenLengths;
+        const bool shown = lines < 0 || static_cast<int>(form.Lines.size()) < lines;
+        if (shown) {
+            line.WinnerHundredths = race.WinnerHundredths;
+            line.ParHundredths = ParHundredths(race.Furlongs, race.TrackSurface, race.Class);
+            line.Variant = Variant(s.RaceIndex);
+            line.Figure = race.WinnerHundredths > 0
+                              ? static_cast<int>(std::nearbyint(RawWinnerFigure(s.RaceIndex) - line.Variant -
+                                                                line.BeatenLengths * PointsPerLength(race.Furlongs)))
+                              : 0;
+            if (k > 0) {
+                line.RacesSince = RacesSinceLastRan(race.Number, races_[starts[k - 1].RaceIndex].Number);
+                line.Rested = line.RacesSince >= kLongRest;
+            }
+            line.Columns = std::string(s.Columns.data(), s.Columns.size());
         }
-        line.Columns = std::string(r.substr(7, 80));
-
         const auto count = [&](CareerRow& row) {
             ++row.Starts;
             if (s.Place == 1) ++row.Wins;
@@ -254,7 +268,7 @@ HorseForm FormBook::FormOf(int horse, std::int32_t nextRace) const {
             early += std::clamp((placeEarly - 1.0) / (line.Field - 1), 0.0, 1.0);
             ++earlyStarts;
         }
-        form.Lines.push_back(std::move(line));
+        if (shown) form.Lines.push_back(std::move(line));
     }
     form.Career = {career, dirt, turf, six, mile};
     if (own)
@@ -265,8 +279,8 @@ HorseForm FormBook::FormOf(int horse, std::int32_t nextRace) const {
                      : form.EarlyScore < 0.55 ? RunningStyle::Stalker
                                               : RunningStyle::Closer;
     }
-    if (!form.Lines.empty()) {
-        form.RacesSinceLast = RacesSinceLastRan(nextRace, form.Lines.front().Race);
+    if (!starts.empty()) {
+        form.RacesSinceLast = RacesSinceLastRan(nextRace, races_[starts.back().RaceIndex].Number);
         form.Rested = form.RacesSinceLast >= kLongRest;
     }
     return form;

@@ -126,21 +126,26 @@ public:
     double Variant(std::size_t race) const;
     const std::vector<Race>& Races() const { return races_; }
 
-    // A horse's form against the race about to be run (its number).
-    HorseForm FormOf(int horse, std::int32_t nextRace) const;
+    // A horse's form against the race about to be run (its number): its
+    // career box and style from every start, and the lines of its newest
+    // `lines` starts (every start when negative).
+    HorseForm FormOf(int horse, std::int32_t nextRace, int lines = -1) const;
 
 private:
+    // What a start's record tells, read once in the scan.
     struct Start {
-        std::size_t RaceIndex = 0;
-        int Place = 0;
-        std::string Record;
+        std::uint32_t RaceIndex = 0;
+        std::int8_t Place = 0, Post = 0, Field = 0;
+        std::array<std::int8_t, 5> Calls{};
+        float BeatenLengths = 0;
+        std::array<char, 80> Columns{};  // the history's columns 8-87
     };
     void Finish(const RaceClasses& classes);
     std::vector<Race> races_;
     std::vector<std::optional<RaceClassRecord>> classes_;  // by race index
     std::vector<std::vector<Start>> starts_;               // by horse number, file order
     std::vector<int> par_;                                 // by key
-    std::vector<double> variant_;                          // by race index
+    mutable std::vector<double> variant_;                   // by race index, worked out when first asked
 };
 
 // The projected early order of a field: each runner's early score from its

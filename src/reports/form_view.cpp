@@ -118,7 +118,8 @@ void FormPresenter::Load() {
     if (entered) {
         std::vector<HorseForm> forms;
         forms.reserve(static_cast<std::size_t>(state_.FieldSize));
-        for (int e = 0; e < state_.FieldSize; ++e) forms.push_back(book.FormOf(ParseInt(state_.RaceField[e].Number), next));
+        // Only their styles are wanted: no lines.
+        for (int e = 0; e < state_.FieldSize; ++e) forms.push_back(book.FormOf(ParseInt(state_.RaceField[e].Number), next, 0));
         std::vector<const HorseForm*> field;
         for (const HorseForm& f : forms) field.push_back(&f);
         view_.EarlyOrder = EarlyOrderText(ProjectEarlyOrder(field));

@@ -63,7 +63,7 @@ RaceSheet BuildRaceSheet(const GameState& state, const std::vector<std::string>&
     const FormBook book = FormBook::Read(state.AppDir, horses, formOk);
     const std::int32_t next = state.RaceId.size() >= 9 ? ParseInt(state.RaceId.substr(4)) : 0;
     std::vector<HorseForm> forms;
-    for (int n : horses) forms.push_back(book.FormOf(n, next));
+    for (int n : horses) forms.push_back(book.FormOf(n, next, kRaceSheetPastRaces));
     // Lines without a race of their own print nothing more.
     const auto noExtras = [&sheet] { sheet.PrintedExtras.resize(sheet.Lines.size()); };
 
