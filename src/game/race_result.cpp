@@ -14,6 +14,7 @@
 #include "racing/margins.h"
 #include "racing/playback.h"
 #include "racing/race_classes.h"
+#include "racing/replays.h"
 #include "stable/claims.h"
 #include "wagering/odds.h"
 
@@ -143,6 +144,9 @@ RaceJournal JournalOfRace(GameState& state) {
             raceClass.JockeyOrders = state.JockeyOrders;
         }
     journal.Sides.push_back({kClassesFileName, kClassesHeading, RaceClassLine(raceClass)});
+    // What the race needs to be run again, when its draws were kept.
+    if (const auto replay = MakeReplayRecord(raceClass.Race, state.Race(), state.Run(), state.RaceDraws))
+        journal.Sides.push_back({kReplaysFileName, kReplaysHeading, ReplayLine(*replay)});
     return journal;
 }
 

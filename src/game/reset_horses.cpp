@@ -7,6 +7,7 @@
 #include "platform/text_format.h"
 #include "racing/race_classes.h"
 #include "racing/race_history.h"
+#include "racing/replays.h"
 #include "racing/track_records.h"
 
 namespace verdano {
@@ -96,7 +97,7 @@ void ResetHorses(GameState& state, Ports& ports, const std::function<void()>& sh
 }
 
 bool RemoveRaceSideFiles(const std::filesystem::path& appDir) {
-    return RemoveFile(RaceClassesPath(appDir));
+    return RemoveFile(ReplaysPath(appDir)) && RemoveFile(RaceClassesPath(appDir));
 }
 
 std::filesystem::path ResetJournalPath(const std::filesystem::path& appDir) {

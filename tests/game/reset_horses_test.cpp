@@ -52,6 +52,7 @@ struct ResetFixture : ::testing::Test {
         dir.WriteFile("RECORDS.VD", DefaultTrackRecords());
         dir.WriteFile("RACES.VD", std::string(94 * 3, '1'));
         dir.WriteFile("CLASSES.VD", "VERDANO CLASSES 1\r\n");
+        dir.WriteFile("REPLAYS.VD", "VERDANO REPLAYS 1\r\n");
         state.View.TrackRecordText = "Nom de Plume  1:35.2";
     }
     std::string Horses() const { return dir.ReadFile("HORSES.VD"); }
@@ -109,6 +110,7 @@ TEST_F(ResetFixture, NoToTheRatingsZeroesTheStatisticsKeepsTheRatingsAndDeletesT
     EXPECT_FALSE(fs::exists(dir / "RECORDS.VD"));
     EXPECT_FALSE(fs::exists(dir / "RACES.VD"));
     EXPECT_FALSE(fs::exists(dir / "CLASSES.VD"));  // its races are gone with the history
+    EXPECT_FALSE(fs::exists(dir / "REPLAYS.VD"));
     EXPECT_TRUE(testing::TemporariesIn(dir.path()).empty());
     EXPECT_EQ(boardShown, 1);
     EXPECT_EQ(state.View.TrackRecordText, "");  // the board no longer shows the old record

@@ -1,0 +1,222 @@
+#include "racing/replays.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/numbers.h"
+#include "platform/side_file.h"
+#include "platform/text_format.h"
+#include "racing/simulation.h"
+
+namespace verdano {
+namespace {
+
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int Base64Value(char c) {
+    const char* at = std::strchr(kBase64, c);
+    return c != '\0' && at ? static_cast<int>(at - kBase64) : -1;
+}
+
+std::uint64_t Fnv(std::uint64_t h, std::int16_t v) {
+    for (int b = 0; b < 2; ++b) h = (h ^ ((static_cast<std::uint16_t>(v) >> (8 * b)) & 0xFF)) * 1099511628211ull;
+    return h;
+}
+
+// A draw of the game's generator is a whole number of 2^-24: its 24 bits.
+bool TwentyFourBits(float draw, std::uint32_t& bits) {
+    const float scaled = draw * 0x1p24f;
+    if (!(draw >= 0.0f && draw < 1.0f) || scaled != static_cast<float>(static_cast<std::uint32_t>(scaled))) return false;
+    bits = static_cast<std::uint32_t>(scaled);
+    return true;
+}
+
+char HexDigit(int v) { return "0123456789abcdef"[v & 15]; }
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::filesystem::path ReplaysPath(const std::filesystem::path& appDir) { return appDir / kReplaysFileName; }
+
+std::uint64_t RunDigest(const RaceRun& run, int fieldSize) {
+    std::uint64_t h = 1469598103934665603ull;
+    h = Fnv(h, run.FrameTotal);
+    for (int e = 0; e < fieldSize; ++e) h = Fnv(h, run.HorseFinishFrame[e]);
+    for (int f = 1; f <= run.FrameTotal && f <= run.RunX.Frames(); ++f)
+        for (int e = 0; e < fieldSize; ++e) {
+            h = Fnv(h, run.RunX(f, e));
+            h = Fnv(h, run.RunSprite(f, e));
+        }
+    return h;
+}
+
+std::string DigestText(std::uint64_t digest) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
+    return text;
+}
+
+RaceInputs ReplayRecord::Inputs() const {
+    RaceInputs inputs;
+    inputs.FieldSize = FieldSize;
+    inputs.RaceFurlongs = RaceFurlongs;
+    inputs.TrackSurface = TrackSurface;
+    inputs.RaceCondition = RaceCondition;
+    inputs.FurlongRating = FurlongRating;
+    inputs.GaitPhase = GaitPhase;
+    return inputs;
+}
+
+std::optional<ReplayRecord> MakeReplayRecord(std::int32_t race, const RaceInputs& inputs, const RaceRun& run,
+                                             const std::vector<float>& draws) {
+    if (draws.empty() || inputs.FieldSize < 1 || inputs.FieldSize > 12) return std::nullopt;
+    ReplayRecord r;
+    r.Race = race;
+    r.FieldSize = inputs.FieldSize;
+    r.RaceFurlongs = inputs.RaceFurlongs;
+    r.TrackSurface = inputs.TrackSurface;
+    r.RaceCondition = inputs.RaceCondition;
+    for (int j = 0; j <= 12; ++j)
+        for (int e = 0; e < 12; ++e) {
+            const bool read = e < inputs.FieldSize && j <= inputs.RaceFurlongs;
+            const std::int16_t v = read ? inputs.FurlongRating(j, e) : 0;
+            if (v < -128 || v > 127) return std::nullopt;
+            r.FurlongRating(j, e) = v;
+        }
+    for (int e = 0; e < 12; ++e) r.GaitPhase[e] = static_cast<std::int16_t>(e < inputs.FieldSize ? inputs.GaitPhase[e] & 3 : 0);
+    r.Draws = draws;
+    r.Digest = RunDigest(run, inputs.FieldSize);
+    return r;
+}
+
+// "12 8 D " + the ratings (two hex digits each, furlongs 0 to the distance,
+// entry by entry) + " " + the phases + " " + the digest + " " + a letter for
+// the draws' form (T: 24 bits each, F: the 32 bits of a float) + the draws
+// in base 64.
+std::string ReplayText(const ReplayRecord& r) {
+    std::string text = ZeroPad(r.FieldSize, 2) + " " + IntText(r.RaceFurlongs) + " " +
+                       (r.TrackSurface == Surface::Turf ? "T" : "D") + IntText(static_cast<int>(r.RaceCondition)) + " ";
+    for (int e = 0; e < r.FieldSize; ++e)
+        for (int j = 0; j <= r.RaceFurlongs; ++j) {
+            const int v = r.FurlongRating(j, e) + 128;
+            text += HexDigit(v >> 4);
+            text += HexDigit(v);
+        }
+    text += " ";
+    for (int e = 0; e < r.FieldSize; ++e) text += static_cast<char>('0' + (r.GaitPhase[e] & 3));
+    text += " " + DigestText(r.Digest) + " ";
+    bool whole = true;
+    std::vector<std::uint32_t> bits;
+    bits.reserve(r.Draws.size());
+    for (float d : r.Draws) {
+        std::uint32_t b = 0;
+        if (!TwentyFourBits(d, b)) whole = false;
+        bits.push_back(b);
+    }
+    if (whole) {
+        text += "T";
+        for (std::uint32_t b : bits)
+            for (int k = 3; k >= 0; --k) text += kBase64[(b >> (6 * k)) & 63];
+    } else {
+        text += "F";
+        for (float d : r.Draws) {
+            std::uint32_t b = 0;
+            std::memcpy(&b, &d, sizeof b);
+            text += kBase64[(b >> 30) & 3];
+            for (int k = 4; k >= 0; --k) text += kBase64[(b >> (6 * k)) & 63];
+        }
+    }
+    return text;
+}
+
+std::string ReplayLine(const ReplayRecord& r) { return SideRecordLine(r.Race, ReplayText(r)); }
+
+std::optional<ReplayRecord> ReadReplayText(std::int32_t race, std::string_view text) {
+    ReplayRecord r;
+    r.Race = race;
+    // "12 8 D0 "
+    if (text.size() < 8 || text[2] != ' ' || text[4] != ' ' || text[7] != ' ') return std::nullopt;
+    r.FieldSize = static_cast<std::int16_t>(ParseInt(text.substr(0, 2)));
+    r.RaceFurlongs = static_cast<std::int16_t>(text[3] - '0');
+    if (r.FieldSize < 1 || r.FieldSize > 12 || (r.RaceFurlongs != 6 && r.RaceFurlongs != 8)) return std::nullopt;
+    if (text[5] != 'D' && text[5] != 'T') return std::nullopt;
+    r.TrackSurface = text[5] == 'T' ? Surface::Turf : Surface::Dirt;
+    if (text[6] < '0' || text[6] > '4') return std::nullopt;
+    r.RaceCondition = static_cast<RaceClass>(text[6] - '0');
+    std::size_t at = 8;
+    const std::size_t ratings = static_cast<std::size_t>(r.FieldSize) * static_cast<std::size_t>(r.RaceFurlongs + 1) * 2;
+    if (text.size() < at + ratings + 1) return std::nullopt;
+    for (int e = 0; e < r.FieldSize; ++e)
+        for (int j = 0; j <= r.RaceFurlongs; ++j) {
+            const int hi = HexValue(text[at]), lo = HexValue(text[at + 1]);
+            if (hi < 0 || lo < 0) return std::nullopt;
+            r.FurlongRating(j, e) = static_cast<std::int16_t>(hi * 16 + lo - 128);
+            at += 2;
+        }
+    if (text[at++] != ' ') return std::nullopt;
+    if (text.size() < at + static_cast<std::size_t>(r.FieldSize) + 1 + 16 + 2) return std::nullopt;
+    for (int e = 0; e < r.FieldSize; ++e, ++at) {
+        if (text[at] < '0' || text[at] > '3') return std::nullopt;
+        r.GaitPhase[e] = static_cast<std::int16_t>(text[at] - '0');
+    }
+    if (text[at++] != ' ') return std::nullopt;
+    for (int k = 0; k < 16; ++k, ++at) {
+        const int v = HexValue(text[at]);
+        if (v < 0) return std::nullopt;
+        r.Digest = r.Digest << 4 | static_cast<std::uint64_t>(v);
+    }
+    if (text[at++] != ' ') return std::nullopt;
+    const char form = text[at++];
+    const std::string_view draws = text.substr(at);
+    const std::size_t width = form == 'T' ? 4 : form == 'F' ? 6 : 0;
+    if (width == 0 || draws.empty() || draws.size() % width != 0) return std::nullopt;
+    r.Draws.reserve(draws.size() / width);
+    for (std::size_t k = 0; k < draws.size(); k += width) {
+        std::uint32_t b = 0;
+        for (std::size_t c = 0; c < width; ++c) {
+            const int v = Base64Value(draws[k + c]);
+            if (v < 0) return std::nullopt;
+            b = b << 6 | static_cast<std::uint32_t>(v);
+        }
+        float d = 0;
+        if (form == 'T') d = static_cast<float>(b) * 0x1p-24f;
+        else std::memcpy(&d, &b, sizeof d);
+        r.Draws.push_back(d);
+    }
+    return r;
+}
+
+RebuiltReplay RebuildReplay(const ReplayRecord& record) {
+    RebuiltReplay rebuilt;
+    ReplayRandom draws(record.Draws);
+    RaceRun run = SimulateRace(record.Inputs(), draws);
+    rebuilt.Digest = RunDigest(run, record.FieldSize);
+    if (rebuilt.Digest == record.Digest && !draws.Overrun() && draws.AllUsed()) rebuilt.Run = std::move(run);
+    return rebuilt;
+}
+
+FindReplayResult FindReplay(const std::filesystem::path& appDir, std::int32_t race) {
+    FindReplayResult result;
+    std::optional<std::string> text;
+    const SideFileRead how = ForEachSideRecord(ReplaysPath(appDir), kReplaysHeading, [&](const SideRecord& r) {
+        if (r.Race == race) text = std::string(r.Text);  // the newest stands
+    });
+    result.Newer = how == SideFileRead::Newer;
+    if (text) result.Record = ReadReplayText(race, *text);
+    return result;
+}
+
+std::vector<std::int32_t> ReplayRaces(const std::filesystem::path& appDir) {
+    std::vector<std::int32_t> races;
+    ForEachSideRecord(ReplaysPath(appDir), kReplaysHeading, [&](const SideRecord& r) { races.push_back(r.Race); });
+    std::sort(races.begin(), races.end());
+    races.erase(std::unique(races.begin(), races.end()), races.end());
+    return races;
+}
+
+}  // namespace verdano
