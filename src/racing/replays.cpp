@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/numbers.h"
+#include "platform/record_file.h"
 #include "platform/side_file.h"
 #include "platform/text_format.h"
 #include "racing/simulation.h"
@@ -209,6 +210,19 @@ FindReplayResult FindReplay(const std::filesystem::path& appDir, std::int32_t ra
     result.Newer = how == SideFileRead::Newer;
     if (text) result.Record = ReadReplayText(race, *text);
     return result;
+}
+
+std::int32_t FirstReplayRace(const std::filesystem::path& appDir) {
+    const auto path = ReplaysPath(appDir);
+    const auto length = FileLength(path);
+    if (!length || *length == 0) return 0;
+    const auto head = ReadBytes(path, 1, static_cast<std::size_t>(std::min<std::int64_t>(*length, 64 * 1024)));
+    if (!head) return 0;
+    std::int32_t first = 0;
+    ForEachSideRecordIn(*head, kReplaysHeading, [&](const SideRecord& r) {
+        if (first == 0) first = r.Race;
+    });
+    return first;
 }
 
 std::vector<std::int32_t> ReplayRaces(const std::filesystem::path& appDir) {

@@ -103,6 +103,10 @@ struct FindReplayResult {
     bool Newer = false;  // the file is of a later game's format
 };
 FindReplayResult FindReplay(const std::filesystem::path& appDir, std::int32_t race);
+// The race of REPLAYS.VD's first record (0 when it has none): races from
+// it on were written with their replays, the ones before it without. Reads
+// only the file's beginning.
+std::int32_t FirstReplayRace(const std::filesystem::path& appDir);
 // Every race number REPLAYS.VD holds a usable record of.
 std::vector<std::int32_t> ReplayRaces(const std::filesystem::path& appDir);
 

@@ -293,7 +293,10 @@ std::vector<EarlyPosition> ProjectEarlyOrder(const std::vector<const HorseForm*>
         const double score = f && f->EarlyScore >= 0 ? f->EarlyScore : 2.0;
         order.push_back({score, {static_cast<int>(e), f ? f->Style : RunningStyle::Unknown}});
     }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Level scores keep the field's order.
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second.Entry < b.second.Entry;
+    });
     std::vector<EarlyPosition> result;
     for (const auto& [score, position] : order) result.push_back(position);
     return result;

@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include "platform/text_format.h"
 #include "racing/race_history.h"
+#include "racing/replays.h"
 #include "wagering/past_performances.h"
 
 namespace verdano {
@@ -101,9 +102,11 @@ void FormPresenter::Load() {
     const HorseForm form = book.FormOf(horse_, next);
 
     view_.Races.Headings = {"Race", "Dist", "Class", "Fig", "Post", "Calls", "Fin", "Btn", "Time", "Since"};
+    const std::int32_t firstReplay = FirstReplayRace(state_.AppDir);
     for (const FormLine& line : form.Lines) {
         view_.Races.Rows.push_back(FormRow(line));
         view_.RowRaces.push_back(line.Race);
+        view_.RowReplays.push_back(firstReplay > 0 && line.Race >= firstReplay);
     }
     view_.Career.Headings = {"", "Starts", "Wins", "Seconds", "Thirds", "Earnings"};
     for (const CareerRow& row : form.Career) view_.Career.Rows.push_back(CareerCells(row));

@@ -31,6 +31,7 @@ struct FormViewState {
     FormTable Career;
     std::string EarlyOrder;  // of the field, when the horse is entered in it
     std::vector<std::int32_t> RowRaces;  // the race of each row
+    std::vector<bool> RowReplays;        // whether the row's race has a replay
 };
 
 // The row of one past race: race, distance and surface, class, figure,

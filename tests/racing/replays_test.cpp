@@ -4,6 +4,8 @@
 // not play; and the record's text read back as written.
 #include "racing/replays.h"
 
+#include "racing/replay_view.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -124,6 +126,68 @@ TEST(Replays, ARecordReadsBackAndADifferentRaceDoesNotPlay) {
     for (const std::string& bad : {text.substr(0, text.size() - 1), std::string("13") + text.substr(2),
                                    text.substr(0, 3) + "7" + text.substr(4), std::string(), text + "!!!!"})
         EXPECT_FALSE(ReadReplayText(77, bad)) << bad.substr(0, 20);
+}
+
+// The replay's controls over a race of a seeded meeting, and what it will not play.
+TEST(ReplayControls, PolesSpeedsSlowMotionAndNothingWritten) {
+    testing::TempDir dir;
+    testing::SeededMeeting meeting(dir, 99, false);
+    std::map<std::int32_t, Shown> shown;
+    RunAndKeep(meeting, 6, shown);
+    ASSERT_FALSE(shown.empty());
+    const auto& [race, want] = *shown.rbegin();
+    const auto before = std::vector<std::string>{dir.ReadFile("RACES.VD"), dir.ReadFile("REPLAYS.VD"),
+                                                 dir.ReadFile("HORSES.VD"), dir.ReadFile("CLASSES.VD")};
+
+    ReplayPresenter replay(dir.path(), race);
+    ASSERT_TRUE(replay.Playable()) << replay.Problem();
+    EXPECT_EQ(replay.Caption(), "Replay: Race #" + std::to_string(race));
+    EXPECT_EQ(replay.DigestLine(), "Digest " + DigestText(RunDigest(want.run, want.field)));
+    // A jump to the second pole: the first frame the leader is past it, paused, with its call.
+    replay.JumpToPole(2);
+    EXPECT_EQ(replay.Speed(), ReplaySpeed::Paused);
+    const int f = replay.Frame();
+    int leader = 0, before2 = 0;
+    for (int e = 0; e < want.field; ++e) {
+        leader = std::max<int>(leader, want.run.RunX(f, e));
+        before2 = std::max<int>(before2, want.run.RunX(f - 1, e));
+    }
+    EXPECT_GE(leader, 2 * kFurlongPixels);
+    EXPECT_LT(before2, 2 * kFurlongPixels);
+    EXPECT_EQ(replay.LastCall().substr(0, 22), "At the 2 furlong pole:");
+    EXPECT_FALSE(replay.Tick());  // paused
+    EXPECT_EQ(replay.Frame(), f);
+    replay.SetSpeed(ReplaySpeed::Quadruple);
+    replay.Tick();
+    EXPECT_EQ(replay.Frame(), f + 4);
+    // The last furlong: a frame every second tick.
+    replay.JumpToPole(want.run.FrameTotal > 0 ? (replay.Furlongs() - 1) : 0);
+    replay.SetSpeed(ReplaySpeed::Quadruple);
+    const int slow = replay.Frame();
+    replay.Tick();
+    replay.Tick();
+    EXPECT_EQ(replay.Frame(), slow + 1);
+    while (!replay.Finished()) replay.Tick();
+    EXPECT_EQ(replay.Frame(), want.run.FrameTotal);
+    EXPECT_EQ(replay.LastCall().substr(0, 11), "The finish:");
+    EXPECT_EQ((std::vector<std::string>{dir.ReadFile("RACES.VD"), dir.ReadFile("REPLAYS.VD"), dir.ReadFile("HORSES.VD"),
+                                        dir.ReadFile("CLASSES.VD")}),
+              before);
+
+    EXPECT_EQ(ReplayPresenter(dir.path(), 9999).Problem(), "No replay of Race #9999 is kept.");
+    // A record whose digest is not its frames', sealed again under its own checksum.
+    std::string file = dir.ReadFile("REPLAYS.VD");
+    const std::size_t start = file.rfind("\r\n", file.size() - 3) + 2;
+    const std::string lastLine = file.substr(start, file.size() - start - 2);
+    const SideRecord last = ReadSideRecordLine(lastLine);
+    std::string text(last.Text);
+    const std::size_t digest = text.rfind(' ') - 16;
+    text[digest] = text[digest] == '0' ? '1' : '0';
+    dir.WriteFile("REPLAYS.VD", file.substr(0, start) + SideRecordLine(last.Race, text) + "\r\n");
+    ReplayPresenter differs(dir.path(), last.Race);
+    EXPECT_FALSE(differs.Playable());
+    EXPECT_NE(differs.Problem().find("is not the race that was run"), std::string::npos) << differs.Problem();
+    EXPECT_FALSE(differs.Tick());
 }
 
 }  // namespace

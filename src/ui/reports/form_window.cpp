@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 #include "ui/core/dialog_util.h"
 #include "ui/platform/fonts.h"
+#include "ui/racing/replay_window.h"
 
 namespace verdano {
 namespace {
@@ -79,8 +80,22 @@ FormWindow::FormWindow(GameState& state, Ports& ports, int horse, const std::str
     legend->setAccessibleDescription("F2");
     auto* close = new QPushButton("&Close", this);
     close->setObjectName("Command2");
+    // The selected race played again, when it was kept.
+    auto* replay = new QPushButton("&Replay", this);
+    replay->setObjectName("Command3");
+    connect(replay, &QPushButton::clicked, this, [this] {
+        const int row = table1_->currentRow();
+        const FormViewState& view = presenter_.View();
+        if (row < 0 || row >= static_cast<int>(view.RowRaces.size()) || !view.RowReplays[static_cast<std::size_t>(row)]) return;
+        ShowReplay(state_.AppDir, view.RowRaces[static_cast<std::size_t>(row)], this);
+    });
+    connect(table1_, &QTableWidget::currentCellChanged, this, [this, replay](int row) {
+        const auto& replays = presenter_.View().RowReplays;
+        replay->setVisible(row >= 0 && row < static_cast<int>(replays.size()) && replays[static_cast<std::size_t>(row)]);
+    });
     auto* row = new QHBoxLayout;
     row->addWidget(legend);
+    row->addWidget(replay);
     row->addStretch();
     row->addWidget(close);
     layout->addLayout(row);
@@ -92,6 +107,8 @@ FormWindow::FormWindow(GameState& state, Ports& ports, int horse, const std::str
 
     presenter_.Load();
     Render();
+    const auto& replays = presenter_.View().RowReplays;
+    replay->setVisible(!replays.empty() && replays.front());
     CentreOnScreen(this);
 }
 
