@@ -3,6 +3,7 @@
 // never draws past its draws, and plays only when the digest is the one
 // its rebuilt frames give.
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/side_file.h"
@@ -17,12 +18,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ForEachSideRecordIn(bytes, kReplaysHeading, [&](const SideRecord& side) {
         const auto record = ReadReplayText(side.Race, side.Text);
         if (!record || ++records > 4) return;
-        const auto again = ReadReplayText(side.Race, ReplayText(*record));
-        FUZZ_CHECK(again && again->Draws == record->Draws && again->Digest == record->Digest);
+        // Written whole, it reads back bit for bit.
+        const auto again = ReadReplayText(side.Race, ReplayText(*record, false));
+        FUZZ_CHECK(again && again->Draws.size() == record->Draws.size() && again->Digest == record->Digest);
+        FUZZ_CHECK(std::memcmp(again->Draws.data(), record->Draws.data(), record->Draws.size() * sizeof(float)) == 0);
         // A long field of draws is rebuilt only while it is short enough for the run.
         if (record->Draws.size() > 20000) return;
         const RebuiltReplay rebuilt = RebuildReplay(*record);
         FUZZ_CHECK(!rebuilt.Run || RunDigest(*rebuilt.Run, record->FieldSize) == record->Digest);
+        // Written in its smallest form, it is still the same race.
+        if (rebuilt.Run) {
+            const auto compact = ReadReplayText(side.Race, ReplayText(*record));
+            FUZZ_CHECK(compact && RebuildReplay(*compact).Run && *RebuildReplay(*compact).Run == *rebuilt.Run);
+        }
     });
     return 0;
 }

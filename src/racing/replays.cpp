@@ -40,6 +40,166 @@ int HexValue(char c) {
     return -1;
 }
 
+// ---- the compact form: the steps the classic model made of its draws ----
+
+// One draw as the race model uses it: the whole part of draw times rating,
+// a digit of radix |rating| (and one more for the 0 a negative rating can
+// also give).
+struct Digit {
+    std::uint32_t Radix = 1;
+    std::uint32_t Value = 0;
+};
+
+constexpr int kMostFrames = 20000;
+
+// The model's draws frame by frame, as SimulateRace takes them: each horse
+// in turn until the first is home. With `draws` the digits they give; with
+// `digits` (decoding) the draws that give them.
+template <typename Take>
+bool WalkDraws(const ReplayRecord& r, Take&& take) {
+    Table<std::int16_t, 0, 11> x{}, furlongs{}, phase{};
+    for (int e = 0; e < r.FieldSize; ++e) phase[e] = static_cast<std::int16_t>(r.GaitPhase[e] & 3);
+    bool finished = false;
+    int done = 0;
+    const int toRun = r.RaceFurlongs * r.FieldSize;
+    for (int frame = 1; done < toRun; ++frame) {
+        if (frame > kMostFrames) return false;
+        for (int e = 0; e < r.FieldSize; ++e) {
+            int step = kRunInStep;
+            if (!finished) {
+                int k = 0;
+                if (!take(r.FurlongRating(furlongs[e], e), k)) return false;
+                step = std::max(kShortestStep, kStepBase[phase[e]] + k);
+            }
+            phase[e] = static_cast<std::int16_t>((phase[e] + 1) & 3);
+            x[e] = static_cast<std::int16_t>(x[e] + step);
+            if (x[e] - furlongs[e] * kFurlongPixels >= kFurlongPixels && furlongs[e] < r.RaceFurlongs) {
+                furlongs[e] = static_cast<std::int16_t>(furlongs[e] + 1);
+                ++done;
+                if (furlongs[e] == r.RaceFurlongs) finished = true;
+            }
+        }
+    }
+    return true;
+}
+
+Digit DigitOf(int rating, int k, bool& ok) {
+    if (rating > 0) {
+        ok = ok && k >= 0 && k < rating;
+        return {static_cast<std::uint32_t>(rating), static_cast<std::uint32_t>(k)};
+    }
+    if (rating == 0) {
+        ok = ok && k == 0;
+        return {1, 0};
+    }
+    ok = ok && k >= rating && k <= 0;
+    return {static_cast<std::uint32_t>(1 - rating), static_cast<std::uint32_t>(k - rating)};
+}
+
+// A draw that gives step k of the rating.
+float DrawFor(int rating, int k) { return k == 0 ? 0.0f : (static_cast<float>(k) + 0.5f) / static_cast<float>(rating); }
+
+// The digits as one number, the first digit lowest: d1 + r1 (d2 + r2 (...)),
+// in 32-bit words, lowest first.
+std::vector<std::uint32_t> Pack(const std::vector<Digit>& digits) {
+    std::vector<std::uint32_t> words;
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        std::uint64_t carry = digits[i].Value;
+        for (std::uint32_t& w : words) {
+            const std::uint64_t v = static_cast<std::uint64_t>(w) * digits[i].Radix + carry;
+            w = static_cast<std::uint32_t>(v);
+            carry = v >> 32;
+        }
+        if (carry) words.push_back(static_cast<std::uint32_t>(carry));
+    }
+    return words;
+}
+
+// The lowest digit of radix taken off the number.
+std::uint32_t TakeDigit(std::vector<std::uint32_t>& words, std::uint32_t radix) {
+    std::uint64_t rest = 0;
+    for (std::size_t i = words.size(); i-- > 0;) {
+        const std::uint64_t v = rest << 32 | words[i];
+        words[i] = static_cast<std::uint32_t>(v / radix);
+        rest = v % radix;
+    }
+    while (!words.empty() && words.back() == 0) words.pop_back();
+    return static_cast<std::uint32_t>(rest);
+}
+
+std::string Base64Bytes(const std::vector<std::uint32_t>& words) {
+    std::string bytes;
+    for (std::uint32_t w : words)
+        for (int b = 0; b < 4; ++b) bytes += static_cast<char>((w >> (8 * b)) & 0xFF);
+    while (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
+    while (bytes.size() % 3) bytes += '\0';
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::uint32_t v = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16 |
+                                static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8 |
+                                static_cast<unsigned char>(bytes[i + 2]);
+        for (int k = 3; k >= 0; --k) text += kBase64[(v >> (6 * k)) & 63];
+    }
+    return text;
+}
+
+bool WordsOfBase64(std::string_view text, std::vector<std::uint32_t>& words) {
+    if (text.size() % 4) return false;
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+        std::uint32_t v = 0;
+        for (std::size_t c = 0; c < 4; ++c) {
+            const int d = Base64Value(text[i + c]);
+            if (d < 0) return false;
+            v = v << 6 | static_cast<std::uint32_t>(d);
+        }
+        bytes += static_cast<char>(v >> 16);
+        bytes += static_cast<char>(v >> 8);
+        bytes += static_cast<char>(v);
+    }
+    words.assign((bytes.size() + 3) / 4, 0);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        words[i / 4] |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * (i % 4));
+    while (!words.empty() && words.back() == 0) words.pop_back();
+    return true;
+}
+
+// The draws of the compact form, or nothing when its number does not fit the race.
+std::optional<std::vector<float>> DrawsOfSteps(const ReplayRecord& r, std::vector<std::uint32_t> words) {
+    std::vector<float> draws;
+    const bool walked = WalkDraws(r, [&](int rating, int& k) {
+        bool any = true;
+        const Digit radix = DigitOf(rating, 0, any);
+        const std::uint32_t v = TakeDigit(words, radix.Radix);
+        k = rating > 0 ? static_cast<int>(v) : rating == 0 ? 0 : static_cast<int>(v) + rating;
+        draws.push_back(DrawFor(rating, k));
+        return draws.size() < 200000;
+    });
+    if (!walked || !words.empty()) return std::nullopt;
+    return draws;
+}
+
+// The compact text of the record's draws, when it gives the same frames.
+std::optional<std::string> StepsText(const ReplayRecord& r) {
+    std::vector<Digit> digits;
+    std::size_t next = 0;
+    bool ok = true;
+    const bool walked = WalkDraws(r, [&](int rating, int& k) {
+        if (next >= r.Draws.size()) return false;
+        k = Int(r.Draws[next++] * static_cast<float>(rating));
+        digits.push_back(DigitOf(rating, k, ok));
+        return ok;
+    });
+    if (!walked || !ok || next != r.Draws.size()) return std::nullopt;
+    const std::vector<std::uint32_t> words = Pack(digits);
+    const auto draws = DrawsOfSteps(r, words);
+    if (!draws) return std::nullopt;
+    ReplayRecord proof = r;
+    proof.Draws = *draws;
+    if (!RebuildReplay(proof).Run) return std::nullopt;
+    return "S" + Base64Bytes(words);
+}
+
 }  // namespace
 
 std::filesystem::path ReplaysPath(const std::filesystem::path& appDir) { return appDir / kReplaysFileName; }
@@ -99,7 +259,7 @@ std::optional<ReplayRecord> MakeReplayRecord(std::int32_t race, const RaceInputs
 // entry by entry) + " " + the phases + " " + the digest + " " + a letter for
 // the draws' form (T: 24 bits each, F: the 32 bits of a float) + the draws
 // in base 64.
-std::string ReplayText(const ReplayRecord& r) {
+std::string ReplayText(const ReplayRecord& r, bool compact) {
     std::string text = ZeroPad(r.FieldSize, 2) + " " + IntText(r.RaceFurlongs) + " " +
                        (r.TrackSurface == Surface::Turf ? "T" : "D") + IntText(static_cast<int>(r.RaceCondition)) + " ";
     for (int e = 0; e < r.FieldSize; ++e)
@@ -111,6 +271,8 @@ std::string ReplayText(const ReplayRecord& r) {
     text += " ";
     for (int e = 0; e < r.FieldSize; ++e) text += static_cast<char>('0' + (r.GaitPhase[e] & 3));
     text += " " + DigestText(r.Digest) + " ";
+    if (compact)
+        if (const auto steps = StepsText(r)) return text + *steps;
     bool whole = true;
     std::vector<std::uint32_t> bits;
     bits.reserve(r.Draws.size());
@@ -174,6 +336,14 @@ std::optional<ReplayRecord> ReadReplayText(std::int32_t race, std::string_view t
     if (text[at++] != ' ') return std::nullopt;
     const char form = text[at++];
     const std::string_view draws = text.substr(at);
+    if (form == 'S') {
+        std::vector<std::uint32_t> words;
+        if (!WordsOfBase64(draws, words)) return std::nullopt;
+        auto made = DrawsOfSteps(r, std::move(words));
+        if (!made || made->empty()) return std::nullopt;
+        r.Draws = std::move(*made);
+        return r;
+    }
     const std::size_t width = form == 'T' ? 4 : form == 'F' ? 6 : 0;
     if (width == 0 || draws.empty() || draws.size() % width != 0) return std::nullopt;
     r.Draws.reserve(draws.size() / width);

@@ -84,8 +84,14 @@ std::optional<ReplayRecord> MakeReplayRecord(std::int32_t race, const RaceInputs
                                              const std::vector<float>& draws);
 
 // The record's text and line in the side file, and the record read back
-// (nothing when the text is no replay record).
-std::string ReplayText(const ReplayRecord& record);
+// (nothing when the text is no replay record). The draws are kept in the
+// smallest form that gives the race again: the part of each draw the race
+// model uses (the whole step it takes of the rating of its furlong) packed
+// into one number, proven at once by running the race again from it; or,
+// where that does not give the same frames (a model that uses its draws
+// otherwise), every draw whole. Read back, the first form gives draws that
+// make the same steps.
+std::string ReplayText(const ReplayRecord& record, bool compact = true);
 std::string ReplayLine(const ReplayRecord& record);
 std::optional<ReplayRecord> ReadReplayText(std::int32_t race, std::string_view text);
 

@@ -102,7 +102,11 @@ TEST(Replays, ARecordReadsBackAndADifferentRaceDoesNotPlay) {
     ASSERT_EQ(side.Race, 77);
     const auto back = ReadReplayText(77, side.Text);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->Draws, draws);
+    // Kept as the steps the model made of its draws: smaller than the draws, the same race.
+    const std::string compact(side.Text), whole = ReplayText(*record, false);
+    EXPECT_EQ(compact[compact.rfind(' ') + 1], 'S');
+    EXPECT_LT(compact.size() * 3, whole.size());
+    EXPECT_EQ(ReadReplayText(77, whole)->Draws, draws);
     EXPECT_TRUE(back->FurlongRating == record->FurlongRating);
     ASSERT_TRUE(RebuildReplay(*back).Run);
     EXPECT_TRUE(*RebuildReplay(*back).Run == run);
@@ -110,7 +114,7 @@ TEST(Replays, ARecordReadsBackAndADifferentRaceDoesNotPlay) {
     // Draws that are no 24-bit values (a scripted source) keep their whole bits.
     ReplayRecord scripted = *record;
     for (float& d : scripted.Draws) d = d * 0.999f + 1e-7f;
-    const auto exact = ReadReplayText(77, ReplayText(scripted));
+    const auto exact = ReadReplayText(77, ReplayText(scripted, false));
     ASSERT_TRUE(exact);
     EXPECT_EQ(exact->Draws, scripted.Draws);
 
