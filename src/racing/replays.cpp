@@ -371,13 +371,79 @@ RebuiltReplay RebuildReplay(const ReplayRecord& record) {
     return rebuilt;
 }
 
+namespace {
+
+// The race's record looked for by halving the file: the records go in race
+// order, so only a few windows of it are read. Nothing when the halving
+// cannot tell (numbering started again, damage): the caller then reads on.
+std::optional<std::string> HalvingFind(const std::filesystem::path& path, std::int32_t race) {
+    constexpr std::int64_t kWindow = 64 * 1024;
+    const auto length = FileLength(path);
+    if (!length) return std::nullopt;
+    // The first record in the window from `at` on, and where its line starts.
+    const auto firstFrom = [&](std::int64_t at, std::int64_t& lineStart) -> std::int32_t {
+        const auto bytes = ReadBytes(path, at + 1, static_cast<std::size_t>(std::min(kWindow, *length - at)));
+        if (!bytes) return -1;
+        std::size_t p = at == 0 ? 0 : bytes->find('\n');
+        if (p == std::string::npos) return -1;
+        if (at != 0) ++p;
+        while (p < bytes->size()) {
+            const std::size_t end = bytes->find('\n', p);
+            if (end == std::string::npos) return -1;
+            std::string_view line(bytes->data() + p, end - p);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            const SideRecord r = ReadSideRecordLine(line);
+            if (r.Race > 0) {
+                lineStart = at + static_cast<std::int64_t>(p);
+                return r.Race;
+            }
+            p = end + 1;
+        }
+        return -1;
+    };
+    std::int64_t lo = 0, hi = *length;
+    while (hi - lo > kWindow) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        std::int64_t start = 0;
+        const std::int32_t found = firstFrom(mid, start);
+        if (found < 0) return std::nullopt;
+        if (found < race) lo = start;
+        else hi = mid;
+    }
+    const auto bytes = ReadBytes(path, lo + 1, static_cast<std::size_t>(std::min(*length - lo, 2 * kWindow)));
+    if (!bytes) return std::nullopt;
+    std::optional<std::string> text;
+    std::size_t p = 0;
+    while (p < bytes->size()) {
+        const std::size_t end = bytes->find('\n', p);
+        if (end == std::string::npos) break;
+        std::string_view line(bytes->data() + p, end - p);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const SideRecord r = ReadSideRecordLine(line);
+        if (r.Race == race) text = std::string(r.Text);
+        p = end + 1;
+    }
+    return text;
+}
+
+}  // namespace
+
 FindReplayResult FindReplay(const std::filesystem::path& appDir, std::int32_t race) {
     FindReplayResult result;
-    std::optional<std::string> text;
-    const SideFileRead how = ForEachSideRecord(ReplaysPath(appDir), kReplaysHeading, [&](const SideRecord& r) {
-        if (r.Race == race) text = std::string(r.Text);  // the newest stands
-    });
-    result.Newer = how == SideFileRead::Newer;
+    const auto path = ReplaysPath(appDir);
+    // The heading decides first; then the halving, then, when it cannot tell, every record.
+    const auto head = FileExists(path) ? ReadBytes(path, 1, std::min<std::size_t>(64, FileLength(path).value_or(0)))
+                                       : std::nullopt;
+    if (!head) return result;
+    std::string_view body;
+    const SideFileRead opened = side_detail::OpenBody(*head, kReplaysHeading, body);
+    if (opened == SideFileRead::Newer) result.Newer = true;
+    if (opened != SideFileRead::Read) return result;
+    std::optional<std::string> text = HalvingFind(path, race);
+    if (!text)
+        ForEachSideRecord(path, kReplaysHeading, [&](const SideRecord& r) {
+            if (r.Race == race) text = std::string(r.Text);  // the newest stands
+        });
     if (text) result.Record = ReadReplayText(race, *text);
     return result;
 }

@@ -126,6 +126,26 @@ TEST(Replays, ARecordReadsBackAndADifferentRaceDoesNotPlay) {
     short_.Draws.pop_back();
     EXPECT_FALSE(RebuildReplay(short_).Run);
 
+    // A long file is halved to find a race; out of race order, it is read through.
+    for (bool ordered : {true, false}) {
+        testing::TempDir dir;
+        std::string file = std::string(kReplaysHeading) + "\r\n";
+        for (int k = 1; k <= 1200; ++k) {
+            ReplayRecord other = *record;
+            other.Race = ordered ? k : 1201 - k;
+            file += ReplayLine(other) + "\r\n";
+        }
+        dir.WriteFile(kReplaysFileName, file);
+        ASSERT_GT(file.size(), 4u * 64 * 1024);
+        for (int race : {1, 2, 599, 600, 1199, 1200}) {
+            const FindReplayResult found = FindReplay(dir.path(), race);
+            ASSERT_TRUE(found.Record) << race << (ordered ? " in order" : " out of order");
+            EXPECT_EQ(found.Record->Race, race);
+            EXPECT_TRUE(RebuildReplay(*found.Record).Run);
+        }
+        EXPECT_FALSE(FindReplay(dir.path(), 1201).Record);
+    }
+
     const std::string text(side.Text);
     for (const std::string& bad : {text.substr(0, text.size() - 1), std::string("13") + text.substr(2),
                                    text.substr(0, 3) + "7" + text.substr(4), std::string(), text + "!!!!"})
