@@ -8,13 +8,17 @@
 #include "platform/checksum.h"
 #include "platform/durable_file.h"
 #include "platform/numbers.h"
+#include "platform/side_file.h"
 #include "platform/text_format.h"
 #include "racing/race_history.h"
 
 namespace verdano {
 namespace {
 
-constexpr std::string_view kHeading = "VERDANO RACE JOURNAL 2";
+constexpr std::string_view kHeading2 = "VERDANO RACE JOURNAL 2";
+// The same with the race's side records after the writes.
+constexpr std::string_view kHeading = "VERDANO RACE JOURNAL 3";
+constexpr std::string_view kSideLine = "SIDE\t";
 constexpr std::string_view kRaceLine = "RACE ";
 constexpr std::string_view kCheckLine = "CHECK ";
 // The older game's journal: "VERDANO RACE 00042 8", the writes, "END".
@@ -66,10 +70,12 @@ std::vector<std::string_view> SplitLines(std::string_view text, bool& whole) {
 }  // namespace
 
 std::string JournalText(const RaceJournal& journal) {
-    std::string text = std::string(kHeading) + "\n";
+    std::string text = std::string(journal.Sides.empty() ? kHeading2 : kHeading) + "\n";
     text += std::string(kRaceLine) + journal.RaceDigits + " " + ZeroPad(journal.Starters, 2) + "\n";
     for (const HorseWrite& w : journal.Writes)
         text += ZeroPad(w.Horse, 3) + " " + ZeroPad(w.Column, 3) + " " + w.Text + "\n";
+    for (const SideWrite& s : journal.Sides)
+        text += std::string(kSideLine) + s.File + "\t" + s.Heading + "\t" + s.Line + "\n";
     return text + std::string(kCheckLine) + Crc32Text(text) + "\n";
 }
 
@@ -82,7 +88,8 @@ ReadJournalResult ReadJournal(std::string_view text) {
     if (text.empty()) return fail("it is empty");
     bool whole = false;
     const std::vector<std::string_view> lines = SplitLines(text, whole);
-    const bool current = !lines.empty() && lines.front() == kHeading;
+    const bool sides = !lines.empty() && lines.front() == kHeading;
+    const bool current = sides || (!lines.empty() && lines.front() == kHeading2);
     const bool old = !lines.empty() && !current && lines.front().substr(0, kOldHeading.size()) == kOldHeading &&
                      lines.front().size() >= kOldHeading.size() + 7 && Digits(lines.front().substr(kOldHeading.size(), 5));
     if (!current && !old && (whole || text.size() >= kHeading.size()))
@@ -123,6 +130,18 @@ ReadJournalResult ReadJournal(std::string_view text) {
         return fail("its race or its field cannot be read");
     for (std::size_t k = firstWrite; k + 1 < lines.size(); ++k) {
         const std::string_view line = lines[k];
+        if (sides && line.substr(0, kSideLine.size()) == kSideLine) {
+            // "SIDE", the file, its heading, the record: of this race, in a file of its own.
+            const std::string_view rest = line.substr(kSideLine.size());
+            const std::size_t a = rest.find('\t');
+            const std::size_t b = a == std::string_view::npos ? a : rest.find('\t', a + 1);
+            if (b == std::string_view::npos) return fail("a side record of it cannot be read");
+            SideWrite s{std::string(rest.substr(0, a)), std::string(rest.substr(a + 1, b - a - 1)),
+                        std::string(rest.substr(b + 1))};
+            if (!IsSideFileName(s.File) || s.Heading.empty()) return fail("a side record of it cannot be read");
+            journal.Sides.push_back(std::move(s));
+            continue;
+        }
         if (line.size() < 9 || !Digits(line.substr(0, 3)) || line[3] != ' ' || !Digits(line.substr(4, 3)) ||
             line[7] != ' ')
             return fail("a line of it cannot be read");
@@ -177,7 +196,9 @@ std::optional<LastRaceOfHistory> ReadLastRaceOfHistory(const std::filesystem::pa
     return last;
 }
 
-std::string JournalFault(const RaceJournal& journal, int horseCount, const LastRaceOfHistory& last) {
+namespace {
+
+std::string HorsesFault(const RaceJournal& journal, int horseCount, const LastRaceOfHistory& last) {
     struct Starter {
         int Starts = 0, Finishes = 0, Place = 0, PlaceWrites = 0, EarningsWrites = 0;
         int PlaceColumn = 0;
@@ -230,6 +251,24 @@ std::string JournalFault(const RaceJournal& journal, int horseCount, const LastR
             return "its finishing order is not the race history's";
     }
     return "";
+}
+
+// Each side record proves itself and is of the journal's race, once in each file.
+std::string SidesFault(const RaceJournal& journal) {
+    std::set<std::string> files;
+    for (const SideWrite& s : journal.Sides) {
+        if (ReadSideRecordLine(s.Line).Race != ParseInt(journal.RaceDigits))
+            return "its record for " + s.File + " is not one of its race";
+        if (!files.insert(s.File).second) return "it holds two records for " + s.File;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string JournalFault(const RaceJournal& journal, int horseCount, const LastRaceOfHistory& last) {
+    std::string fault = HorsesFault(journal, horseCount, last);
+    return fault.empty() ? SidesFault(journal) : fault;
 }
 
 bool ApplyJournal(const std::filesystem::path& dir, const RaceJournal& journal, bool onlyMissing,
@@ -287,6 +326,12 @@ HorsesInStep BringHorsesInStep(const std::filesystem::path& dir, const LastRaceO
     }
     if (step.Restored > 0 && !SyncFile(horses)) step.Written = false;
     return step;
+}
+
+bool ApplySideWrites(const std::filesystem::path& dir, const RaceJournal& journal, const ByteWriter& writer) {
+    for (const SideWrite& s : journal.Sides)
+        if (!PutSideRecord(dir / s.File, s.Heading, s.Line, writer)) return false;
+    return true;
 }
 
 std::optional<std::filesystem::path> SetJournalAside(const std::filesystem::path& journal) {

@@ -22,12 +22,24 @@ struct HorseWrite {
     std::string Text;
 };
 
+// A race's record in a side file (platform/side_file.h): the file's name
+// in the game directory, its heading, and the record's line.
+struct SideWrite {
+    std::string File;
+    std::string Heading;
+    std::string Line;
+    bool operator==(const SideWrite&) const = default;
+};
+
 // The horses' side of a race: its number and starters, and the columns to
-// write, each starter's in a run that ends with its start count and last race.
+// write, each starter's in a run that ends with its start count and last
+// race; then the race's records in the side files, put in place once the
+// history holds the race.
 struct RaceJournal {
     std::string RaceDigits;
     int Starters = 0;
     std::vector<HorseWrite> Writes;
+    std::vector<SideWrite> Sides;
 };
 
 // The columns a race writes.
@@ -40,12 +52,15 @@ inline constexpr int kFinishColumn6f = 108;
 inline constexpr int kFinishColumn8f = 113;
 
 // The journal's text: a heading that names the format, the race and its
-// starters, a line per write, and a last line with the checksum of every
-// byte before it.
+// starters, a line per write, a line per side file's record ("SIDE", the
+// file, its heading and the record, parted by tabs), and a last line with
+// the checksum of every byte before it. A journal without side records is
+// written in the format before them, as the game wrote it then.
 std::string JournalText(const RaceJournal& journal);
 
-// A journal read from its text, and whether it is of the older format
-// without a checksum; nothing when the text is not a whole journal of either
+// A journal read from its text (of either checksummed format, with or
+// without side records), and whether it is of the older format without a
+// checksum; nothing when the text is not a whole journal of either
 // format whose every line has the form the race writes.
 struct ReadJournalResult {
     std::optional<RaceJournal> Journal;
@@ -90,6 +105,11 @@ struct HorsesInStep {
 };
 HorsesInStep BringHorsesInStep(const std::filesystem::path& dir, const LastRaceOfHistory& last,
                                const ByteWriter& writer);
+
+// The journal's side records put in their files (PutSideRecord: each
+// once, so a run cut short is simply made again). False when a write failed.
+bool ApplySideWrites(const std::filesystem::path& dir, const RaceJournal& journal,
+                     const ByteWriter& writer);
 
 // The journal moved out of the way under a name of its own beside it
 // ("HORSES.VD.race.damaged-1", then -2, ...). The name it now has, or

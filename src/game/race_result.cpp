@@ -13,6 +13,9 @@
 #include "platform/text_format.h"
 #include "racing/margins.h"
 #include "racing/playback.h"
+#include "racing/race_classes.h"
+#include "racing/replays.h"
+#include "stable/claims.h"
 #include "wagering/odds.h"
 
 namespace verdano {
@@ -131,6 +134,19 @@ RaceJournal JournalOfRace(GameState& state) {
         write(finishColumn, ZeroPad(p + 1, 2) + "/" + ZeroPad(state.FieldSize, 2));
         write(kStartsColumn, ColumnDigits(h.Starts + 1, 4) + journal.RaceDigits);
     }
+    // The race's class and purse, which the history has no room for.
+    RaceClassRecord raceClass{ParseInt(journal.RaceDigits), state.RaceCondition, ClaimPrice(state.RaceCondition),
+                              state.Purse};
+    // The player's own horse and its orders, when it ran.
+    for (int e = 0; e < state.FieldSize && entered > 0; ++e)
+        if (ParseInt(state.RaceField[e].Number) == entered && state.JockeyOrders >= -1 && state.JockeyOrders <= 1) {
+            raceClass.EnteredHorse = entered;
+            raceClass.JockeyOrders = state.JockeyOrders;
+        }
+    journal.Sides.push_back({kClassesFileName, kClassesHeading, RaceClassLine(raceClass)});
+    // What the race needs to be run again, when its draws were kept.
+    if (const auto replay = MakeReplayRecord(raceClass.Race, state.Race(), state.Run(), state.RaceDraws))
+        journal.Sides.push_back({kReplaysFileName, kReplaysHeading, ReplayLine(*replay)});
     return journal;
 }
 
@@ -209,8 +225,9 @@ bool CompleteInterruptedRace(const std::filesystem::path& appDir, Dialogs& dialo
     const RaceJournal& journal = *read.Journal;
     const int records = last->RaceDigits == journal.RaceDigits ? static_cast<int>(last->Horses.size()) : 0;
     if (records >= journal.Starters) {
-        // The history holds the whole race: its starters get what they lack of it.
-        if (!horses || !ApplyJournal(appDir, journal, true, writer)) return Fail(dialogs);
+        // The history holds the whole race: its starters and its side files get what they lack of it.
+        if (!horses || !ApplyJournal(appDir, journal, true, writer) || !ApplySideWrites(appDir, journal, writer))
+            return Fail(dialogs);
     } else if (records > 0) {
         // Part of the race reached the history: it never happened.
         if (!CutFile(history, last->WholeLength - records * static_cast<std::int64_t>(kRaceRecordLength)))
@@ -256,8 +273,9 @@ bool RecordRaceResult(GameState& state, Dialogs& dialogs, const ByteWriter& writ
     }
     if (!horses) return Fail(dialogs);
     // From here on a failure keeps the journal: the next start or race finishes the race.
-    if (!SyncFile(history) || !ApplyJournal(dir, journal, false, writer)) return Fail(dialogs);
-    // The history and the horses are on the disk, so the journal goes without
+    if (!SyncFile(history) || !ApplyJournal(dir, journal, false, writer) || !ApplySideWrites(dir, journal, writer))
+        return Fail(dialogs);
+    // The history, the horses and the side files are on the disk, so the journal goes without
     // a flush of the folder: one that a power cut brings back is of a race
     // both files hold, and finishing it again writes nothing. The editor and
     // the reset flush the folder before they change a horse.

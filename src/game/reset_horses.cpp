@@ -5,7 +5,9 @@
 #include "platform/durable_file.h"
 #include "platform/record_file.h"
 #include "platform/text_format.h"
+#include "racing/race_classes.h"
 #include "racing/race_history.h"
+#include "racing/replays.h"
 #include "racing/track_records.h"
 
 namespace verdano {
@@ -85,10 +87,17 @@ void ResetHorses(GameState& state, Ports& ports, const std::function<void()>& sh
     const bool recordsGone = RemoveFile(TrackRecordsPath(state.AppDir));
     ShowTrackRecord(state);
     if (showBoard) showBoard();
-    const bool historyGone = recordsGone && RemoveFile(RaceHistoryPath(state.AppDir));
+    // The side files keyed by race go before the history, so no record of
+    // theirs outlives it and names a race of the numbering started again.
+    const bool historyGone = recordsGone && RemoveRaceSideFiles(state.AppDir) &&
+                             RemoveFile(RaceHistoryPath(state.AppDir));
     // What could not be deleted is told now, not tried again at every start.
     RemoveFileDurably(pending);
     if (!historyGone) return fail();
+}
+
+bool RemoveRaceSideFiles(const std::filesystem::path& appDir) {
+    return RemoveFile(ReplaysPath(appDir)) && RemoveFile(RaceClassesPath(appDir));
 }
 
 std::filesystem::path ResetJournalPath(const std::filesystem::path& appDir) {
@@ -101,7 +110,8 @@ bool CompleteInterruptedReset(const std::filesystem::path& appDir, Dialogs& dial
     if (!FileExists(pending)) return true;
     const auto reset = ReadWholeFile(pending);
     const bool done = reset && WriteFileDurably(HorseFilePath(appDir), *reset) &&
-                      RemoveFile(TrackRecordsPath(appDir)) && RemoveFile(RaceHistoryPath(appDir)) &&
+                      RemoveFile(TrackRecordsPath(appDir)) && RemoveRaceSideFiles(appDir) &&
+                      RemoveFile(RaceHistoryPath(appDir)) &&
                       RemoveFileDurably(pending);
     if (!done) dialogs.Message(kHorsesNotFound, "File Write Error", Icon::Exclamation);
     return done;

@@ -28,7 +28,8 @@ inline constexpr const char* kHorsesNotFound = "The HORSES database was not foun
 std::string ResetHorseFileBytes(std::string bytes, bool newRatings, Random& random);
 
 // The menu command: the two questions, then the horse file rebuilt whole and
-// put in place in one step, and only then RECORDS.VD and RACES.VD deleted.
+// put in place in one step, and only then RECORDS.VD, the side files keyed
+// by race and RACES.VD deleted.
 // A failure before the new horse file is in place changes no file.
 // Once the track-records file is gone the board's track record follows, and
 // showBoard lets the window show it before any message.
@@ -36,6 +37,10 @@ void ResetHorses(GameState& state, Ports& ports, const std::function<void()>& sh
 
 // AppDir / "HORSES.VD.reset": the reset horses, kept while a reset is under way.
 std::filesystem::path ResetJournalPath(const std::filesystem::path& appDir);
+
+// The side files keyed by race number (CLASSES.VD, ...) removed. False
+// when one is there and cannot be removed.
+bool RemoveRaceSideFiles(const std::filesystem::path& appDir);
 
 // At start and before each race: a reset cut off by a kill or a power cut
 // is finished, the reset horses put in place and the history and records

@@ -13,6 +13,7 @@
 #include "platform/record_file.h"
 #include "platform/text_format.h"
 #include "racing/race_history.h"
+#include "racing/replays.h"
 #include "racing/simulation.h"
 
 namespace verdano {
@@ -307,7 +308,10 @@ bool PrepareRaceCard(GameState& state, Ports& ports, RaceCardScreens& screens) {
         return false;
     }
     DisableMainMenus(state);
-    PutRaceOnTrack(state, SimulateRace(state.Race(), ports.random));
+    // The draws the race takes are kept for its replay; they are the game's own, unchanged.
+    state.RaceDraws.clear();
+    RecordingRandom recording(ports.random, state.RaceDraws);
+    PutRaceOnTrack(state, SimulateRace(state.Race(), recording));
     return true;
 }
 

@@ -1,7 +1,11 @@
 #include "reports/race_sheet.h"
 
+#include <algorithm>
+
 #include "horses/horse_record.h"
+#include "platform/numbers.h"
 #include "platform/text_format.h"
+#include "reports/form_book.h"
 #include "wagering/past_performances.h"
 
 namespace verdano {
@@ -52,6 +56,17 @@ RaceSheet BuildRaceSheet(const GameState& state, const std::vector<std::string>&
         return sheet;
     }
 
+    // The form book of the field, from the same history and the class file.
+    std::vector<int> horses;
+    for (const std::string& n : numbers) horses.push_back(ParseInt(n));
+    bool formOk = true;
+    const FormBook book = FormBook::Read(state.AppDir, horses, formOk);
+    const std::int32_t next = state.RaceId.size() >= 9 ? ParseInt(state.RaceId.substr(4)) : 0;
+    std::vector<HorseForm> forms;
+    for (int n : horses) forms.push_back(book.FormOf(n, next, kRaceSheetPastRaces));
+    // Lines without a race of their own print nothing more.
+    const auto noExtras = [&sheet] { sheet.PrintedExtras.resize(sheet.Lines.size()); };
+
     sheet.Lines.push_back(title + " - " + surface + ")");
     sheet.Lines.push_back(sheet.SheetConditions);
     sheet.Lines.push_back(" ");
@@ -62,13 +77,40 @@ RaceSheet BuildRaceSheet(const GameState& state, const std::vector<std::string>&
         sheet.Lines.push_back(RunnerLine(state.RaceField[i], i, odds));
         const auto& lines = history.Lines[static_cast<std::size_t>(i)];
         // The sheet shows the race number's last three digits ("#" + columns 10-87).
-        for (const std::string& line : lines) sheet.Lines.push_back("#" + line.substr(3));
+        noExtras();
+        const std::vector<FormLine>& form = forms[static_cast<std::size_t>(i)].Lines;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            sheet.Lines.push_back("#" + lines[k].substr(3));
+            // The figure and the class of the same race.
+            std::string printed;
+            if (k < form.size() && form[k].Race == ParseInt(lines[k].substr(1, 5)))
+                printed = FixedRight(form[k].WinnerHundredths > 0 ? IntText(form[k].Figure) : "-", 5) + "  " +
+                          form[k].ClassText();
+            sheet.PrintedExtras.push_back(printed);
+        }
         if (lines.empty() && history.ReadOk) sheet.Lines.push_back(kNoPastPerformances);
         if (sheet.Lines.size() > 50 && sheet.SheetBreak > 100)
             sheet.SheetBreak = static_cast<int>(sheet.Lines.size());
     }
+    noExtras();
+    std::vector<const HorseForm*> runners;
+    for (const HorseForm& f : forms) runners.push_back(&f);
+    sheet.EarlyOrder = EarlyOrderText(ProjectEarlyOrder(runners));
     if (!history.ReadOk) dialogs.Message(kHistoryOpenError, kHistoryOpenErrorTitle, Icon::Exclamation);
     return sheet;
+}
+
+int RaceSheetEntryAt(const RaceSheet& sheet, int row) {
+    for (int r = std::min(row, static_cast<int>(sheet.Lines.size()) - 1); r >= 3; --r) {
+        const std::string& line = sheet.Lines[static_cast<std::size_t>(r)];
+        // "   7 - NAME  (odds) ..."
+        const std::size_t dash = line.find(" - ");
+        if (line.rfind("   ", 0) == 0 && dash != std::string::npos && dash > 3 && dash <= 5) {
+            const int program = ParseInt(line.substr(3, dash - 3));
+            if (program >= 1 && program <= 12) return program - 1;
+        }
+    }
+    return -1;
 }
 
 bool ConfirmRaceSheet(const RaceSheet& sheet, Dialogs& dialogs) {
@@ -82,14 +124,19 @@ bool PrintRaceSheet(const RaceSheet& sheet, Printer& printer) {
     const int count = static_cast<int>(sheet.Lines.size());
     for (int n = 1; n <= count; ++n) {
         const std::string& line = sheet.Lines[static_cast<std::size_t>(n - 1)];
+        const std::size_t at = static_cast<std::size_t>(n - 1);
         if (n == 2) PrintConditions(line, printer);
-        else printer.PrintLine(line);
+        else printer.PrintLine(at < sheet.PrintedExtras.size() ? line + sheet.PrintedExtras[at] : line);
         if (n == sheet.SheetBreak && n < count) {
             printer.NewPage();
             printer.PrintLine(sheet.SecondPageTitle);
             PrintConditions(sheet.SheetConditions, printer);
             printer.PrintLine("");
         }
+    }
+    if (!sheet.EarlyOrder.empty() && count > 0) {
+        printer.PrintLine(" ");
+        printer.PrintLine(sheet.EarlyOrder);
     }
     printer.NewPage();
     return printer.EndDocument();

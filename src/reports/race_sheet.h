@@ -18,6 +18,11 @@ struct RaceSheet {
     int SheetBreak = kNoSecondPage;      // the line after which page two starts
     std::string SheetConditions;         // the conditions, kept for page two
     std::string SecondPageTitle;         // the title without the surface
+    // What the printed sheet adds to each line of the list: after a past
+    // race its speed figure and class, "" elsewhere; and the field's
+    // projected early order, printed after the last runner.
+    std::vector<std::string> PrintedExtras;
+    std::string EarlyOrder;
 };
 
 // Builds the sheet from the field, the odds texts shown in the entries
@@ -26,10 +31,15 @@ struct RaceSheet {
 RaceSheet BuildRaceSheet(const GameState& state, const std::vector<std::string>& oddsTexts,
                          Dialogs& dialogs);
 
+// The entry index of the runner whose block holds the list's row (its own
+// line or one of its races), or -1 above the first runner.
+int RaceSheetEntryAt(const RaceSheet& sheet, int row);
+
 // "The Race Sheet is one page long.  Print the Race Sheet now?"; true on Yes.
 bool ConfirmRaceSheet(const RaceSheet& sheet, Dialogs& dialogs);
 
-// Prints the sheet, page two with its own heading, and ends the document;
+// Prints the sheet (each line with its printed extra, then the early order),
+// page two with its own heading, and ends the document;
 // false when it could not be printed (the printer has told the player).
 bool PrintRaceSheet(const RaceSheet& sheet, Printer& printer);
 

@@ -133,6 +133,9 @@ struct GameState : RaceInputs, RaceRun {
     Table<std::int32_t, 0, 11> FieldOffsets{};
 
     // ---- precomputed run and calls ----
+    // Every draw the race model took for the race on the track, in order,
+    // so its replay rebuilds the run from them (empty for a race run otherwise).
+    std::vector<float> RaceDraws;
     std::int16_t FrameNo = 0;
     std::int16_t FinishFrame = 0;
     Table2<std::int16_t, 1, 12, 1, 8> CallPositions{};

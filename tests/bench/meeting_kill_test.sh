@@ -17,10 +17,13 @@ kills=${3:-40}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Nothing printed when the horses agree with the history; else the first horse
-# that does not, or the race that is not whole.
+# Nothing printed when the horses and the side files (the classes, the
+# replays) agree with the history; else the first horse that does not, the
+# race that is not whole, or the first race a side file holds no record of,
+# or holds one of too many.
 out_of_step() {
     [ -f "$work/game/RACES.VD" ] || return 1
+    classes_out_of_step
     LC_ALL=C awk -v RS='\r\n' '
         FILENAME == ARGV[1] {
             race = substr($0, 8, 5)
@@ -51,6 +54,31 @@ out_of_step() {
             if (current != "" && place != field && !tornTold) { print "race " current " holds " place " of " field; tornTold = 1 }
         }
     ' "$work/game/RACES.VD" "$stock" "$work/game/HORSES.VD"
+}
+
+# A side file's whole records (the lines after the heading that end in
+# CR LF) against the whole races of the history: one each, and none more.
+side_out_of_step() {
+    side=$work/game/$1
+    [ -f "$side" ] || side=/dev/null
+    torn=0
+    [ -s "$side" ] && [ "$(tail -c 2 "$side" | od -An -c | tr -d ' ')" != '\r\n' ] && torn=1
+    LC_ALL=C awk -v RS='\r\n' -v name="$1" -v torn="$torn" '
+        FILENAME == ARGV[1] { race = substr($0, 8, 5); count[race]++; next }
+        FNR > 1 { line[FNR] = substr($0, 1, 5); last = FNR }
+        END {
+            for (k in line) if (!(torn && k == last)) held[line[k]]++
+            for (race in count)
+                if (!(race in held) && !told) { print "race " race " has no record in " name; told = 1 }
+            for (race in held)
+                if ((held[race] != 1 || !(race in count)) && !told) { print name " holds race " race " " held[race] " times"; told = 1 }
+        }
+    ' "$work/game/RACES.VD" "$side"
+}
+
+classes_out_of_step() {
+    side_out_of_step CLASSES.VD
+    side_out_of_step REPLAYS.VD
 }
 
 # Whether a race's write was under way: its journal, or the journal being made.

@@ -13,6 +13,7 @@
 #include "horses/horse_record.h"
 #include "platform/checksum.h"
 #include "platform/numbers.h"
+#include "platform/side_file.h"
 #include "platform/text_format.h"
 #include "racing/race_history.h"
 #include "support/fakes.h"
@@ -228,7 +229,17 @@ const DamageCase kDamage[] = {
      "its distance is not the race history's"},
     {"AnotherRace", [](const std::string& j) { return Reseal(ReplaceAll(j, "00002", "00007")); },
      "it is of race 7, which is neither the race history's last race nor the next"},
-    {"ANewerGamesJournal", [](const std::string& j) { return Reseal(ReplaceAll(j, "JOURNAL 2", "JOURNAL 3")); },
+    // A side record of another race, sealed under its own checksum, and one for a file of the game's own.
+    {"ASideRecordOfAnotherRace",
+     [](const std::string& j) {
+         const std::size_t at = j.rfind('\t') + 1;
+         const std::size_t end = j.find('\n', at);
+         return Reseal(std::string(j).replace(at, end - at, SideRecordLine(3, "A 0000000 0012000 000 -")));
+     },
+     "its record for CLASSES.VD is not one of its race"},
+    {"ASideRecordForTheHorseFile", [](const std::string& j) { return Reseal(ReplaceAll(j, "CLASSES.VD", "HORSES.VD")); },
+     "a side record of it cannot be read"},
+    {"ANewerGamesJournal", [](const std::string& j) { return Reseal(ReplaceAll(j, "JOURNAL 3", "JOURNAL 4")); },
      "it is not a race journal this game can read"},
 };
 
@@ -240,7 +251,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedJournal, ::testing::ValuesIn(kDamage),
 // race's earnings are in no other file), and set aside when it does not.
 std::string OldFormat(const std::string& journal) {
     std::string old = "VERDANO RACE 00002 8\n";
-    const std::size_t end = journal.rfind("CHECK ");
+    // It kept the horses' columns only, never a side file's record.
+    const std::size_t side = journal.find("SIDE\t");
+    const std::size_t end = side != std::string::npos ? side : journal.rfind("CHECK ");
     old += journal.substr(LineStart(journal, 0), end - LineStart(journal, 0));
     return old + "END\n";
 }

@@ -28,6 +28,7 @@
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 #include "platform/text_format.h"
+#include "racing/race_classes.h"
 #include "support/fakes.h"
 #include "support/held_folder.h"
 #include "support/temp_dir.h"
@@ -84,7 +85,9 @@ void ReadyNextRace(GameState& state, const std::filesystem::path& dir) {
 }
 
 // Every horse's statistics against the stock plus the whole races of the
-// history; "" when they agree, else what differs first.
+// history, and the class file against the history (a record for each whole
+// race, with its purse, and none for a race the history does not hold);
+// "" when they agree, else what differs first.
 std::string OutOfStep(const TempDir& dir) {
     const std::vector<HorseRecord> stock = Stock();
     std::map<int, HorseRecord> expected;
@@ -92,6 +95,8 @@ std::string OutOfStep(const TempDir& dir) {
     for (const HorseRecord& h : stock) expected[ParseInt(h.Number)] = h;
     const std::string history = dir.ReadFile("RACES.VD");
     const std::size_t records = history.size() / kRaceRecordLength;
+    const RaceClasses classes = ReadRaceClasses(dir.path()).Classes;
+    int races = 0;
     for (std::size_t first = 0; first < records;) {
         auto raceOf = [&](std::size_t k) { return history.substr(k * kRaceRecordLength + 7, 5); };
         std::size_t end = first;
@@ -99,6 +104,10 @@ std::string OutOfStep(const TempDir& dir) {
         const int field = static_cast<int>(end - first);
         const std::int32_t race = ParseInt(raceOf(first));
         if (field != kField) return "race " + std::to_string(race) + " has " + std::to_string(field) + " records";
+        ++races;
+        const RaceClassRecord* raceClass = classes.Find(race);
+        if (!raceClass || raceClass->Purse != PurseOf(race))
+            return "race " + std::to_string(race) + ": its class record is " + RaceClassText(raceClass);
         for (int p = 0; p < field; ++p) {
             const std::string record = history.substr((first + static_cast<std::size_t>(p)) * kRaceRecordLength, kRaceRecordLength);
             const int n = ParseInt(record.substr(0, 3));
@@ -113,6 +122,7 @@ std::string OutOfStep(const TempDir& dir) {
         }
         first = end;
     }
+    if (classes.Count() != races) return "the class file holds " + std::to_string(classes.Count()) + " races";
     const std::string horses = dir.ReadFile("HORSES.VD");
     for (auto& [n, want] : expected) {
         const std::string record = horses.substr(static_cast<std::size_t>(n - 1) * kHorseRecordLength, kHorseRecordLength);
@@ -292,11 +302,13 @@ TEST(RaceResultJournal, AKillAtAnyMomentOfTheWriteLeavesTheHorsesInStepWithTheHi
     }
     const std::string horses = base.ReadFile("HORSES.VD");
     const std::string history = base.ReadFile("RACES.VD");
+    const std::string classes = base.ReadFile(kClassesFileName);
     auto fresh = [&](TempDir& dir) {
         std::filesystem::remove_all(dir.path());
         std::filesystem::create_directories(dir.path());
         dir.WriteFile("HORSES.VD", horses);
         dir.WriteFile("RACES.VD", history);
+        dir.WriteFile(kClassesFileName, classes);
     };
 
     TempDir dir;
@@ -310,8 +322,9 @@ TEST(RaceResultJournal, AKillAtAnyMomentOfTheWriteLeavesTheHorsesInStepWithTheHi
     ASSERT_EQ(OutOfStep(dir), "") << "the race run to the end";
     // A race waits for the disk only where a power cut needs it: the journal
     // (its bytes, then its name in the folder), the history before the
-    // horses, and the horses before the journal goes.
-    EXPECT_EQ(whole.syncs, 4);
+    // horses, and the horses and the class file (there since the first
+    // race) before the journal goes.
+    EXPECT_EQ(whole.syncs, 5);
 
     ASSERT_GT(whole.changes.size(), 10u);
 

@@ -51,10 +51,14 @@ struct ResetFixture : ::testing::Test {
         dir.WriteFile("HORSES.VD", horses + partial);
         dir.WriteFile("RECORDS.VD", DefaultTrackRecords());
         dir.WriteFile("RACES.VD", std::string(94 * 3, '1'));
+        dir.WriteFile("CLASSES.VD", "VERDANO CLASSES 1\r\n");
+        dir.WriteFile("REPLAYS.VD", "VERDANO REPLAYS 1\r\n");
         state.View.TrackRecordText = "Nom de Plume  1:35.2";
     }
     std::string Horses() const { return dir.ReadFile("HORSES.VD"); }
-    bool HistoryKept() const { return fs::exists(dir / "RECORDS.VD") && fs::exists(dir / "RACES.VD"); }
+    bool HistoryKept() const {
+        return fs::exists(dir / "RECORDS.VD") && fs::exists(dir / "RACES.VD") && fs::exists(dir / "CLASSES.VD");
+    }
     void Answer(std::initializer_list<verdano::Answer> answers) { fakes.dialogs.answers = answers; }
 };
 
@@ -105,6 +109,8 @@ TEST_F(ResetFixture, NoToTheRatingsZeroesTheStatisticsKeepsTheRatingsAndDeletesT
     EXPECT_EQ(now.substr(horses.size()), partial);  // the trailing bytes are no horse
     EXPECT_FALSE(fs::exists(dir / "RECORDS.VD"));
     EXPECT_FALSE(fs::exists(dir / "RACES.VD"));
+    EXPECT_FALSE(fs::exists(dir / "CLASSES.VD"));  // its races are gone with the history
+    EXPECT_FALSE(fs::exists(dir / "REPLAYS.VD"));
     EXPECT_TRUE(testing::TemporariesIn(dir.path()).empty());
     EXPECT_EQ(boardShown, 1);
     EXPECT_EQ(state.View.TrackRecordText, "");  // the board no longer shows the old record
@@ -233,11 +239,13 @@ TEST_F(ResetFixture, AResetCutOffAnywhereIsFinishedAtTheNextStart) {
         else dir.WriteFile("RECORDS.VD", DefaultTrackRecords());
         if (row.historyGone) fs::remove(dir / "RACES.VD");
         else dir.WriteFile("RACES.VD", std::string(94 * 3, '1'));
+        if (!row.historyGone) dir.WriteFile("CLASSES.VD", "VERDANO CLASSES 1\r\n");
         testing::FakeDialogs boxes;
         EXPECT_TRUE(CompleteInterruptedReset(dir.path(), boxes));
         EXPECT_EQ(Horses(), reset);
         EXPECT_FALSE(fs::exists(dir / "RECORDS.VD"));
         EXPECT_FALSE(fs::exists(dir / "RACES.VD"));
+        EXPECT_FALSE(fs::exists(dir / "CLASSES.VD"));
         EXPECT_FALSE(fs::exists(ResetJournalPath(dir.path())));
         EXPECT_TRUE(boxes.shown.empty());
     }

@@ -82,12 +82,34 @@ TEST(RaceSheet, FiveRunnersMakeFortyEightLinesOnOnePage) {
 
     FakePrinter printer;
     EXPECT_TRUE(PrintRaceSheet(sheet, printer));
-    // The conditions print as the board's two lines.
-    ASSERT_EQ(printer.lines.size(), 50u);
+    // The conditions print as the board's two lines, and the field's early
+    // order after the last runner.
+    ASSERT_EQ(printer.lines.size(), 52u);
     EXPECT_EQ(printer.lines[1], "ALLOWANCE Purse $20,000");
     EXPECT_EQ(printer.lines[2], "3-Year-Olds and Upward");
+    // Each past race printed with its figure and class: a mile on dirt in
+    // 1:36.40 before the class file, 2.7 seconds under the par of 1:39.10,
+    // is 72 + 27, and the variant of its run, whose races all ran alike,
+    // takes the 27 off again (the twelve-runner sheet's fourth race, with too
+    // short a run for a variant, keeps 99); the runner line prints as the
+    // window shows it.
+    EXPECT_EQ(printer.lines[6], sheet.Lines[5] + "   72  -");
+    EXPECT_EQ(printer.lines[5], sheet.Lines[4]);
+    EXPECT_EQ(printer.lines[49], " ");
+    EXPECT_EQ(printer.lines[50], "Early: 1 (Front), 2 (Front), 3 (Front), 4 (Front), 5 (Front)");
     EXPECT_EQ(printer.lines.back(), "<new page>");
     EXPECT_EQ(printer.pages, 1);
+}
+
+// The runner whose block holds a row: its own line and its races; none above the first.
+TEST(RaceSheet, EachRowBelongsToTheRunnerAboveIt) {
+    TempDir dir;
+    WriteHistory(dir, 12);
+    FakeDialogs dialogs;
+    const RaceSheet sheet = BuildRaceSheet(Field(dir, 12), Odds(12), dialogs);
+    const std::pair<int, int> rows[] = {{0, -1}, {2, -1}, {3, -1}, {4, 0}, {5, 0}, {11, 0}, {12, 0},
+                                        {13, 1}, {58, 6}, {110, 11}, {500, 11}};
+    for (const auto& [row, entry] : rows) EXPECT_EQ(RaceSheetEntryAt(sheet, row), entry) << row;
 }
 
 TEST(RaceSheet, TwelveRunnersBreakAfterTheSixthRunner) {
@@ -111,13 +133,16 @@ TEST(RaceSheet, TwelveRunnersBreakAfterTheSixthRunner) {
     EXPECT_TRUE(PrintRaceSheet(sheet, printer));
     // 111 lines, one more for the second conditions line, the page break and
     // page two's three headings (the conditions on two lines), the last page.
-    ASSERT_EQ(printer.lines.size(), 111u + 1 + 1 + 4 + 1);
-    EXPECT_EQ(printer.lines[57], sheet.Lines[56]);
+    // and the early order after a blank line.
+    ASSERT_EQ(printer.lines.size(), 111u + 1 + 1 + 4 + 2 + 1);
+    EXPECT_EQ(printer.lines[57], sheet.Lines[56] + sheet.PrintedExtras[56]);
+    EXPECT_EQ(sheet.PrintedExtras[56], "   99  -");
     const std::vector<std::string> pageTwo(printer.lines.begin() + 58, printer.lines.begin() + 64);
     EXPECT_EQ(pageTwo, (std::vector<std::string>{"<new page>", "RACE SHEET:  Race #12  (1 Mile)",
                                                  "ALLOWANCE Purse $20,000", "3-Year-Olds and Upward",
                                                  "", " "}));
     EXPECT_EQ(printer.lines[64], sheet.Lines[58]);
+    EXPECT_EQ(printer.lines[printer.lines.size() - 2].substr(0, 7), "Early: ");
     EXPECT_EQ(printer.pages, 2);
 }
 

@@ -13,6 +13,8 @@
 #include "ui/core/accessibility.h"
 #include "ui/core/dialog_util.h"
 #include "ui/core/rorod.h"
+#include "ui/reports/form_window.h"
+#include "platform/numbers.h"
 
 namespace verdano {
 namespace {
@@ -100,6 +102,12 @@ PonyStat::PonyStat(GameState& state, Ports& ports, QWidget* parent)
     auto* print = Button(this, "Command2", "&Print", QRect(16, 370, 120, 38));
     connect(print, &QPushButton::clicked, this, [this] { Print(); });
     AddShortcut(print, QKeySequence::Print);
+    // The form book of the horse on the selected line.
+    auto* form = Button(this, "Command3", "&Form", QRect(16, 266, 120, 38));
+    connect(form, &QPushButton::clicked, this, [this] {
+        if (!list1_->currentItem() || !presenter_.DoubleClickLine(list1_->currentRow())) return;
+        ShowHorseForm(state_, ports_, ParseInt(state_.PastPerfHorseNo), state_.PastPerfHorseName, this);
+    });
 
     setFixedSize(624, 434);
     ShowLabelsAsPlainText(this);
@@ -196,6 +204,12 @@ RaceForm::RaceForm(GameState& state, Ports& ports, const std::vector<std::string
     auto* print = Button(this, "Command1", "&Print", QRect(484, 460, 110, 36));
     connect(print, &QPushButton::clicked, this, [this] { Print(); });
     AddShortcut(print, QKeySequence::Print);
+    // The form book of the runner whose block is selected.
+    auto* form = Button(this, "Command3", "&Form", QRect(10, 460, 110, 36));
+    connect(form, &QPushButton::clicked, this, [this, &state] {
+        const int entry = RaceSheetEntryAt(sheet_, list1_->currentRow());
+        if (entry >= 0) ShowRunnerForm(state, ports_, entry, this);
+    });
     auto* ok = Button(this, "Command2", "&OK", QRect(600, 460, 110, 36));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

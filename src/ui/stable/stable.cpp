@@ -1,5 +1,8 @@
 #include "ui/stable/stable.h"
 
+#include <QKeySequence>
+#include <QShortcut>
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +12,7 @@
 #include "ui/core/board_style.h"
 #include "ui/core/dialog_util.h"
 #include "ui/core/rorod.h"
+#include "ui/reports/form_window.h"
 #include "ui/wagering/entries.h"
 
 namespace verdano {
@@ -50,6 +54,14 @@ Stable::Stable(GameState& state, Ports& ports, QWidget* parent)
     : QDialog(parent, NoCloseBoxFlags()), screens_(state, ports, this), presenter_(state, ports, screens_) {
     InstallFactory();
     setObjectName("Stable");
+    // Alt+F: the form book of the horse whose name has the focus.
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), this), &QShortcut::activated, this, [this, &state, &ports] {
+        for (int r = 0; r < 10; ++r) {
+            const StableRow& row = presenter_.View().Rows[r];
+            if (row.Visible && label2_[r]->hasFocus()) return ShowHorseForm(state, ports, row.HorseNumber, row.Name, this);
+        }
+    });
+
     setWindowTitle("Enter a Horse from your Stable in this Race");
     presenter_.Load();
     CreateControls();

@@ -26,6 +26,7 @@
 #include "ui/core/race_type_screens.h"
 #include "ui/core/rorod.h"
 #include "ui/reports/report_windows.h"
+#include "ui/reports/form_window.h"
 #include "ui/wagering/bets.h"
 #include "ui/wagering/exotic_ticket.h"
 #include "wagering/bets.h"
@@ -372,6 +373,9 @@ void Entries::CreateButtons() {
         ShowTopHorses(state_, ports_, this);
         Render();
     });
+    // The selected runner's form book (Alt+F).
+    auto* form = Button(this, "Command8", "&Form", QRect(500, 325, 92, 22));
+    connect(form, &QPushButton::clicked, this, [this] { ShowRunnerForm(state_, ports_, presenter_.SelectedEntry(), this); });
     connect(raceSheetButton_, &QPushButton::clicked, this, [this] {
         std::vector<std::string> odds;
         for (int i = 0; i < state_.FieldSize; ++i) odds.push_back(presenter_.View().Rows[i].Odds);
