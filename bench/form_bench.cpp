@@ -27,9 +27,9 @@ using bench::Paired;
 using bench::TemplateRace;
 
 struct History {
-    explicit History(int races) {
+    explicit History(int races, bench::Writing writing = bench::Writing::Blocks) {
         horses = testing::PlainHorses(kHorses);
-        length = bench::WriteLongHistory(dir.path(), horses, races);
+        length = bench::WriteLongHistory(dir.path(), horses, races, writing);
         std::string classes = std::string(kClassesHeading) + "\r\n";
         for (int race = 1; race <= races; ++race)
             classes += RaceClassLine({race, static_cast<RaceClass>(race % 4), race % 4 >= 2 ? 50000 : 0,

@@ -38,7 +38,7 @@ enum class SideFileRead { Missing, Read, Newer, Foreign, Unreadable };
 template <typename Visit>
 SideFileRead ForEachSideRecordIn(std::string_view bytes, std::string_view heading, Visit&& visit);
 
-// The same over the file, read through the one mapped reader.
+// The same over the file, read whole.
 template <typename Visit>
 SideFileRead ForEachSideRecord(const std::filesystem::path& path, std::string_view heading, Visit&& visit);
 
@@ -81,10 +81,9 @@ SideFileRead ForEachSideRecordIn(std::string_view bytes, std::string_view headin
 template <typename Visit>
 SideFileRead ForEachSideRecord(const std::filesystem::path& path, std::string_view heading, Visit&& visit) {
     if (!FileExists(path)) return SideFileRead::Missing;
-    MappedRecords file;
-    if (!file.Open(path)) return SideFileRead::Unreadable;
-    const std::string_view bytes(file.Data(), static_cast<std::size_t>(file.Size()));
-    return ForEachSideRecordIn(bytes, heading, std::forward<Visit>(visit));
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes) return SideFileRead::Unreadable;
+    return ForEachSideRecordIn(*bytes, heading, std::forward<Visit>(visit));
 }
 
 }  // namespace verdano

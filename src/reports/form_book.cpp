@@ -161,13 +161,13 @@ FormBook FormBook::Read(const std::filesystem::path& appDir, const std::vector<i
     const RaceClasses classes = ReadRaceClasses(appDir).Classes;
     const auto path = RaceHistoryPath(appDir);
     if (!FileExists(path)) return FromBytes({}, classes, horses);
-    MappedRecords file;
-    if (!file.Open(path)) {
+    // The whole history at once: every race counts toward the pars.
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes) {
         ok = false;
         return FromBytes({}, classes, horses);
     }
-    file.ReadingForward(0, file.Size());
-    return FromBytes(std::string_view(file.Data(), static_cast<std::size_t>(file.Size())), classes, horses);
+    return FromBytes(*bytes, classes, horses);
 }
 
 void FormBook::Finish(const RaceClasses&) {

@@ -105,7 +105,7 @@ PonyStat::PonyStat(GameState& state, Ports& ports, QWidget* parent)
     // The form book of the horse on the selected line.
     auto* form = Button(this, "Command3", "&Form", QRect(16, 266, 120, 38));
     connect(form, &QPushButton::clicked, this, [this] {
-        if (!list1_->currentItem() || !presenter_.DoubleClickLine(list1_->currentRow())) return;
+        if (!horseList_->currentItem() || !presenter_.DoubleClickLine(horseList_->currentRow())) return;
         ShowHorseForm(state_, ports_, ParseInt(state_.PastPerfHorseNo), state_.PastPerfHorseName, this);
     });
 
@@ -207,7 +207,7 @@ RaceForm::RaceForm(GameState& state, Ports& ports, const std::vector<std::string
     // The form book of the runner whose block is selected.
     auto* form = Button(this, "Command3", "&Form", QRect(10, 460, 110, 36));
     connect(form, &QPushButton::clicked, this, [this, &state] {
-        const int entry = RaceSheetEntryAt(sheet_, list1_->currentRow());
+        const int entry = RaceSheetEntryAt(sheet_, sheetList_->currentRow());
         if (entry >= 0) ShowRunnerForm(state, ports_, entry, this);
     });
     auto* ok = Button(this, "Command2", "&OK", QRect(600, 460, 110, 36));

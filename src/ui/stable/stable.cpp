@@ -58,7 +58,7 @@ Stable::Stable(GameState& state, Ports& ports, QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), this), &QShortcut::activated, this, [this, &state, &ports] {
         for (int r = 0; r < 10; ++r) {
             const StableRow& row = presenter_.View().Rows[r];
-            if (row.Visible && label2_[r]->hasFocus()) return ShowHorseForm(state, ports, row.HorseNumber, row.Name, this);
+            if (row.Visible && horseNames_[r]->hasFocus()) return ShowHorseForm(state, ports, row.HorseNumber, row.Name, this);
         }
     });
 
