@@ -38,20 +38,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRe
 
 }  // namespace
 
-Payoffs::Payoffs(GameState& state, Ports& ports, QWidget* parent)
-    : QDialog(parent), state_(state), ports_(ports), presenter_(state, ports) {
-    setObjectName("Payoffs");
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    presenter_.Load();
-    const ResultsView& view = presenter_.View();
-    setWindowTitle(Latin1(view.Caption));
-    InstallReadoutKeys(this, {Readout::Cash, Readout::Tickets, Readout::Order, Readout::Winnings}, [this] {
-        ReadoutSubject s;
-        s.State = &state_;
-        s.Seat = ReadoutSeat(state_);
-        return s;
-    });
-
+void Payoffs::CreatePriceTable(const ResultsView& view) {
     QFont bold = font();
     bold.setBold(true);
     QFont heading = bold;
@@ -102,6 +89,11 @@ Payoffs::Payoffs(GameState& state, Ports& ports, QWidget* parent)
         if (!finisher.isEmpty()) summary << QString("%1 %2, %3").arg(places[k], finisher, prices.join(", "));
     }
     summary_ = summary.join("; ");
+}
+
+void Payoffs::CreateLinesAndList(const ResultsView& view) {
+    QFont bold = font();
+    bold.setBold(true);
     MakeLabel(this, "Label5(0)", Latin1(view.ExactaLine), QRect(16, 146, 300, 24))->setFont(bold);
     MakeLabel(this, "Label5(1)", Latin1(view.QuinellaLine), QRect(330, 146, 260, 24),
               Qt::AlignRight | Qt::AlignVCenter)
@@ -120,6 +112,9 @@ Payoffs::Payoffs(GameState& state, Ports& ports, QWidget* parent)
     for (const auto& line : view.FinishList) list->addItem(Latin1(line));
     MarkSpacerLines(list);
 
+}
+
+void Payoffs::CreateButtons() {
     auto* ok = new QPushButton("&OK", this);
     ok->setObjectName("Command1");
     ok->setDefault(true);
@@ -137,6 +132,25 @@ Payoffs::Payoffs(GameState& state, Ports& ports, QWidget* parent)
     connect(print, &QPushButton::clicked, this, &Payoffs::Print);
     AddShortcut(print, QKeySequence::Print);
 
+}
+
+Payoffs::Payoffs(GameState& state, Ports& ports, QWidget* parent)
+    : QDialog(parent), state_(state), ports_(ports), presenter_(state, ports) {
+    setObjectName("Payoffs");
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    presenter_.Load();
+    const ResultsView& view = presenter_.View();
+    setWindowTitle(Latin1(view.Caption));
+    InstallReadoutKeys(this, {Readout::Cash, Readout::Tickets, Readout::Order, Readout::Winnings}, [this] {
+        ReadoutSubject s;
+        s.State = &state_;
+        s.Seat = ReadoutSeat(state_);
+        return s;
+    });
+
+    CreatePriceTable(view);
+    CreateLinesAndList(view);
+    CreateButtons();
     // With the exotic pools open, their button sits under the others, which
     // keep their places.
     int height = 494;

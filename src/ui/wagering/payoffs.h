@@ -24,6 +24,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void CreatePriceTable(const ResultsView& view);
+    void CreateLinesAndList(const ResultsView& view);
+    void CreateButtons();
     void Ok();
     void SeeWinnings();
     void ShowExotics();
