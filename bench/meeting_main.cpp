@@ -5,6 +5,7 @@
 //
 //   meeting_main [races] [seed] [--stable] [--horses FILE] [--keep DIR]
 //   meeting_main [races] [seed] --sharp-public [--seeds N] [--keep DIR]
+//   meeting_main [races] [seed] --season [--days N] [--stable] [--keep DIR]
 //
 // --stable: seat 1 owns a stable (see stable_meeting.h) and bets nothing.
 // --horses FILE runs the meeting on a copy of FILE instead of the stock.
@@ -20,6 +21,11 @@
 // rate the odds imply once the take is allowed for, and the return of $1 on
 // the favourite, on the longest shot and on a runner at random. The bands
 // are those of the Statistics window, read from the exact closing pools.
+// --season runs a season of N race days (10 unless --days says) of 8 races
+// instead of a number of races, its series races included, and checks its
+// standings against an independent sum: each horse's earnings and wins as
+// the horse file grew over the season, and each seat's money bet and paid
+// back as the meeting's log holds it. A difference ends the run with 1.
 // With --keep DIR each of these meetings runs in a folder of its own in DIR,
 // sharp-S and classic-S for seed S, and leaves its files there.
 #include <algorithm>
@@ -39,6 +45,7 @@
 #include "game/end_of_race.h"
 #include "game/game_directory.h"
 #include "game/race_result.h"
+#include "game/season.h"
 #include "state/game_state.h"
 #include "game/settings.h"
 #include "platform/ports.h"
@@ -105,7 +112,9 @@ struct Meeting final : RaceCardScreens, PlaybackScreens {
     GameState& state;
     Ports& ports;
     StableOwner* owner = nullptr;
+    RaceListener* listener = nullptr;
     Meeting(GameState& s, Ports& p) : state(s), ports(p) {}
+    RaceListener* Listener() override { return listener; }
     void ShowStable() override {}
     void ShowEntries() override {
         LoadEntries(state, ports);
@@ -287,6 +296,8 @@ void PrintCalibration(const Calibration& sharp, const Calibration& classic, long
 
 struct Options {
     bool stableMode = false;
+    bool season = false;
+    int days = kDefaultSeasonDays;
     bool sharpPublic = false;
     int seeds = 3;
     long races = 1000;
@@ -348,6 +359,110 @@ std::filesystem::path MakeGameDirectory(const Options& options, const std::strin
         }
     }
     return dir;
+}
+
+// Each horse's earnings and wins as the horse file holds them.
+std::map<int, std::pair<std::int64_t, int>> HorseTotals(const std::filesystem::path& dir) {
+    std::map<int, std::pair<std::int64_t, int>> totals;
+    ForEachHorse(dir, [&](int n, std::string_view r) {
+        totals[n] = {ParseInt(r.substr(41, 7)), ParseInt(r.substr(48, 3))};
+        return true;
+    });
+    return totals;
+}
+
+// A season of options.days days in dir, checked against the horse file and
+// the meeting's log; false on a difference or a stable gone wrong.
+bool RunSeason(const Options& options, const std::filesystem::path& dir, MeetingFigures& out) {
+    QuietDialogs dialogs;
+    Silence sound;
+    NoPrinter printer;
+    NoHelp help;
+    SeededRandom random(options.seed);
+    Ports ports{dialogs, sound, printer, help, random};
+    auto statePointer = std::make_unique<GameState>();
+    GameState& state = *statePointer;
+    state.AppDir = dir;
+    state.HumanPlayers = 1;
+    state.SoundOn = 0;
+    for (int seat = 1; seat <= 4; ++seat) state.PlayerNames[seat] = "Seat " + std::to_string(seat);
+    Season season = StartSeason(options.days);
+    SeasonListener listener(season);
+    SeasonRaceSetup setup(season, state);
+    Meeting meeting(state, ports);
+    meeting.listener = &listener;
+    StableOwner owner(state, ports);
+    if (options.stableMode) {
+        meeting.owner = &owner;
+        owner.StartGame();
+    }
+    FinishInterruptedWrites(dir, dialogs);
+    const auto before = HorseTotals(dir);
+    const auto start = std::chrono::steady_clock::now();
+    long tries = 0;
+    while (!season.Over() && tries++ < 10L * season.TotalRaces()) {
+        for (int seat = options.stableMode ? 2 : 1; seat <= 4; ++seat) state.PlayerCash[seat] = 10'000'000;
+        FinishInterruptedWrites(dir, dialogs);
+        ReadNextRaceId(state);
+        state.EnteredHorseNo = "000";
+        DrawRandomSettings(state, ports);
+        setup.AfterSettings(state, ports);
+        if (options.stableMode) owner.StableStep();
+        if (!PrepareRaceCard(state, ports, meeting, &setup)) {
+            if (options.stableMode) owner.RaceCalledOff();
+            ++out.refused;
+            if (state.EligibleCount < 5) ++out.tooFew;
+            continue;
+        }
+        while (!PlaybackTick(state, ports, meeting)) {
+        }
+        if (options.stableMode && !owner.AfterRace()) return false;
+        ++out.run;
+        out.frames += state.FrameTotal;
+        if (state.FavouriteEntry == state.RunningOrder[0]) ++out.favouriteWins;
+    }
+    out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    out.boxes = dialogs.byTitle;
+
+    const SeasonStandings standings = ReadStandings(season, state);
+    for (const std::string& line : CalendarLines(season)) std::printf("%s\n", line.c_str());
+    for (const std::string& line : SeasonEndLines(standings, options.stableMode)) std::printf("%s\n", line.c_str());
+    // The independent sums: the horse file's growth, the meeting log's money.
+    bool agree = season.Over();
+    if (!agree) std::printf("the season did not end: %d of %d races run\n", season.RacesRun(), season.TotalRaces());
+    const auto after = HorseTotals(dir);
+    std::map<int, std::pair<std::int64_t, int>> bySeason;
+    for (const HorseSeason& h : standings.Horses) bySeason[h.Horse] = {h.Earnings, h.Wins()};
+    std::int64_t purses = 0;
+    for (const auto& [horse, totals] : after) {
+        const auto was = before.count(horse) ? before.at(horse) : std::pair<std::int64_t, int>{0, 0};
+        const std::pair<std::int64_t, int> grew{totals.first - was.first, totals.second - was.second};
+        const auto said = bySeason.count(horse) ? bySeason.at(horse) : std::pair<std::int64_t, int>{0, 0};
+        purses += grew.first;
+        if (grew != said && agree) {
+            std::printf("horse %d: the standings say $%lld and %d wins, the horse file $%lld and %d\n", horse,
+                        static_cast<long long>(said.first), said.second, static_cast<long long>(grew.first), grew.second);
+            agree = false;
+        }
+    }
+    for (const BettorSeason& b : standings.ByProfit) {
+        std::int64_t bet = 0, returned = 0;
+        for (int pool = 0; pool < 5; ++pool) {
+            bet += state.PoolMoneyBet(b.Seat, pool);
+            returned += state.PoolMoneyReturned(b.Seat, pool);
+        }
+        if ((bet != b.Bet || returned != b.Returned) && agree) {
+            std::printf("seat %d: the standings say $%lld bet and $%lld back, the meeting's log $%lld and $%lld\n",
+                        b.Seat, static_cast<long long>(b.Bet), static_cast<long long>(b.Returned),
+                        static_cast<long long>(bet), static_cast<long long>(returned));
+            agree = false;
+        }
+    }
+    std::printf("season of %d days: %d races, $%lld in purses, %s\n", season.Days, season.RacesRun(),
+                static_cast<long long>(purses),
+                agree ? "the standings agree with the history and the meeting log" : "THE STANDINGS DISAGREE");
+    if (options.stableMode) owner.Print();
+    return agree;
 }
 
 // The meeting's races in dir; false when the stable went wrong.
@@ -466,6 +581,8 @@ int main(int argc, char** argv) {
         for (int a = 1; a < argc && !usage; ++a) {
             const std::string arg = argv[a];
             if (arg == "--stable") options.stableMode = true;
+            else if (arg == "--season") options.season = true;
+            else if (arg == "--days" && a + 1 < argc) options.days = static_cast<int>(std::strtol(argv[++a], nullptr, 10));
             else if (arg == "--sharp-public") options.sharpPublic = true;
             else if (arg == "--seeds" && a + 1 < argc) options.seeds = static_cast<int>(std::strtol(argv[++a], nullptr, 10));
             else if ((arg == "--horses" || arg == "--keep") && a + 1 < argc) (arg == "--horses" ? options.horses : options.keep) = argv[++a];
@@ -474,10 +591,11 @@ int main(int argc, char** argv) {
                 options.seed = static_cast<std::uint32_t>(std::strtoul(arg.c_str(), nullptr, 10));
             else usage = true;
         }
-        if (usage || options.races < 1 || options.seeds < 1) {
+        if (usage || options.races < 1 || options.seeds < 1 || options.days < 3 || options.days > 99) {
             std::fprintf(stderr, "usage: meeting_main [races] [seed] [--stable] [--horses FILE] [--keep DIR]\n"
                                  "       meeting_main [races] [seed] --sharp-public [--seeds N] [--stable] [--horses FILE]"
-                                 " [--keep DIR]\n");
+                                 " [--keep DIR]\n"
+                                 "       meeting_main [races] [seed] --season [--days N] [--stable] [--keep DIR]\n");
             return 2;
         }
     }
@@ -510,6 +628,12 @@ int main(int argc, char** argv) {
     const auto dir = MakeGameDirectory(options, "", lock);
     if (dir.empty()) return 1;
     MeetingFigures figures;
+    if (options.season) {
+        const bool agree = RunSeason(options, dir, figures);
+        if (!options.keep.empty()) std::printf("files kept in     %s\n", dir.c_str());
+        std::fflush(stdout);
+        return RemoveTemporary(options, dir, lock) && agree ? 0 : 1;
+    }
     if (!RunMeeting(options, dir, options.seed, false, figures, nullptr)) return 1;
     PrintMeeting(figures, options.races, options.seed);
     for (const auto& [title, count] : figures.boxes) std::printf("boxes \"%s\": %d\n", title.c_str(), count);

@@ -1,6 +1,7 @@
 #include "ui/core/rorod.h"
 #include "ui/core/race_caller_setting.h"
 #include "ui/core/look_setting.h"
+#include "ui/core/season_windows.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -160,6 +161,7 @@ Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
     InstallSetupHandlers(*this);
     InstallRaceCardHandlers(*this);
     InstallPlaybackHandlers(*this);
+    InstallSeasonHandlers(*this);
     InstallStatisticsHandlers(*this);
     InstallStableHandlers(*this);
     InstallReportHandlers(*this);

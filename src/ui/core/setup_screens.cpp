@@ -2,7 +2,9 @@
 
 #include "ui/core/edit_name.h"
 #include "ui/core/get_names.h"
+#include "ui/core/rorod.h"
 #include "ui/core/save_load.h"
+#include "ui/core/season_windows.h"
 
 namespace verdano {
 
@@ -14,12 +16,16 @@ void QtSetupScreens::ShowSaveWindow() {
 bool QtSetupScreens::ShowLoadWindow() {
     SaveLoad window(state_, ports_, SaveLoadForm::Mode::Load, parent_);
     window.exec();
+    // A loaded game is an open meeting until the season's own file is read.
+    if (window.Loaded())
+        if (auto* rorod = qobject_cast<Rorod*>(parent_)) StartWindowSeason(*rorod, Season{});
     return window.Loaded();
 }
 
 void QtSetupScreens::ShowGetNames() {
     GetNames window(state_, ports_, parent_);
     window.exec();
+    if (auto* rorod = qobject_cast<Rorod*>(parent_)) StartWindowSeason(*rorod, GameChoice::SeasonOf(window.GameChoiceMade()));
 }
 
 void QtSetupScreens::ShowEditName() {

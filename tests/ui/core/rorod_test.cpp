@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(Items(menu("mnuSurface")), QStringList({"Dirt [x]", "Turf"}));
         QCOMPARE(Items(menu("mnuType")),
                  QStringList({"Allowance [x]", "Allowance (Maiden)", "Claiming", "Claiming (Maiden)", "Stakes"}));
-        QCOMPARE(Items(menu("mnuRace")), QStringList({"Next Race (off)", QString::fromUtf8("Statistics\u2026")}));
+        QCOMPARE(Items(menu("mnuRace")), QStringList({"Next Race (off)", "Season Standings", QString::fromUtf8("Statistics\u2026")}));
         QCOMPARE(Items(menu("mnuHelp")),
                  QStringList({"About", "-", "Contents", "Owning Horses", "Placing Bets", "Keyboard and Screen Reader", "-", "Catalog"}));
         QCOMPARE(window.menuBar()->actions().size(), 4);

@@ -1,0 +1,41 @@
+// The season's windows: the standings with the calendar (F8), and the
+// season's closing window. The choice of game is made in GetNames.
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "game/season.h"
+
+class QListWidget;
+class QRadioButton;
+
+namespace verdano {
+
+class Rorod;
+
+// The season the main window plays, its listener and its race-card hook.
+Season& WindowSeason(Rorod& window);
+RaceListener& WindowSeasonListener(Rorod& window);
+RaceSetup* WindowSeasonSetup(Rorod& window);  // none in an open meeting
+
+// A window of lines that reads row by row: the standings, the season's end.
+class SeasonLinesWindow : public QDialog {
+    Q_OBJECT
+public:
+    SeasonLinesWindow(const char* name, const QString& title, const std::vector<std::string>& lines,
+                      QWidget* parent = nullptr);
+};
+
+// Opens the standings with the calendar above them.
+void ShowSeasonStandings(Rorod& window);
+// After a race: the closing window once, when that race ended the season.
+void ShowSeasonEndIfDue(Rorod& window);
+
+// A new game's season (an inactive one for an open meeting).
+void StartWindowSeason(Rorod& window, const Season& season);
+
+void InstallSeasonHandlers(Rorod& window);  // Race: Season Standings (F8)
+
+}  // namespace verdano

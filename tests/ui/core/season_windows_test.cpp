@@ -1,0 +1,119 @@
+// The season through the windows: the kind of game chosen in "How Many Human
+// Players?" (an open meeting unless another is picked), the standings with
+// the calendar on F8, and Next Race refused once the season is over.
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "game/season.h"
+#include "support/modal_script.h"
+#include "support/stock_game.h"
+#include "ui/core/rorod.h"
+#include "ui/core/season_windows.h"
+
+using namespace verdano;
+
+namespace {
+
+using testing::Click;
+using testing::Control;
+using testing::ModalScript;
+
+std::string StockHorses() {
+    const QByteArray assets = qgetenv("VERDANO_ASSETS");
+    return testing::TempDir::ReadFrom(std::string(assets.constData()) + "/HORSES.VD");
+}
+
+// New Game with the kind of game given by its option number (-1 leaves the default).
+void NewGame(testing::StockGame& game, int kind, QStringList& errors, bool& openMeetingFirst) {
+    ModalScript script;
+    script.Then("GetNames", [&](QWidget* w) {
+        auto* first = Control<QRadioButton>(w, "Option1(0)", script);
+        openMeetingFirst = first && first->isChecked();
+        if (kind >= 0)
+            if (auto* option = Control<QRadioButton>(w, QString("Option1(%1)").arg(kind).toLatin1().constData(), script))
+                option->click();
+        Click(Control<QPushButton>(w, "Command1(1)", script));
+    });
+    script.Then("EditName", [&](QWidget* w) { Click(Control<QPushButton>(w, "Command1", script)); });
+    script.Start();
+    game.window.Action("mnuNew")->trigger();
+    errors = script.errors;
+    if (!script.Finished()) errors << "the script did not finish";
+}
+
+}  // namespace
+
+class SeasonWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theKindOfGameIsChosenWithThePlayers() {
+        const std::string horses = StockHorses();
+        QVERIFY(!horses.empty());
+        testing::StockGame game(horses, 5);
+        QStringList errors;
+        bool openFirst = false;
+        NewGame(game, -1, errors, openFirst);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
+        QVERIFY(openFirst);
+        QVERIFY(!WindowSeason(game.window).Active);
+        QVERIFY(WindowSeasonSetup(game.window) == nullptr);
+
+        game.fakes.dialogs.answers.push_back(Answer::No);  // no saving the game before
+        NewGame(game, GameChoice::kDefaultSeason, errors, openFirst);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
+        QVERIFY(WindowSeason(game.window).Active);
+        QCOMPARE(WindowSeason(game.window).Days, 10);
+        QCOMPARE(game.state.HumanPlayers, std::int16_t{2});
+        QVERIFY(WindowSeasonSetup(game.window) != nullptr);
+    }
+
+    void standingsOpenOnTheirKeyWithTheCalendar() {
+        testing::StockGame game(StockHorses(), 5);
+        StartWindowSeason(game.window, StartSeason(10));
+        QAction* standings = game.window.Action("mnuStandings");
+        QVERIFY(standings);
+        QCOMPARE(standings->shortcut(), QKeySequence(Qt::Key_F8));
+        ModalScript script;
+        QStringList rows;
+        script.Then("Standings", [&](QWidget* w) {
+            if (auto* list = Control<QListWidget>(w, "List1", script))
+                for (int k = 0; k < list->count(); ++k) rows << list->item(k)->text();
+            Click(Control<QPushButton>(w, "Command1", script));
+        });
+        script.Start();
+        standings->trigger();
+        QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
+        QVERIFY(rows.size() > 3);
+        QCOMPARE(rows[0], QString("Day 1 of 10, race 1 of 8"));
+        QCOMPARE(rows[1], QString("80 races left"));
+        QVERIFY(rows.contains("The leading horses:"));
+    }
+
+    void nextRaceIsRefusedOnceTheSeasonIsOverAndStandingsWithoutOne() {
+        testing::StockGame game(StockHorses(), 5);
+        game.state.View.NextRaceEnabled = true;
+        game.window.Refresh();
+        game.window.Action("mnuStandings")->trigger();
+        QCOMPARE(game.fakes.dialogs.shown.size(), std::size_t{1});
+        QCOMPARE(game.fakes.dialogs.shown.back().text, std::string(kNoSeasonText));
+
+        Season over = StartSeason(5);
+        for (int k = 0; k < over.TotalRaces(); ++k) {
+            SeasonRace r;
+            r.RaceNumber = k + 1;
+            r.Settled = true;
+            over.Races.push_back(r);
+        }
+        StartWindowSeason(game.window, over);
+        game.window.Action("mnuNewGame")->trigger();
+        QCOMPARE(game.fakes.dialogs.shown.size(), std::size_t{2});
+        QCOMPARE(game.fakes.dialogs.shown.back().text, std::string(kSeasonOverText));
+        QVERIFY(!QFile::exists(QString::fromStdString((game.dir.path() / "RACES.VD").string())));
+    }
+};
+
+QTEST_MAIN(SeasonWindowsTest)
+#include "season_windows_test.moc"
