@@ -5,7 +5,7 @@
 //
 //   meeting_main [races] [seed] [--stable] [--horses FILE] [--keep DIR]
 //   meeting_main [races] [seed] --sharp-public [--seeds N] [--keep DIR]
-//   meeting_main [races] [seed] --season [--days N] [--stable] [--keep DIR]
+//   meeting_main [races] [seed] --season [--days N] [--reload] [--stable] [--keep DIR]
 //
 // --stable: seat 1 owns a stable (see stable_meeting.h) and bets nothing.
 // --horses FILE runs the meeting on a copy of FILE instead of the stock.
@@ -26,6 +26,11 @@
 // standings against an independent sum: each horse's earnings and wins as
 // the horse file grew over the season, and each seat's money bet and paid
 // back as the meeting's log holds it. A difference ends the run with 1.
+// With --reload the game is saved into slot 1 after every race of the
+// season and loaded back from it, SEASON.VD with SAVED.VD, as a player who
+// saves and loads at every race; the end must be the same as without.
+//   meeting_main --check-season DIR
+// says whether the season saved in DIR's slot 1 is in step with DIR's history.
 // With --keep DIR each of these meetings runs in a folder of its own in DIR,
 // sharp-S and classic-S for seed S, and leaves its files there.
 #include <algorithm>
@@ -45,7 +50,10 @@
 #include "game/end_of_race.h"
 #include "game/game_directory.h"
 #include "game/race_result.h"
+#include "game/saved_games.h"
 #include "game/season.h"
+#include "game/season_file.h"
+#include "platform/record_scan.h"
 #include "state/game_state.h"
 #include "game/settings.h"
 #include "platform/ports.h"
@@ -297,6 +305,7 @@ void PrintCalibration(const Calibration& sharp, const Calibration& classic, long
 struct Options {
     bool stableMode = false;
     bool season = false;
+    bool reload = false;
     int days = kDefaultSeasonDays;
     bool sharpPublic = false;
     int seeds = 3;
@@ -401,7 +410,8 @@ bool RunSeason(const Options& options, const std::filesystem::path& dir, Meeting
     const auto start = std::chrono::steady_clock::now();
     long tries = 0;
     while (!season.Over() && tries++ < 10L * season.TotalRaces()) {
-        for (int seat = options.stableMode ? 2 : 1; seat <= 4; ++seat) state.PlayerCash[seat] = 10'000'000;
+        // Cash a saved game can hold, so --reload saves every race.
+        for (int seat = options.stableMode ? 2 : 1; seat <= 4; ++seat) state.PlayerCash[seat] = 9'000'000;
         FinishInterruptedWrites(dir, dialogs);
         ReadNextRaceId(state);
         state.EnteredHorseNo = "000";
@@ -420,6 +430,26 @@ bool RunSeason(const Options& options, const std::filesystem::path& dir, Meeting
         ++out.run;
         out.frames += state.FrameTotal;
         if (state.FavouriteEntry == state.RunningOrder[0]) ++out.favouriteWins;
+        if (options.reload) {
+            const Season before = season;
+            SeasonCompanion companion(season, dir, dialogs);
+            SaveLoadForm save(state, ports, SaveLoadForm::Mode::Save);
+            save.Companion = &companion;
+            save.Load();
+            save.PressSlot(0);
+            save.EditName("Season");
+            save.PressAction();
+            SaveLoadForm load(state, ports, SaveLoadForm::Mode::Load);
+            load.Companion = &companion;
+            season = Season{};
+            load.Load();
+            load.PressSlot(0);
+            load.PressAction();
+            if (!save.Closed || !load.Loaded || !(season == before)) {
+                std::printf("the season saved after race %d did not load back the same\n", before.RacesRun());
+                return false;
+            }
+        }
     }
     out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     out.boxes = dialogs.byTitle;
@@ -463,6 +493,45 @@ bool RunSeason(const Options& options, const std::filesystem::path& dir, Meeting
                 agree ? "the standings agree with the history and the meeting log" : "THE STANDINGS DISAGREE");
     if (options.stableMode) owner.Print();
     return agree;
+}
+
+// Whether the season saved in slot 1 of dir is in step with its history:
+// SEASON.VD whole, the slot's season found for the slot's record, and each
+// of its races whole in RACES.VD. Prints what it found.
+bool CheckSeason(const std::filesystem::path& dir) {
+    const SeasonFile file = ReadSeasonFile(dir);
+    if (file.Skipped > 0 || file.NewerFormat) {
+        std::printf("SEASON.VD: %d damaged records\n", file.Skipped);
+        return false;
+    }
+    GameState state;
+    state.AppDir = dir;
+    ReadSaveSlots(state);
+    if (state.SaveSlots[0].GameName.substr(0, 6) != "Season") {
+        std::printf("season in step: nothing saved yet\n");
+        return file.Blocks.empty();
+    }
+    const auto season = SeasonOfSavedGame(file, 0, ReadSavedRecord(dir, 0));
+    if (!season) {
+        std::printf("the saved game's season is not in SEASON.VD\n");
+        return false;
+    }
+    std::map<std::int32_t, std::pair<int, int>> races;  // records, field
+    ForEachRecord(RaceHistoryPath(dir), kRaceRecordLength, [&](std::int64_t, std::string_view r) {
+        auto& race = races[ParseInt(r.substr(7, 5))];
+        ++race.first;
+        race.second = ParseInt(r.substr(r.find('/', 40) + 1, 2));
+        return true;
+    });
+    for (const SeasonRace& r : season->Races) {
+        const auto it = races.find(r.RaceNumber);
+        if (it == races.end() || it->second.first != it->second.second) {
+            std::printf("race %d of the season is not whole in the history\n", r.RaceNumber);
+            return false;
+        }
+    }
+    std::printf("season in step: %d races saved\n", season->RacesRun());
+    return true;
 }
 
 // The meeting's races in dir; false when the stable went wrong.
@@ -574,6 +643,7 @@ bool RemoveTemporary(const Options& options, const std::filesystem::path& dir, Q
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--check-season") return CheckSeason(argv[2]) ? 0 : 1;
     Options options;
     {
         int positional = 0;
@@ -582,6 +652,7 @@ int main(int argc, char** argv) {
             const std::string arg = argv[a];
             if (arg == "--stable") options.stableMode = true;
             else if (arg == "--season") options.season = true;
+            else if (arg == "--reload") options.reload = true;
             else if (arg == "--days" && a + 1 < argc) options.days = static_cast<int>(std::strtol(argv[++a], nullptr, 10));
             else if (arg == "--sharp-public") options.sharpPublic = true;
             else if (arg == "--seeds" && a + 1 < argc) options.seeds = static_cast<int>(std::strtol(argv[++a], nullptr, 10));
@@ -595,7 +666,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "usage: meeting_main [races] [seed] [--stable] [--horses FILE] [--keep DIR]\n"
                                  "       meeting_main [races] [seed] --sharp-public [--seeds N] [--stable] [--horses FILE]"
                                  " [--keep DIR]\n"
-                                 "       meeting_main [races] [seed] --season [--days N] [--stable] [--keep DIR]\n");
+                                 "       meeting_main [races] [seed] --season [--days N] [--reload] [--stable] [--keep DIR]\n");
             return 2;
         }
     }

@@ -1,5 +1,8 @@
 #include "ui/core/setup_screens.h"
 
+#include <optional>
+
+#include "game/season_file.h"
 #include "ui/core/edit_name.h"
 #include "ui/core/get_names.h"
 #include "ui/core/rorod.h"
@@ -10,15 +13,21 @@ namespace verdano {
 
 void QtSetupScreens::ShowSaveWindow() {
     SaveLoad window(state_, ports_, SaveLoadForm::Mode::Save, parent_);
+    auto* rorod = qobject_cast<Rorod*>(parent_);
+    std::optional<SeasonCompanion> season;
+    if (rorod) window.SetCompanion(&season.emplace(WindowSeason(*rorod), state_.AppDir, ports_.dialogs));
     window.exec();
 }
 
 bool QtSetupScreens::ShowLoadWindow() {
     SaveLoad window(state_, ports_, SaveLoadForm::Mode::Load, parent_);
+    auto* rorod = qobject_cast<Rorod*>(parent_);
+    // The season the slot kept, read as the slot is taken over.
+    Season loaded;
+    std::optional<SeasonCompanion> season;
+    if (rorod) window.SetCompanion(&season.emplace(loaded, state_.AppDir, ports_.dialogs));
     window.exec();
-    // A loaded game is an open meeting until the season's own file is read.
-    if (window.Loaded())
-        if (auto* rorod = qobject_cast<Rorod*>(parent_)) StartWindowSeason(*rorod, Season{});
+    if (window.Loaded() && rorod) StartWindowSeason(*rorod, loaded);
     return window.Loaded();
 }
 
