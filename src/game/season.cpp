@@ -193,14 +193,20 @@ void SeasonRaceSettled(Season& season, const GameState& state) {
 SeasonStandings ReadStandings(const Season& season, const GameState& state) {
     SeasonStandings out;
     std::unordered_map<std::int32_t, std::size_t> indexOf;
+    std::int32_t lowest = kMaxRaceNumber + 1, highest = 0;
     for (std::size_t k = 0; k < season.Races.size(); ++k)
-        if (season.Races[k].Settled) indexOf[season.Races[k].RaceNumber] = k;
+        if (season.Races[k].Settled) {
+            indexOf[season.Races[k].RaceNumber] = k;
+            lowest = std::min(lowest, season.Races[k].RaceNumber);
+            highest = std::max(highest, season.Races[k].RaceNumber);
+        }
 
     std::unordered_map<int, HorseSeason> horses;
     std::vector<bool> done(season.Races.size(), false);
     std::size_t found = 0;
     std::int32_t current = -1;
     auto finish = [&](std::int32_t race) {
+        if (race < lowest || race > highest) return;
         auto it = indexOf.find(race);
         if (it != indexOf.end() && !done[it->second]) {
             done[it->second] = true;
@@ -215,13 +221,16 @@ SeasonStandings ReadStandings(const Season& season, const GameState& state) {
                 p -= kRaceRecordLength;
                 ReadBackOf(p);
                 const std::string_view record(p, kRaceRecordLength);
-                if (!UsableHistoryRecord(record)) continue;
-                const std::int32_t race = ParseInt(record.substr(7, 5));
+                if (!UsableHistoryFrame(p)) continue;
+                std::int32_t race = 0;
+                for (int k = 7; k < 12; ++k) race = race * 10 + (p[k] - '0');
                 if (race != current) {
                     if (current >= 0) finish(current);
                     current = race;
                     if (found == indexOf.size()) return false;
                 }
+                // Most of a long history lies outside the season's numbers.
+                if (race < lowest || race > highest) continue;
                 auto it = indexOf.find(race);
                 // An older race of the same number, from before the numbers started again.
                 if (it == indexOf.end() || done[it->second]) continue;
