@@ -53,6 +53,7 @@
 #include "game/saved_games.h"
 #include "game/season.h"
 #include "game/season_file.h"
+#include "game/hall_of_fame.h"
 #include "platform/record_scan.h"
 #include "state/game_state.h"
 #include "game/settings.h"
@@ -488,6 +489,11 @@ bool RunSeason(const Options& options, const std::filesystem::path& dir, Meeting
             agree = false;
         }
     }
+    if (!AddSeasonToHall(dir, season, standings)) {
+        std::printf("the hall of fame could not be written\n");
+        agree = false;
+    }
+    std::printf("hall of fame      %zu seasons\n", ReadHall(dir).Champions.size());
     std::printf("season of %d days: %d races, $%lld in purses, %s\n", season.Days, season.RacesRun(),
                 static_cast<long long>(purses),
                 agree ? "the standings agree with the history and the meeting log" : "THE STANDINGS DISAGREE");

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "game/hall_of_fame.h"
 #include "ui/core/accessibility.h"
 #include "ui/core/dialog_util.h"
 #include "ui/core/rorod.h"
@@ -94,8 +95,26 @@ void ShowSeasonEndIfDue(Rorod& window) {
     if (!h.Get().Over() || h.endShown || !window.State().View.MenusEnabled) return;
     h.endShown = true;
     const SeasonStandings standings = ReadStandings(h.Get(), window.State());
+    if (!AddSeasonToHall(window.State().AppDir, h.Get(), standings))
+        window.GamePorts().dialogs.Message(kHallWriteError, "File Write Error", Icon::Exclamation);
     SeasonLinesWindow dlg("SeasonEnd", "The Season's End",
                           SeasonEndLines(standings, window.State().HumanPlayers == 1), &window);
+    dlg.exec();
+}
+
+void ShowHallOfFame(Rorod& window) {
+    std::vector<std::string> lines;
+    {
+        BusyPointer busy;
+        lines = HallLines(ReadHall(window.State().AppDir), window.State().AppDir);
+    }
+    SeasonLinesWindow dlg("HallOfFame", "Hall of Fame", lines, &window);
+    auto* print = new QPushButton("&Print", &dlg);
+    print->setObjectName("Command2");
+    dlg.layout()->addWidget(print);
+    QObject::connect(print, &QPushButton::clicked, &dlg, [&window, lines] {
+        PrintHallOfFame(window.GamePorts().dialogs, window.GamePorts().printer, lines);
+    });
     dlg.exec();
 }
 
@@ -114,6 +133,13 @@ void InstallSeasonHandlers(Rorod& window) {
     standings->setObjectName("mnuStandings");
     standings->setShortcut(QKeySequence(Qt::Key_F8));
     QObject::connect(standings, &QAction::triggered, &window, [&window] { ShowSeasonStandings(window); });
+    // On the File menu beside Top Horses.
+    if (auto* file = window.findChild<QMenu*>("mnuFile")) {
+        auto* hall = new QAction("Hall of Fame", file);
+        hall->setObjectName("mnuHall");
+        file->insertAction(window.Action("mnuWorth"), hall);
+        QObject::connect(hall, &QAction::triggered, &window, [&window] { ShowHallOfFame(window); });
+    }
 }
 
 }  // namespace verdano

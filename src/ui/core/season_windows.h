@@ -36,6 +36,9 @@ void ShowSeasonEndIfDue(Rorod& window);
 // A new game's season (an inactive one for an open meeting).
 void StartWindowSeason(Rorod& window, const Season& season);
 
-void InstallSeasonHandlers(Rorod& window);  // Race: Season Standings (F8)
+// The Hall of Fame, read row by row, with a Print button.
+void ShowHallOfFame(Rorod& window);
+
+void InstallSeasonHandlers(Rorod& window);  // Race: Season Standings (F8); File: Hall of Fame
 
 }  // namespace verdano

@@ -50,7 +50,7 @@ private slots:
         auto menu = [&](const char* name) { return window.findChild<QMenu*>(name); };
         QCOMPARE(Items(menu("mnuFile")),
                  QStringList({"New Game", "-", "Load Game", "Save Game (off)", "-", "Add/Edit Horse",
-                              "Reset Horses", "-", "Top Horses", "Net Worth (off)", "-", "Exit"}));
+                              "Reset Horses", "-", "Top Horses", "Hall of Fame", "Net Worth (off)", "-", "Exit"}));
         QCOMPARE(Items(menu("mnuOptions")),
                  QStringList({"Distance", "Field", "Speed", "Surface", "Type", "-", "Sound [x]", "-", "Auto Mode", "-",
                               "Race Caller", "-", "Size", "High Contrast", "-", "Sharp Public"}));

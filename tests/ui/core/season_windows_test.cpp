@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "game/hall_of_fame.h"
 #include "game/season.h"
 #include "support/modal_script.h"
 #include "support/stock_game.h"
@@ -90,6 +91,39 @@ private slots:
         QCOMPARE(rows[0], QString("Day 1 of 10, race 1 of 8"));
         QCOMPARE(rows[1], QString("80 races left"));
         QVERIFY(rows.contains("The leading horses:"));
+    }
+
+    void theHallOfFameReadsRowByRowAndPrints() {
+        testing::StockGame game(StockHorses(), 5);
+        Season season = StartSeason(5);
+        SeasonRace r;
+        r.RaceNumber = 40;
+        r.Settled = true;
+        season.Races.push_back(r);
+        SeasonStandings standings;
+        standings.Best = {1, 40, 1234, 0};
+        BettorSeason seat;
+        seat.Seat = 1;
+        seat.Name = "Ann";
+        standings.ByProfit.push_back(seat);
+        QVERIFY(AddSeasonToHall(game.dir.path(), season, standings));
+        QAction* hall = game.window.Action("mnuHall");
+        QVERIFY(hall);
+        ModalScript script;
+        QStringList rows;
+        script.Then("HallOfFame", [&](QWidget* w) {
+            if (auto* list = Control<QListWidget>(w, "List1", script))
+                for (int k = 0; k < list->count(); ++k) rows << list->item(k)->text();
+            Click(Control<QPushButton>(w, "Command2", script));
+            Click(Control<QPushButton>(w, "Command1", script));
+        });
+        script.Start();
+        hall->trigger();
+        QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
+        QVERIFY(rows.contains("  $123.40 for $2 to win, Ann, RACE00040"));
+        QCOMPARE(game.fakes.dialogs.shown.back().text, std::string(kPrintHallOfFame));
+        QVERIFY(!game.fakes.printer.lines.empty());
+        QCOMPARE(QString::fromStdString(game.fakes.printer.lines.front()), rows.front());
     }
 
     void nextRaceIsRefusedOnceTheSeasonIsOverAndStandingsWithoutOne() {
