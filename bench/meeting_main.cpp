@@ -29,6 +29,10 @@
 // With --reload the game is saved into slot 1 after every race of the
 // season and loaded back from it, SEASON.VD with SAVED.VD, as a player who
 // saves and loads at every race; the end must be the same as without.
+// --contest runs a handicapping contest over the races (10 unless given):
+// every seat picks a runner (seat 1 the longest shot), the leaderboard is
+// printed after every race, and the scores are checked against a sum of
+// the capped prices worked out again from the closing pools.
 //   meeting_main --check-season DIR
 // says whether the season saved in DIR's slot 1 is in step with DIR's history.
 // With --keep DIR each of these meetings runs in a folder of its own in DIR,
@@ -54,6 +58,7 @@
 #include "game/season.h"
 #include "game/season_file.h"
 #include "game/hall_of_fame.h"
+#include "game/contest.h"
 #include "platform/record_scan.h"
 #include "state/game_state.h"
 #include "game/settings.h"
@@ -307,6 +312,8 @@ struct Options {
     bool stableMode = false;
     bool season = false;
     bool reload = false;
+    bool contest = false;
+    bool racesGiven = false;
     int days = kDefaultSeasonDays;
     bool sharpPublic = false;
     int seeds = 3;
@@ -540,6 +547,74 @@ bool CheckSeason(const std::filesystem::path& dir) {
     return true;
 }
 
+// A contest over options.races races in dir; false when a score disagrees.
+bool RunContest(const Options& options, const std::filesystem::path& dir) {
+    QuietDialogs dialogs;
+    Silence sound;
+    NoPrinter printer;
+    NoHelp help;
+    SeededRandom random(options.seed);
+    Ports ports{dialogs, sound, printer, help, random};
+    auto statePointer = std::make_unique<GameState>();
+    GameState& state = *statePointer;
+    state.AppDir = dir;
+    state.HumanPlayers = 1;
+    state.SoundOn = 0;
+    for (int seat = 1; seat <= 4; ++seat) state.PlayerNames[seat] = "Seat " + std::to_string(seat);
+    Contest contest = StartContest(options.racesGiven ? static_cast<int>(options.races) : kDefaultContestRaces);
+    std::array<std::int64_t, 4> bySum{};
+    Meeting meeting(state, ports);
+    long tries = 0;
+    while (!contest.Over() && tries++ < 10L * contest.Races) {
+        for (int seat = 1; seat <= 4; ++seat) state.PlayerCash[seat] = 9'000'000;
+        FinishInterruptedWrites(dir, dialogs);
+        ReadNextRaceId(state);
+        state.EnteredHorseNo = "000";
+        DrawRandomSettings(state, ports);
+        if (!PrepareRaceCard(state, ports, meeting)) continue;
+        // The picks once the betting is closed: the favourite is known.
+        int longest = 0;
+        for (int e = 1; e < state.FieldSize; ++e)
+            if (state.PoolAmounts(e, 1) < state.PoolAmounts(longest, 1)) longest = e;
+        contest.Picks[0] = longest;
+        MakeComputerPicks(contest, state);
+        const auto picks = contest.Picks;
+        while (!PlaybackTick(state, ports, meeting)) {
+        }
+        // The sum again, from the pools: the win price 20 x pool / money cut
+        // to the dime, at least $2.10, capped; the place prices likewise.
+        const int w = state.RunningOrder[0], s2 = state.RunningOrder[1];
+        auto price = [](double pool, double money) {
+            return static_cast<std::int64_t>(std::max(std::floor(20.0 * pool / money) / 20.0, 1.05) * 20.0 + 1e-6);
+        };
+        const double placeShare = std::nearbyint(
+            (state.PlacePool - state.PoolAmounts(w, 2) - state.PoolAmounts(s2, 2)) / 2.0);
+        auto placePrice = [&](int e) {
+            const double m = state.PoolAmounts(e, 2);
+            return static_cast<std::int64_t>(std::max(std::floor(20.0 * placeShare / m) / 20.0 + 1.0, 1.05) * 20.0 + 1e-6);
+        };
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (picks[k] == w)
+                bySum[k] += std::min<std::int64_t>(price(state.WinPool, state.PoolAmounts(w, 1)), kWinCap) +
+                            std::min<std::int64_t>(placePrice(w), kPlaceCap);
+            else if (picks[k] == s2)
+                bySum[k] += std::min<std::int64_t>(placePrice(s2), kPlaceCap);
+        }
+        ScoreContestRace(contest, state);
+        for (const std::string& line : LeaderboardLines(contest, state)) std::printf("%s\n", line.c_str());
+    }
+    bool agree = contest.Over();
+    for (std::size_t k = 0; k < 4; ++k)
+        if (bySum[k] != contest.Score[k]) {
+            std::printf("seat %zu: the contest says %lld dimes, the pools %lld\n", k + 1,
+                        static_cast<long long>(contest.Score[k]), static_cast<long long>(bySum[k]));
+            agree = false;
+        }
+    std::printf("contest of %d races: %s\n", contest.Races,
+                agree ? "the scores agree with the pools" : "THE SCORES DISAGREE");
+    return agree;
+}
+
 // The meeting's races in dir; false when the stable went wrong.
 bool RunMeeting(const Options& options, const std::filesystem::path& dir, std::uint32_t seed, bool sharpPublic,
                 MeetingFigures& out, Calibration* calibration) {
@@ -659,11 +734,15 @@ int main(int argc, char** argv) {
             if (arg == "--stable") options.stableMode = true;
             else if (arg == "--season") options.season = true;
             else if (arg == "--reload") options.reload = true;
+            else if (arg == "--contest") options.contest = true;
             else if (arg == "--days" && a + 1 < argc) options.days = static_cast<int>(std::strtol(argv[++a], nullptr, 10));
             else if (arg == "--sharp-public") options.sharpPublic = true;
             else if (arg == "--seeds" && a + 1 < argc) options.seeds = static_cast<int>(std::strtol(argv[++a], nullptr, 10));
             else if ((arg == "--horses" || arg == "--keep") && a + 1 < argc) (arg == "--horses" ? options.horses : options.keep) = argv[++a];
-            else if (!arg.empty() && arg[0] != '-' && positional == 0 && ++positional) options.races = std::strtol(arg.c_str(), nullptr, 10);
+            else if (!arg.empty() && arg[0] != '-' && positional == 0 && ++positional) {
+                options.races = std::strtol(arg.c_str(), nullptr, 10);
+                options.racesGiven = true;
+            }
             else if (!arg.empty() && arg[0] != '-' && positional == 1 && ++positional)
                 options.seed = static_cast<std::uint32_t>(std::strtoul(arg.c_str(), nullptr, 10));
             else usage = true;
@@ -705,6 +784,11 @@ int main(int argc, char** argv) {
     const auto dir = MakeGameDirectory(options, "", lock);
     if (dir.empty()) return 1;
     MeetingFigures figures;
+    if (options.contest) {
+        const bool agree = RunContest(options, dir);
+        std::fflush(stdout);
+        return RemoveTemporary(options, dir, lock) && agree ? 0 : 1;
+    }
     if (options.season) {
         const bool agree = RunSeason(options, dir, figures);
         if (!options.keep.empty()) std::printf("files kept in     %s\n", dir.c_str());
