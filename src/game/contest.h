@@ -17,6 +17,8 @@ inline constexpr int kDefaultContestRaces = 10;
 inline constexpr std::int32_t kWinCap = 420;    // dimes: $42.00
 inline constexpr std::int32_t kPlaceCap = 220;  // dimes: $22.00
 inline constexpr int kNoPick = -1;
+inline constexpr const char* kContestOverText =
+    "The contest is over. Choose New Game from the File menu to start another.";
 
 // What a race paid, as the contest reads it: the first two and their $2
 // prices in dimes.

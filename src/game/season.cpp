@@ -97,6 +97,7 @@ std::vector<std::string> GameChoice::Captions() {
     for (int days : kSeasonDays)
         captions.push_back("A season of " + std::to_string(days) + " days of " + std::to_string(kRacesPerDay) +
                            " races");
+    captions.push_back("A handicapping contest of 10 races");
     return captions;
 }
 

@@ -100,8 +100,10 @@ struct GameChoice {
     static std::vector<std::string> Captions();
     static constexpr int kDefault = 0;
     static constexpr int kDefaultSeason = 2;  // ten days
-    // The season a choice starts; inactive for the open meeting.
+    // The season a choice starts; inactive for the open meeting and the contest.
     static Season SeasonOf(int choice);
+    // The last choice: a handicapping contest of 10 races.
+    static constexpr int kContest = static_cast<int>(kSeasonDays.size()) + 1;
 };
 
 // The calendar's lines: the day and race now, the races left, and the

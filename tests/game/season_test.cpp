@@ -97,7 +97,9 @@ TEST(SeasonCalendar, ShowsTheStakesAheadWithPurses) {
 
 TEST(SeasonCalendar, GameChoicesOpenMeetingFirst) {
     const auto captions = GameChoice::Captions();
-    ASSERT_EQ(captions.size(), 1 + kSeasonDays.size());
+    ASSERT_EQ(captions.size(), 2 + kSeasonDays.size());
+    EXPECT_EQ(captions[GameChoice::kContest], "A handicapping contest of 10 races");
+    EXPECT_FALSE(GameChoice::SeasonOf(GameChoice::kContest).Active);
     EXPECT_EQ(captions[GameChoice::kDefault], "An open meeting");
     EXPECT_FALSE(GameChoice::SeasonOf(GameChoice::kDefault).Active);
     EXPECT_EQ(GameChoice::SeasonOf(GameChoice::kDefaultSeason).Days, 10);

@@ -9,7 +9,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "game/contest.h"
 #include "game/hall_of_fame.h"
+#include "wagering/entries.h"
+#include <QComboBox>
+#include <QFormLayout>
+#include "game/race_listeners.h"
+#include "reports/meeting_statistics.h"
 #include "ui/core/accessibility.h"
 #include "ui/core/dialog_util.h"
 #include "ui/core/rorod.h"
@@ -18,22 +24,56 @@
 namespace verdano {
 namespace {
 
-// The season, owned by the main window beside the game state.
+// The contest's picks once the betting has closed, and its scores once the race is run.
+class ContestHooks final : public RaceSetup, public RaceListener {
+public:
+    ContestHooks(Contest& contest, Rorod& window) : contest_(contest), window_(window) {}
+    void RaceOnTrack(const GameState& state) override {
+        if (!contest_.Active || contest_.Over()) return;
+        MakeComputerPicks(contest_, state);
+        ContestPicksWindow dlg(contest_, state, &window_);
+        dlg.exec();
+        raceDue_ = true;
+    }
+    void FrameShown(const GameState&) override {}
+    void Skipped(const GameState&) override {}
+    void ResultsPosted(const GameState& state, bool) override {
+        if (!raceDue_) return;
+        raceDue_ = false;
+        ScoreContestRace(contest_, state);
+        boardDue = true;
+    }
+    bool boardDue = false;
+
+private:
+    Contest& contest_;
+    Rorod& window_;
+    bool raceDue_ = false;
+};
+
+// The season or the contest, owned by the main window beside the game state.
 class SeasonHolder final : public QObject {
 public:
     explicit SeasonHolder(Rorod& window)
-        : QObject(&window), listener_(season_), setup_(season_, window.State()) {
+        : QObject(&window), listener_(season_), setup_(season_, window.State()), contestHooks_(contest_, window) {
         setObjectName("SeasonHolder");
+        listeners_.Add(&listener_);
+        listeners_.Add(&contestHooks_);
     }
     Season& Get() { return season_; }
-    SeasonListener& Listener() { return listener_; }
+    Contest& GetContest() { return contest_; }
+    RaceListener& Listener() { return listeners_; }
     SeasonRaceSetup& Setup() { return setup_; }
+    ContestHooks& Hooks() { return contestHooks_; }
     bool endShown = false;
 
 private:
     Season season_;
+    Contest contest_;
     SeasonListener listener_;
     SeasonRaceSetup setup_;
+    ContestHooks contestHooks_;
+    RaceListenerList listeners_;
 };
 
 SeasonHolder& HolderOf(Rorod& window) {
@@ -47,7 +87,43 @@ Season& WindowSeason(Rorod& window) { return HolderOf(window).Get(); }
 RaceListener& WindowSeasonListener(Rorod& window) { return HolderOf(window).Listener(); }
 RaceSetup* WindowSeasonSetup(Rorod& window) {
     SeasonHolder& h = HolderOf(window);
+    if (h.GetContest().Active) return &h.Hooks();
     return h.Get().Active ? &h.Setup() : nullptr;
+}
+Contest& WindowContest(Rorod& window) { return HolderOf(window).GetContest(); }
+
+ContestPicksWindow::ContestPicksWindow(Contest& contest, const GameState& state, QWidget* parent)
+    : QDialog(parent), contest_(contest) {
+    setObjectName("ContestPicks");
+    setWindowTitle("Contest Picks");
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout();
+    const int humans = std::clamp<int>(state.HumanPlayers, 1, 4);
+    for (int seat = 1; seat <= humans; ++seat) {
+        auto* box = new QComboBox(this);
+        box->setObjectName(QString("Combo1(%1)").arg(seat - 1));
+        box->addItem("No pick", kNoPick);
+        for (int e = 0; e < state.FieldSize; ++e)
+            box->addItem(QString::number(e + 1) + "  " + Latin1(state.RaceField[e].Name).trimmed(), e);
+        const int picked = contest.Picks[static_cast<std::size_t>(seat - 1)];
+        box->setCurrentIndex(picked == kNoPick ? 0 : picked + 1);
+        auto* label = new QLabel(Latin1(SeatName(state, seat)) + ":", this);
+        label->setBuddy(box);
+        box->setAccessibleName(Latin1(SeatName(state, seat)) + " contest pick");
+        form->addRow(label, box);
+        boxes_.push_back(box);
+    }
+    layout->addWidget(new QLabel("One $2 win and place pick a seat, at no cost.", this));
+    layout->addLayout(form);
+    auto* ok = new QPushButton("&OK", this);
+    ok->setObjectName("Command1");
+    ok->setDefault(true);
+    layout->addWidget(ok);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        for (std::size_t k = 0; k < boxes_.size(); ++k) contest_.Picks[k] = boxes_[k]->currentData().toInt();
+        accept();
+    });
+    CentreOnScreen(this);
 }
 
 SeasonLinesWindow::SeasonLinesWindow(const char* name, const QString& title, const std::vector<std::string>& lines,
@@ -92,6 +168,12 @@ void ShowSeasonStandings(Rorod& window) {
 
 void ShowSeasonEndIfDue(Rorod& window) {
     SeasonHolder& h = HolderOf(window);
+    if (h.Hooks().boardDue && window.State().View.MenusEnabled) {
+        h.Hooks().boardDue = false;
+        SeasonLinesWindow board("Leaderboard", "Contest Leaderboard", LeaderboardLines(h.GetContest(), window.State()),
+                                &window);
+        board.exec();
+    }
     if (!h.Get().Over() || h.endShown || !window.State().View.MenusEnabled) return;
     h.endShown = true;
     const SeasonStandings standings = ReadStandings(h.Get(), window.State());
@@ -118,9 +200,11 @@ void ShowHallOfFame(Rorod& window) {
     dlg.exec();
 }
 
-void StartWindowSeason(Rorod& window, const Season& season) {
+void StartWindowSeason(Rorod& window, const Season& season, const Contest& contest) {
     SeasonHolder& h = HolderOf(window);
     h.Get() = season;
+    h.GetContest() = contest;
+    h.Hooks().boardDue = false;
     h.endShown = false;
 }
 

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "game/contest.h"
 #include "game/season.h"
 
+class QComboBox;
 class QListWidget;
 class QRadioButton;
 
@@ -20,6 +22,19 @@ Season& WindowSeason(Rorod& window);
 RaceListener& WindowSeasonListener(Rorod& window);
 RaceSetup* WindowSeasonSetup(Rorod& window);  // none in an open meeting
 
+Contest& WindowContest(Rorod& window);
+
+// A contest's picks for the race on the track: one box a human seat.
+class ContestPicksWindow : public QDialog {
+    Q_OBJECT
+public:
+    ContestPicksWindow(Contest& contest, const GameState& state, QWidget* parent = nullptr);
+
+private:
+    Contest& contest_;
+    std::vector<QComboBox*> boxes_;
+};
+
 // A window of lines that reads row by row: the standings, the season's end.
 class SeasonLinesWindow : public QDialog {
     Q_OBJECT
@@ -30,11 +45,12 @@ public:
 
 // Opens the standings with the calendar above them.
 void ShowSeasonStandings(Rorod& window);
-// After a race: the closing window once, when that race ended the season.
+// After a race: the contest's leaderboard, and the closing window once, when
+// that race ended the season.
 void ShowSeasonEndIfDue(Rorod& window);
 
 // A new game's season (an inactive one for an open meeting).
-void StartWindowSeason(Rorod& window, const Season& season);
+void StartWindowSeason(Rorod& window, const Season& season, const Contest& contest = {});
 
 // The Hall of Fame, read row by row, with a Print button.
 void ShowHallOfFame(Rorod& window);

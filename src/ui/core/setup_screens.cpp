@@ -34,7 +34,11 @@ bool QtSetupScreens::ShowLoadWindow() {
 void QtSetupScreens::ShowGetNames() {
     GetNames window(state_, ports_, parent_);
     window.exec();
-    if (auto* rorod = qobject_cast<Rorod*>(parent_)) StartWindowSeason(*rorod, GameChoice::SeasonOf(window.GameChoiceMade()));
+    if (auto* rorod = qobject_cast<Rorod*>(parent_)) {
+        const int choice = window.GameChoiceMade();
+        StartWindowSeason(*rorod, GameChoice::SeasonOf(choice),
+                          choice == GameChoice::kContest ? StartContest(kDefaultContestRaces) : Contest{});
+    }
 }
 
 void QtSetupScreens::ShowEditName() {

@@ -15,8 +15,9 @@ void InstallRaceCardHandlers(Rorod& window) {
     if (!nextRace) return;
     QObject::connect(nextRace, &QAction::triggered, &window, [&window] {
         if (!EnsureStockFiles(window.State(), window.GamePorts().dialogs)) return;
-        if (WindowSeason(window).Over()) {
-            window.GamePorts().dialogs.Message(kSeasonOverText, "Verdano", Icon::Information);
+        if (WindowSeason(window).Over() || WindowContest(window).Over()) {
+            window.GamePorts().dialogs.Message(WindowSeason(window).Over() ? kSeasonOverText : kContestOverText,
+                                               "Verdano", Icon::Information);
             return;
         }
         {

@@ -2,6 +2,7 @@
 // Players?" (an open meeting unless another is picked), the standings with
 // the calendar on F8, and Next Race refused once the season is over.
 #include <QAction>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,6 +70,38 @@ private slots:
         QCOMPARE(WindowSeason(game.window).Days, 10);
         QCOMPARE(game.state.HumanPlayers, std::int16_t{2});
         QVERIFY(WindowSeasonSetup(game.window) != nullptr);
+        QVERIFY(!WindowContest(game.window).Active);
+
+        game.fakes.dialogs.answers.push_back(Answer::No);
+        NewGame(game, GameChoice::kContest, errors, openFirst);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
+        QVERIFY(!WindowSeason(game.window).Active);
+        QVERIFY(WindowContest(game.window).Active);
+        QCOMPARE(WindowContest(game.window).Races, 10);
+        QVERIFY(WindowSeasonSetup(game.window) != nullptr);
+    }
+
+    void contestPicksOneBoxAHumanSeat() {
+        GameState state;
+        state.HumanPlayers = 2;
+        state.FieldSize = 6;
+        for (int e = 0; e < 6; ++e) state.RaceField[e].Name = "Runner " + std::to_string(e + 1);
+        Contest contest = StartContest(10);
+        contest.Picks = {kNoPick, 3, 1, 2};
+        ContestPicksWindow window(contest, state);
+        auto* first = window.findChild<QComboBox*>("Combo1(0)");
+        auto* second = window.findChild<QComboBox*>("Combo1(1)");
+        QVERIFY(first && second);
+        QVERIFY(!window.findChild<QComboBox*>("Combo1(2)"));  // a computer seat picks for itself
+        QCOMPARE(first->count(), 7);
+        QCOMPARE(first->currentText(), QString("No pick"));
+        QCOMPARE(second->currentText(), QString("4  Runner 4"));
+        first->setCurrentIndex(6);
+        second->setCurrentIndex(0);
+        window.findChild<QPushButton*>("Command1")->click();
+        QCOMPARE(contest.Picks[0], 5);
+        QCOMPARE(contest.Picks[1], kNoPick);
+        QCOMPARE(contest.Picks[2], 1);
     }
 
     void standingsOpenOnTheirKeyWithTheCalendar() {
@@ -145,6 +178,11 @@ private slots:
         game.window.Action("mnuNewGame")->trigger();
         QCOMPARE(game.fakes.dialogs.shown.size(), std::size_t{2});
         QCOMPARE(game.fakes.dialogs.shown.back().text, std::string(kSeasonOverText));
+        Contest done = StartContest(3);
+        done.RacesRun = 3;
+        StartWindowSeason(game.window, Season{}, done);
+        game.window.Action("mnuNewGame")->trigger();
+        QCOMPARE(game.fakes.dialogs.shown.back().text, std::string(kContestOverText));
         QVERIFY(!QFile::exists(QString::fromStdString((game.dir.path() / "RACES.VD").string())));
     }
 };
