@@ -110,7 +110,12 @@ private:
             const auto days = ReadDigits(r.substr(10, 2));
             const auto perDay = ReadDigits(r.substr(12, 2));
             if (!days || !perDay || *days < 3 || *perDay < 1 || Trim(r.substr(14, kBody - 14)).size() != 0) return false;
-            if (BlockOf(slot, fingerprint)) return false;  // a second heading of one block
+            if (SeasonBlock* had = BlockOf(slot, fingerprint)) {
+                if (had->Kept.Active) return false;  // a second heading of one block
+                had->Kept = StartSeason(static_cast<int>(*days));
+                had->Kept.RacesPerDay = static_cast<int>(*perDay);
+                return true;
+            }
             SeasonBlock b;
             b.Slot = slot;
             b.Fingerprint = std::string(fingerprint);
@@ -119,9 +124,10 @@ private:
             out_.Blocks.push_back(std::move(b));
             return true;
         }
+        if (kind == 'K') return ContestRecord(r, slot, fingerprint);
         if (kind != 'R') return false;
         SeasonBlock* block = BlockOf(slot, fingerprint);
-        if (!block) return false;
+        if (!block || !block->Kept.Active) return false;
         SeasonRace race;
         const auto number = ReadDigits(r.substr(10, 5));
         const auto purse = ReadDigits(r.substr(15, 7));
@@ -150,9 +156,40 @@ private:
         return true;
     }
 
+    bool ContestRecord(std::string_view r, int slot, std::string_view fingerprint) {
+        const auto races = ReadDigits(r.substr(10, 3));
+        const auto run = ReadDigits(r.substr(13, 3));
+        if (!races || *races < 1 || !run || *run > *races) return false;
+        Contest contest = StartContest(static_cast<int>(*races));
+        contest.RacesRun = static_cast<int>(*run);
+        std::size_t at = 16;
+        for (std::size_t s = 0; s < 4; ++s, at += 12) {
+            const auto score = ReadDigits(r.substr(at, 9));
+            const auto hits = ReadDigits(r.substr(at + 9, 3));
+            if (!score || !hits || *hits > *run) return false;
+            contest.Score[s] = *score;
+            contest.Hits[s] = static_cast<int>(*hits);
+        }
+        if (Trim(r.substr(at, kBody - at)).size() != 0) return false;
+        SeasonBlock* block = BlockOf(slot, fingerprint);
+        if (block && block->Game.Active) return false;
+        if (!block) {
+            out_.Blocks.push_back({slot, std::string(fingerprint), Season{}, Contest{}});
+            block = &out_.Blocks.back();
+        }
+        block->Game = contest;
+        return true;
+    }
+
     SeasonFile& out_;
     bool heading_ = true;
 };
+
+std::string ContestLine(const SeasonBlock& b) {
+    std::string body = "K" + std::to_string(b.Slot) + b.Fingerprint + Digits(b.Game.Races, 3) + Digits(b.Game.RacesRun, 3);
+    for (std::size_t s = 0; s < 4; ++s) body += Digits(b.Game.Score[s], 9) + Digits(b.Game.Hits[s], 3);
+    return body;
+}
 
 }  // namespace
 
@@ -161,9 +198,11 @@ std::string SavedRecordFingerprint(std::string_view record) { return Crc32Text(r
 std::string SeasonFileText(const std::vector<SeasonBlock>& blocks) {
     std::string text = HeadingLine();
     for (const SeasonBlock& b : blocks) {
-        if (!b.Kept.Active) continue;
-        text += Sealed(BlockHead(b));
-        for (const SeasonRace& r : b.Kept.Races) text += Sealed(RaceLine(b, r));
+        if (b.Kept.Active) {
+            text += Sealed(BlockHead(b));
+            for (const SeasonRace& r : b.Kept.Races) text += Sealed(RaceLine(b, r));
+        }
+        if (b.Game.Active) text += Sealed(ContestLine(b));
     }
     return text;
 }
@@ -188,7 +227,7 @@ SeasonFile ReadSeasonFile(const std::filesystem::path& appDir) {
 }
 
 std::error_code WriteSeasonForSave(const std::filesystem::path& appDir, int slot, std::string_view oldRecord,
-                                   std::string_view newRecord, const Season& season) {
+                                   std::string_view newRecord, const Season& season, const Contest& contest) {
     SeasonFile file = ReadSeasonFile(appDir);
     if (file.NewerFormat) return std::make_error_code(std::errc::operation_not_supported);
     const std::string oldPrint = SavedRecordFingerprint(oldRecord);
@@ -196,8 +235,9 @@ std::error_code WriteSeasonForSave(const std::filesystem::path& appDir, int slot
     std::vector<SeasonBlock> kept;
     for (SeasonBlock& b : file.Blocks)
         if (b.Slot != slot || (b.Fingerprint == oldPrint && oldPrint != newPrint)) kept.push_back(std::move(b));
-    if (season.Active) {
-        SeasonBlock b{slot, newPrint, season};
+    if (season.Active || contest.Active) {
+        SeasonBlock b{slot, newPrint, season, contest};
+        b.Game.Picks = Contest{}.Picks;  // picks belong to a race, never to a save
         // A race on the track is not part of the game saved.
         std::erase_if(b.Kept.Races, [](const SeasonRace& r) { return !r.Settled; });
         kept.push_back(std::move(b));
@@ -208,7 +248,7 @@ std::error_code WriteSeasonForSave(const std::filesystem::path& appDir, int slot
 std::optional<Season> SeasonOfSavedGame(const SeasonFile& file, int slot, std::string_view record) {
     const std::string print = SavedRecordFingerprint(record);
     for (const SeasonBlock& b : file.Blocks)
-        if (b.Slot == slot && b.Fingerprint == print) {
+        if (b.Slot == slot && b.Fingerprint == print && b.Kept.Active) {
             Season season = b.Kept;
             std::erase_if(season.Races, [](const SeasonRace& r) { return !r.Settled; });
             return season;
@@ -216,13 +256,22 @@ std::optional<Season> SeasonOfSavedGame(const SeasonFile& file, int slot, std::s
     return std::nullopt;
 }
 
+std::optional<Contest> ContestOfSavedGame(const SeasonFile& file, int slot, std::string_view record) {
+    const std::string print = SavedRecordFingerprint(record);
+    for (const SeasonBlock& b : file.Blocks)
+        if (b.Slot == slot && b.Fingerprint == print && b.Game.Active) return b.Game;
+    return std::nullopt;
+}
+
 bool SeasonCompanion::BeforeSave(int slot, std::string_view oldRecord, std::string_view newRecord) {
     const SeasonFile file = ReadSeasonFile(appDir_);
     // An open meeting saved over a slot that had no season needs no file.
-    bool any = season_.Active;
+    const Contest none;
+    const Contest& contest = contest_ ? *contest_ : none;
+    bool any = season_.Active || contest.Active;
     for (const SeasonBlock& b : file.Blocks) any = any || b.Slot == slot;
     if (!any && !file.NewerFormat) return true;
-    if (WriteSeasonForSave(appDir_, slot, oldRecord, newRecord, season_)) {
+    if (WriteSeasonForSave(appDir_, slot, oldRecord, newRecord, season_, contest)) {
         dialogs_.Message(kSeasonWriteError, "File Write Error", Icon::Exclamation);
         return false;
     }
@@ -231,16 +280,17 @@ bool SeasonCompanion::BeforeSave(int slot, std::string_view oldRecord, std::stri
 
 void SeasonCompanion::AfterLoad(int slot, std::string_view record) {
     const SeasonFile file = ReadSeasonFile(appDir_);
+    if (contest_) *contest_ = Contest{};
     if (file.NewerFormat) {
         season_ = Season{};
         dialogs_.Message(kSeasonNewerText, "Verdano", Icon::Exclamation);
         return;
     }
-    if (auto season = SeasonOfSavedGame(file, slot, record)) {
-        season_ = *season;
-        return;
-    }
-    season_ = Season{};
+    const auto season = SeasonOfSavedGame(file, slot, record);
+    const auto contest = ContestOfSavedGame(file, slot, record);
+    season_ = season.value_or(Season{});
+    if (contest_ && contest) *contest_ = *contest;
+    if (season || contest) return;
     // A slot that had a season, but not of this record: say it was lost.
     for (const SeasonBlock& b : file.Blocks)
         if (b.Slot == slot) {

@@ -2,7 +2,8 @@
 // names the format; then fixed-width records, each with a checksum of its
 // own: a block's heading (the slot, the saved record it belongs to, the
 // season's length) and one record per race of the season (its number and
-// purse, its series leg, the seats' money). The horses' side of each race
+// purse, its series leg, the seats' money), or a contest's record (its
+// length, the races scored, each seat's score). The horses' side of each race
 // is never kept here: it is read from RACES.VD by the race numbers.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/contest.h"
 #include "game/saved_games.h"
 #include "game/season.h"
 #include "platform/ports.h"
@@ -36,6 +38,7 @@ struct SeasonBlock {
     int Slot = 0;
     std::string Fingerprint;  // eight hexadecimal digits
     Season Kept;
+    Contest Game;  // a handicapping contest, when the game was one
 
     bool operator==(const SeasonBlock&) const = default;
 };
@@ -63,17 +66,19 @@ SeasonFile ReadSeasonFile(const std::filesystem::path& appDir);
 // write. An open meeting (an inactive season) writes no block of its own.
 // The reason when the write failed.
 std::error_code WriteSeasonForSave(const std::filesystem::path& appDir, int slot, std::string_view oldRecord,
-                                   std::string_view newRecord, const Season& season);
+                                   std::string_view newRecord, const Season& season, const Contest& contest = {});
 
 // The season a load of slot brings back: the block of its record, or none.
 // A race that was on the track, never settled, is not part of it.
 std::optional<Season> SeasonOfSavedGame(const SeasonFile& file, int slot, std::string_view record);
+// The same for a contest: its block's contest, or none.
+std::optional<Contest> ContestOfSavedGame(const SeasonFile& file, int slot, std::string_view record);
 
 // The season's file at Save Game and Load Game.
 class SeasonCompanion final : public SavedGameCompanion {
 public:
-    SeasonCompanion(Season& season, const std::filesystem::path& appDir, Dialogs& dialogs)
-        : season_(season), appDir_(appDir), dialogs_(dialogs) {}
+    SeasonCompanion(Season& season, const std::filesystem::path& appDir, Dialogs& dialogs, Contest* contest = nullptr)
+        : season_(season), appDir_(appDir), dialogs_(dialogs), contest_(contest) {}
     bool BeforeSave(int slot, std::string_view oldRecord, std::string_view newRecord) override;
     void AfterLoad(int slot, std::string_view record) override;
 
@@ -81,6 +86,7 @@ private:
     Season& season_;
     std::filesystem::path appDir_;
     Dialogs& dialogs_;
+    Contest* contest_;
 };
 
 }  // namespace verdano

@@ -29,8 +29,8 @@ const std::string kOldRecord(161, 'o');
 const std::string kNewRecord(161, 'n');
 
 TEST(SeasonFile, FirstLineNamesTheFormatAndBlocksReadBack) {
-    std::vector<SeasonBlock> blocks{{2, SavedRecordFingerprint(kOldRecord), SeasonOfRaces(3, 24)},
-                                    {5, SavedRecordFingerprint(kNewRecord), SeasonOfRaces(10, 3)}};
+    std::vector<SeasonBlock> blocks{{2, SavedRecordFingerprint(kOldRecord), SeasonOfRaces(3, 24), Contest{}},
+                                    {5, SavedRecordFingerprint(kNewRecord), SeasonOfRaces(10, 3), Contest{}}};
     const std::string text = SeasonFileText(blocks);
     EXPECT_EQ(text.substr(0, 17), "VERDANO SEASON 1 ");
     EXPECT_EQ(text.size(), kSeasonRecordLength * (1 + 1 + 24 + 1 + 3));
@@ -45,7 +45,7 @@ TEST(SeasonFile, FirstLineNamesTheFormatAndBlocksReadBack) {
 // Each damage costs the record it touches and nothing more; a file of a
 // later version is read not at all.
 TEST(SeasonFile, DamageSkipsTheRecordItTouches) {
-    const std::vector<SeasonBlock> blocks{{1, SavedRecordFingerprint(kOldRecord), SeasonOfRaces(5, 4)}};
+    const std::vector<SeasonBlock> blocks{{1, SavedRecordFingerprint(kOldRecord), SeasonOfRaces(5, 4), Contest{}}};
     const std::string good = SeasonFileText(blocks);
     const std::size_t race2 = kSeasonRecordLength * 3;  // heading line, block heading, race 1
     struct Case {
@@ -112,6 +112,44 @@ TEST(SeasonFile, AKillBetweenTheTwoFilesNeverPairsASeasonWithAnotherSave) {
     EXPECT_EQ(ReadSeasonFile(dir.path()).Blocks.size(), 1u);  // the present record's, until SAVED.VD changes
     EXPECT_FALSE(SeasonOfSavedGame(ReadSeasonFile(dir.path()), 3, kNewRecord));
     EXPECT_TRUE(testing::TemporariesIn(dir.path()).empty());
+}
+
+// A contest is kept beside the seasons, by the same slot and fingerprint:
+// its scores and races come back, never the picks of a race.
+TEST(SeasonFile, AContestIsSavedAndLoadedWithItsGame) {
+    TempDir dir;
+    testing::FakePorts fakes;
+    GameState state;
+    state.AppDir = dir.path();
+    for (int seat = 1; seat <= 4; ++seat) state.PlayerCash[seat] = 500;
+    Season season;
+    Contest contest = StartContest(10);
+    contest.RacesRun = 4;
+    contest.Score = {126, 0, 640, 42};
+    contest.Hits = {1, 0, 2, 1};
+    contest.Picks = {3, 1, 1, 1};
+    SeasonCompanion companion(season, dir.path(), fakes.dialogs, &contest);
+    SaveLoadForm save(state, fakes.ports, SaveLoadForm::Mode::Save);
+    save.Companion = &companion;
+    ASSERT_TRUE(save.Load());
+    save.PressSlot(0);
+    save.EditName("Contest");
+    save.PressAction();
+    ASSERT_TRUE(save.Closed);
+    Contest expected = contest;
+    expected.Picks = Contest{}.Picks;
+    contest = Contest{};
+    SaveLoadForm load(state, fakes.ports, SaveLoadForm::Mode::Load);
+    load.Companion = &companion;
+    ASSERT_TRUE(load.Load());
+    load.PressSlot(0);
+    load.PressAction();
+    EXPECT_EQ(contest, expected);
+    EXPECT_FALSE(season.Active);
+    EXPECT_TRUE(fakes.dialogs.shown.empty());
+    const SeasonFile file = ReadSeasonFile(dir.path());
+    EXPECT_EQ(file.Skipped, 0);
+    EXPECT_EQ(ParseSeasonFile(SeasonFileText(file.Blocks)).Blocks, file.Blocks);
 }
 
 // Through the SaveLoad form, as the windows do: the season comes back with

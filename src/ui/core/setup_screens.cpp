@@ -15,7 +15,8 @@ void QtSetupScreens::ShowSaveWindow() {
     SaveLoad window(state_, ports_, SaveLoadForm::Mode::Save, parent_);
     auto* rorod = qobject_cast<Rorod*>(parent_);
     std::optional<SeasonCompanion> season;
-    if (rorod) window.SetCompanion(&season.emplace(WindowSeason(*rorod), state_.AppDir, ports_.dialogs));
+    if (rorod)
+        window.SetCompanion(&season.emplace(WindowSeason(*rorod), state_.AppDir, ports_.dialogs, &WindowContest(*rorod)));
     window.exec();
 }
 
@@ -24,10 +25,11 @@ bool QtSetupScreens::ShowLoadWindow() {
     auto* rorod = qobject_cast<Rorod*>(parent_);
     // The season the slot kept, read as the slot is taken over.
     Season loaded;
+    Contest loadedContest;
     std::optional<SeasonCompanion> season;
-    if (rorod) window.SetCompanion(&season.emplace(loaded, state_.AppDir, ports_.dialogs));
+    if (rorod) window.SetCompanion(&season.emplace(loaded, state_.AppDir, ports_.dialogs, &loadedContest));
     window.exec();
-    if (window.Loaded() && rorod) StartWindowSeason(*rorod, loaded);
+    if (window.Loaded() && rorod) StartWindowSeason(*rorod, loaded, loadedContest);
     return window.Loaded();
 }
 
