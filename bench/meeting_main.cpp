@@ -6,6 +6,7 @@
 //   meeting_main [races] [seed] [--stable] [--horses FILE] [--keep DIR]
 //   meeting_main [races] [seed] --sharp-public [--seeds N] [--keep DIR]
 //   either with --exotic-wagers
+//   meeting_main [races] [seed] --season [--days N] [--reload] [--stable] [--keep DIR]
 //
 // --stable: seat 1 owns a stable (see stable_meeting.h) and bets nothing.
 // --horses FILE runs the meeting on a copy of FILE instead of the stock.
@@ -21,6 +22,20 @@
 // rate the odds imply once the take is allowed for, and the return of $1 on
 // the favourite, on the longest shot and on a runner at random. The bands
 // are those of the Statistics window, read from the exact closing pools.
+// --season runs a season of N race days (10 unless --days says) of 8 races
+// instead of a number of races, its series races included, and checks its
+// standings against an independent sum: each horse's earnings and wins as
+// the horse file grew over the season, and each seat's money bet and paid
+// back as the meeting's log holds it. A difference ends the run with 1.
+// With --reload the game is saved into slot 1 after every race of the
+// season and loaded back from it, SEASON.VD with SAVED.VD, as a player who
+// saves and loads at every race; the end must be the same as without.
+// --contest runs a handicapping contest over the races (10 unless given):
+// every seat picks a runner (seat 1 the longest shot), the leaderboard is
+// printed after every race, and the scores are checked against a sum of
+// the capped prices worked out again from the closing pools.
+//   meeting_main --check-season DIR
+// says whether the season saved in DIR's slot 1 is in step with DIR's history.
 // With --keep DIR each of these meetings runs in a folder of its own in DIR,
 // sharp-S and classic-S for seed S, and leaves its files there.
 // --racing-luck runs every meeting with Settings > Racing Luck on. With
@@ -51,6 +66,12 @@
 #include "game/end_of_race.h"
 #include "game/game_directory.h"
 #include "game/race_result.h"
+#include "game/saved_games.h"
+#include "game/season.h"
+#include "game/season_file.h"
+#include "game/hall_of_fame.h"
+#include "game/contest.h"
+#include "platform/record_scan.h"
 #include "state/game_state.h"
 #include "game/settings.h"
 #include "platform/ports.h"
@@ -121,7 +142,9 @@ struct Meeting final : RaceCardScreens, PlaybackScreens {
     GameState& state;
     Ports& ports;
     StableOwner* owner = nullptr;
+    RaceListener* listener = nullptr;
     Meeting(GameState& s, Ports& p) : state(s), ports(p) {}
+    RaceListener* Listener() override { return listener; }
     void ShowStable() override {}
     void ShowEntries() override {
         LoadEntries(state, ports);
@@ -415,6 +438,11 @@ struct LuckFigures {
 
 struct Options {
     bool stableMode = false;
+    bool season = false;
+    bool reload = false;
+    bool contest = false;
+    bool racesGiven = false;
+    int days = kDefaultSeasonDays;
     bool sharpPublic = false;
     bool racingLuck = false;
     bool checkLuck = false;
@@ -563,6 +591,243 @@ std::filesystem::path MakeGameDirectory(const Options& options, const std::strin
     return dir;
 }
 
+// Each horse's earnings and wins as the horse file holds them.
+std::map<int, std::pair<std::int64_t, int>> HorseTotals(const std::filesystem::path& dir) {
+    std::map<int, std::pair<std::int64_t, int>> totals;
+    ForEachHorse(dir, [&](int n, std::string_view r) {
+        totals[n] = {ParseInt(r.substr(41, 7)), ParseInt(r.substr(48, 3))};
+        return true;
+    });
+    return totals;
+}
+
+// A season of options.days days in dir, checked against the horse file and
+// the meeting's log; false on a difference or a stable gone wrong.
+bool RunSeason(const Options& options, const std::filesystem::path& dir, MeetingFigures& out) {
+    QuietDialogs dialogs;
+    Silence sound;
+    NoPrinter printer;
+    NoHelp help;
+    SeededRandom random(options.seed);
+    Ports ports{dialogs, sound, printer, help, random};
+    auto statePointer = std::make_unique<GameState>();
+    GameState& state = *statePointer;
+    state.AppDir = dir;
+    state.HumanPlayers = 1;
+    state.SoundOn = 0;
+    for (int seat = 1; seat <= 4; ++seat) state.PlayerNames[seat] = "Seat " + std::to_string(seat);
+    Season season = StartSeason(options.days);
+    SeasonListener listener(season);
+    SeasonRaceSetup setup(season, state);
+    Meeting meeting(state, ports);
+    meeting.listener = &listener;
+    StableOwner owner(state, ports);
+    if (options.stableMode) {
+        meeting.owner = &owner;
+        owner.StartGame();
+    }
+    FinishInterruptedWrites(dir, dialogs);
+    const auto before = HorseTotals(dir);
+    const auto start = std::chrono::steady_clock::now();
+    long tries = 0;
+    while (!season.Over() && tries++ < 10L * season.TotalRaces()) {
+        // Cash a saved game can hold, so --reload saves every race.
+        for (int seat = options.stableMode ? 2 : 1; seat <= 4; ++seat) state.PlayerCash[seat] = 9'000'000;
+        FinishInterruptedWrites(dir, dialogs);
+        ReadNextRaceId(state);
+        state.EnteredHorseNo = "000";
+        DrawRandomSettings(state, ports);
+        setup.AfterSettings(state, ports);
+        if (options.stableMode) owner.StableStep();
+        if (!PrepareRaceCard(state, ports, meeting, &setup)) {
+            if (options.stableMode) owner.RaceCalledOff();
+            ++out.refused;
+            if (state.EligibleCount < 5) ++out.tooFew;
+            continue;
+        }
+        while (!PlaybackTick(state, ports, meeting)) {
+        }
+        if (options.stableMode && !owner.AfterRace()) return false;
+        ++out.run;
+        out.frames += state.FrameTotal;
+        if (state.FavouriteEntry == state.RunningOrder[0]) ++out.favouriteWins;
+        if (options.reload) {
+            const Season before = season;
+            SeasonCompanion companion(season, dir, dialogs);
+            SaveLoadForm save(state, ports, SaveLoadForm::Mode::Save);
+            save.Companion = &companion;
+            save.Load();
+            save.PressSlot(0);
+            save.EditName("Season");
+            save.PressAction();
+            SaveLoadForm load(state, ports, SaveLoadForm::Mode::Load);
+            load.Companion = &companion;
+            season = Season{};
+            load.Load();
+            load.PressSlot(0);
+            load.PressAction();
+            if (!save.Closed || !load.Loaded || !(season == before)) {
+                std::printf("the season saved after race %d did not load back the same\n", before.RacesRun());
+                return false;
+            }
+        }
+    }
+    out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    out.boxes = dialogs.byTitle;
+
+    const SeasonStandings standings = ReadStandings(season, state);
+    for (const std::string& line : CalendarLines(season)) std::printf("%s\n", line.c_str());
+    for (const std::string& line : SeasonEndLines(standings, options.stableMode)) std::printf("%s\n", line.c_str());
+    // The independent sums: the horse file's growth, the meeting log's money.
+    bool agree = season.Over();
+    if (!agree) std::printf("the season did not end: %d of %d races run\n", season.RacesRun(), season.TotalRaces());
+    const auto after = HorseTotals(dir);
+    std::map<int, std::pair<std::int64_t, int>> bySeason;
+    for (const HorseSeason& h : standings.Horses) bySeason[h.Horse] = {h.Earnings, h.Wins()};
+    std::int64_t purses = 0;
+    for (const auto& [horse, totals] : after) {
+        const auto was = before.count(horse) ? before.at(horse) : std::pair<std::int64_t, int>{0, 0};
+        const std::pair<std::int64_t, int> grew{totals.first - was.first, totals.second - was.second};
+        const auto said = bySeason.count(horse) ? bySeason.at(horse) : std::pair<std::int64_t, int>{0, 0};
+        purses += grew.first;
+        if (grew != said && agree) {
+            std::printf("horse %d: the standings say $%lld and %d wins, the horse file $%lld and %d\n", horse,
+                        static_cast<long long>(said.first), said.second, static_cast<long long>(grew.first), grew.second);
+            agree = false;
+        }
+    }
+    for (const BettorSeason& b : standings.ByProfit) {
+        std::int64_t bet = 0, returned = 0;
+        for (int pool = 0; pool < 5; ++pool) {
+            bet += state.PoolMoneyBet(b.Seat, pool);
+            returned += state.PoolMoneyReturned(b.Seat, pool);
+        }
+        if ((bet != b.Bet || returned != b.Returned) && agree) {
+            std::printf("seat %d: the standings say $%lld bet and $%lld back, the meeting's log $%lld and $%lld\n",
+                        b.Seat, static_cast<long long>(b.Bet), static_cast<long long>(b.Returned),
+                        static_cast<long long>(bet), static_cast<long long>(returned));
+            agree = false;
+        }
+    }
+    if (!AddSeasonToHall(dir, season, standings)) {
+        std::printf("the hall of fame could not be written\n");
+        agree = false;
+    }
+    std::printf("hall of fame      %zu seasons\n", ReadHall(dir).Champions.size());
+    std::printf("season of %d days: %d races, $%lld in purses, %s\n", season.Days, season.RacesRun(),
+                static_cast<long long>(purses),
+                agree ? "the standings agree with the history and the meeting log" : "THE STANDINGS DISAGREE");
+    if (options.stableMode) owner.Print();
+    return agree;
+}
+
+// Whether the season saved in slot 1 of dir is in step with its history:
+// SEASON.VD whole, the slot's season found for the slot's record, and each
+// of its races whole in RACES.VD. Prints what it found.
+bool CheckSeason(const std::filesystem::path& dir) {
+    const SeasonFile file = ReadSeasonFile(dir);
+    if (file.Skipped > 0 || file.NewerFormat) {
+        std::printf("SEASON.VD: %d damaged records\n", file.Skipped);
+        return false;
+    }
+    GameState state;
+    state.AppDir = dir;
+    ReadSaveSlots(state);
+    if (state.SaveSlots[0].GameName.substr(0, 6) != "Season") {
+        std::printf("season in step: nothing saved yet\n");
+        return file.Blocks.empty();
+    }
+    const auto season = SeasonOfSavedGame(file, 0, ReadSavedRecord(dir, 0));
+    if (!season) {
+        std::printf("the saved game's season is not in SEASON.VD\n");
+        return false;
+    }
+    std::map<std::int32_t, std::pair<int, int>> races;  // records, field
+    ForEachRecord(RaceHistoryPath(dir), kRaceRecordLength, [&](std::int64_t, std::string_view r) {
+        auto& race = races[ParseInt(r.substr(7, 5))];
+        ++race.first;
+        race.second = ParseInt(r.substr(r.find('/', 40) + 1, 2));
+        return true;
+    });
+    for (const SeasonRace& r : season->Races) {
+        const auto it = races.find(r.RaceNumber);
+        if (it == races.end() || it->second.first != it->second.second) {
+            std::printf("race %d of the season is not whole in the history\n", r.RaceNumber);
+            return false;
+        }
+    }
+    std::printf("season in step: %d races saved\n", season->RacesRun());
+    return true;
+}
+
+// A contest over options.races races in dir; false when a score disagrees.
+bool RunContest(const Options& options, const std::filesystem::path& dir) {
+    QuietDialogs dialogs;
+    Silence sound;
+    NoPrinter printer;
+    NoHelp help;
+    SeededRandom random(options.seed);
+    Ports ports{dialogs, sound, printer, help, random};
+    auto statePointer = std::make_unique<GameState>();
+    GameState& state = *statePointer;
+    state.AppDir = dir;
+    state.HumanPlayers = 1;
+    state.SoundOn = 0;
+    for (int seat = 1; seat <= 4; ++seat) state.PlayerNames[seat] = "Seat " + std::to_string(seat);
+    Contest contest = StartContest(options.racesGiven ? static_cast<int>(options.races) : kDefaultContestRaces);
+    std::array<std::int64_t, 4> bySum{};
+    Meeting meeting(state, ports);
+    long tries = 0;
+    while (!contest.Over() && tries++ < 10L * contest.Races) {
+        for (int seat = 1; seat <= 4; ++seat) state.PlayerCash[seat] = 9'000'000;
+        FinishInterruptedWrites(dir, dialogs);
+        ReadNextRaceId(state);
+        state.EnteredHorseNo = "000";
+        DrawRandomSettings(state, ports);
+        if (!PrepareRaceCard(state, ports, meeting)) continue;
+        // The picks once the betting is closed: the favourite is known.
+        int longest = 0;
+        for (int e = 1; e < state.FieldSize; ++e)
+            if (state.PoolAmounts(e, 1) < state.PoolAmounts(longest, 1)) longest = e;
+        contest.Picks[0] = longest;
+        MakeComputerPicks(contest, state);
+        const auto picks = contest.Picks;
+        while (!PlaybackTick(state, ports, meeting)) {
+        }
+        // The sum again, from the pools: the win price 20 x pool / money cut
+        // to the dime, at least $2.10, capped; the place prices likewise.
+        const int w = state.RunningOrder[0], s2 = state.RunningOrder[1];
+        auto price = [](double pool, double money) {
+            return static_cast<std::int64_t>(std::max(std::floor(20.0 * pool / money) / 20.0, 1.05) * 20.0 + 1e-6);
+        };
+        const double placeShare = std::nearbyint(
+            (state.PlacePool - state.PoolAmounts(w, 2) - state.PoolAmounts(s2, 2)) / 2.0);
+        auto placePrice = [&](int e) {
+            const double m = state.PoolAmounts(e, 2);
+            return static_cast<std::int64_t>(std::max(std::floor(20.0 * placeShare / m) / 20.0 + 1.0, 1.05) * 20.0 + 1e-6);
+        };
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (picks[k] == w)
+                bySum[k] += std::min<std::int64_t>(price(state.WinPool, state.PoolAmounts(w, 1)), kWinCap) +
+                            std::min<std::int64_t>(placePrice(w), kPlaceCap);
+            else if (picks[k] == s2)
+                bySum[k] += std::min<std::int64_t>(placePrice(s2), kPlaceCap);
+        }
+        ScoreContestRace(contest, state);
+        for (const std::string& line : LeaderboardLines(contest, state)) std::printf("%s\n", line.c_str());
+    }
+    bool agree = contest.Over();
+    for (std::size_t k = 0; k < 4; ++k)
+        if (bySum[k] != contest.Score[k]) {
+            std::printf("seat %zu: the contest says %lld dimes, the pools %lld\n", k + 1,
+                        static_cast<long long>(contest.Score[k]), static_cast<long long>(bySum[k]));
+            agree = false;
+        }
+    std::printf("contest of %d races: %s\n", contest.Races,
+                agree ? "the scores agree with the pools" : "THE SCORES DISAGREE");
+    return agree;
+}
+
 // The meeting's races in dir; false when the stable went wrong.
 bool RunMeeting(const Options& options, const std::filesystem::path& dir, std::uint32_t seed, bool sharpPublic,
                 MeetingFigures& out, Calibration* calibration, LuckFigures* luck = nullptr) {
@@ -683,6 +948,7 @@ bool RemoveTemporary(const Options& options, const std::filesystem::path& dir, Q
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--check-season") return CheckSeason(argv[2]) ? 0 : 1;
     Options options;
     {
         int positional = 0;
@@ -690,22 +956,30 @@ int main(int argc, char** argv) {
         for (int a = 1; a < argc && !usage; ++a) {
             const std::string arg = argv[a];
             if (arg == "--stable") options.stableMode = true;
+            else if (arg == "--season") options.season = true;
+            else if (arg == "--reload") options.reload = true;
+            else if (arg == "--contest") options.contest = true;
+            else if (arg == "--days" && a + 1 < argc) options.days = static_cast<int>(std::strtol(argv[++a], nullptr, 10));
             else if (arg == "--sharp-public") options.sharpPublic = true;
             else if (arg == "--racing-luck") options.racingLuck = true;
             else if (arg == "--check-luck") options.checkLuck = true;
             else if (arg == "--exotic-wagers") options.exoticWagers = true;
             else if (arg == "--seeds" && a + 1 < argc) options.seeds = static_cast<int>(std::strtol(argv[++a], nullptr, 10));
             else if ((arg == "--horses" || arg == "--keep") && a + 1 < argc) (arg == "--horses" ? options.horses : options.keep) = argv[++a];
-            else if (!arg.empty() && arg[0] != '-' && positional == 0 && ++positional) options.races = std::strtol(arg.c_str(), nullptr, 10);
+            else if (!arg.empty() && arg[0] != '-' && positional == 0 && ++positional) {
+                options.races = std::strtol(arg.c_str(), nullptr, 10);
+                options.racesGiven = true;
+            }
             else if (!arg.empty() && arg[0] != '-' && positional == 1 && ++positional)
                 options.seed = static_cast<std::uint32_t>(std::strtoul(arg.c_str(), nullptr, 10));
             else usage = true;
         }
-        if (usage || options.races < 1 || options.seeds < 1) {
+        if (usage || options.races < 1 || options.seeds < 1 || options.days < 3 || options.days > 99) {
             std::fprintf(stderr, "usage: meeting_main [races] [seed] [--stable] [--racing-luck] [--exotic-wagers] [--horses FILE]"
                                  " [--keep DIR]\n"
                                  "       meeting_main [races] [seed] --sharp-public [--seeds N] [--stable] [--racing-luck]"
-                                 " [--check-luck] [--exotic-wagers] [--horses FILE] [--keep DIR]\n");
+                                 " [--check-luck] [--exotic-wagers] [--horses FILE] [--keep DIR]\n"
+                                 "       meeting_main [races] [seed] --season [--days N] [--reload] [--stable] [--keep DIR]\n");
             return 2;
         }
     }
@@ -742,6 +1016,17 @@ int main(int argc, char** argv) {
     const auto dir = MakeGameDirectory(options, "", lock);
     if (dir.empty()) return 1;
     MeetingFigures figures;
+    if (options.contest) {
+        const bool agree = RunContest(options, dir);
+        std::fflush(stdout);
+        return RemoveTemporary(options, dir, lock) && agree ? 0 : 1;
+    }
+    if (options.season) {
+        const bool agree = RunSeason(options, dir, figures);
+        if (!options.keep.empty()) std::printf("files kept in     %s\n", dir.c_str());
+        std::fflush(stdout);
+        return RemoveTemporary(options, dir, lock) && agree ? 0 : 1;
+    }
     const bool ran = RunMeeting(options, dir, options.seed, false, figures, nullptr);
     if (options.exoticWagers) PrintExoticLedger(figures);
     if (!ran) return 1;

@@ -5,7 +5,8 @@
 
 namespace verdano {
 
-void NextRace(GameState& state, Ports& ports, SettingsScreens& settings, RaceCardScreens& screens) {
+void NextRace(GameState& state, Ports& ports, SettingsScreens& settings, RaceCardScreens& screens,
+              RaceSetup* setup) {
     if (!state.View.MenusEnabled) return;  // a race is running
     // The horses count every race of the history before the field is drawn.
     FinishInterruptedWrites(state.AppDir, ports.dialogs);
@@ -13,12 +14,13 @@ void NextRace(GameState& state, Ports& ports, SettingsScreens& settings, RaceCar
     state.EnteredHorseNo = "000";
     if (state.AutoMode == 1) screens.SetBusyPointer(true);
     ConfirmRaceSettings(state, ports, settings);
+    if (setup) setup->AfterSettings(state, ports);
     if (state.HumanPlayers == 1) {
         screens.SetBusyPointer(true);
         if (state.SoundOn == 1) PlaySoundEffect(state, ports.sound, 4);
         screens.ShowStable();
     }
-    PrepareRaceCard(state, ports, screens);
+    PrepareRaceCard(state, ports, screens, setup);
     screens.SetBusyPointer(false);
 }
 

@@ -10,6 +10,9 @@
 namespace verdano {
 
 // The click of "Next Race" (mnuNewGame). Does nothing while a race runs.
-void NextRace(GameState& state, Ports& ports, SettingsScreens& settings, RaceCardScreens& screens);
+// A setup (a season's) may set the race after the settings step and hold the
+// draw to some horses.
+void NextRace(GameState& state, Ports& ports, SettingsScreens& settings, RaceCardScreens& screens,
+              RaceSetup* setup = nullptr);
 
 }  // namespace verdano

@@ -1,5 +1,7 @@
 #include "game/reset_horses.h"
 
+#include "game/hall_of_fame.h"
+
 #include "horses/horse_record.h"
 #include "horses/random_speed_ratings.h"
 #include "platform/durable_file.h"
@@ -62,6 +64,10 @@ void ResetHorses(GameState& state, Ports& ports, const std::function<void()>& sh
     const Answer ratings = dialogs.Message(kResetAskRatings, "Verdano", Icon::Question,
                                            Buttons::YesNoCancel, Answer::No);
     if (ratings != Answer::Yes && ratings != Answer::No) return;
+    // The hall outlasts the horses unless the player says otherwise.
+    const bool keepHall = !FileExists(HallOfFamePath(state.AppDir)) ||
+                          dialogs.Message(kResetKeepHall, "Verdano", Icon::Question, Buttons::YesNo, Answer::Yes) !=
+                              Answer::No;
 
     const auto fail = [&dialogs] {
         dialogs.Message(kHorsesNotFound, "File Write Error", Icon::Exclamation);
@@ -94,6 +100,7 @@ void ResetHorses(GameState& state, Ports& ports, const std::function<void()>& sh
     // What could not be deleted is told now, not tried again at every start.
     RemoveFileDurably(pending);
     if (!historyGone) return fail();
+    if (!keepHall) RemoveFileDurably(HallOfFamePath(state.AppDir));
 }
 
 bool RemoveRaceSideFiles(const std::filesystem::path& appDir) {

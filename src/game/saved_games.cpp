@@ -118,6 +118,17 @@ bool ReadSaveSlots(GameState& state) {
     return true;
 }
 
+std::string ReadSavedRecord(const std::filesystem::path& appDir, int slot) {
+    if (slot < 0 || slot >= kSaveSlotCount) return {};
+    const auto path = SavedGamesPath(appDir);
+    if (!FileExists(path)) return DefaultSavedRecord(slot).substr(0, kSavedColumns);
+    auto bytes = ReadWholeFile(path);
+    if (!bytes) return {};
+    const auto begin = static_cast<std::size_t>(slot) * kSavedGameLength;
+    if (bytes->size() < begin + kSavedGameLength) return DefaultSavedRecord(slot).substr(0, kSavedColumns);
+    return bytes->substr(begin, kSavedColumns);
+}
+
 SaveOutcome WriteSavedGame(const GameState& state, int slot, std::string_view gameName) {
     if (slot < 0 || slot >= kSaveSlotCount) return SaveOutcome::WriteFailed;
     auto record = FormatSavedGame(state, gameName);
@@ -217,7 +228,13 @@ void SaveLoadForm::PressAction() {
         ApplySavedGame(state_, state_.SaveSlots[SelectedSlot]);
         Loaded = true;
         Closed = true;
+        if (Companion) Companion->AfterLoad(SelectedSlot, ReadSavedRecord(state_.AppDir, SelectedSlot));
         return;
+    }
+    if (Companion) {
+        const auto record = FormatSavedGame(state_, NameText);
+        if (record && !Companion->BeforeSave(SelectedSlot, ReadSavedRecord(state_.AppDir, SelectedSlot), *record))
+            return;
     }
     switch (WriteSavedGame(state_, SelectedSlot, NameText)) {
         case SaveOutcome::Saved:

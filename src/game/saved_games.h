@@ -63,6 +63,20 @@ void SaveGame(GameState& state, SetupScreens& screens);
 // game has been loaded; a cancelled load leaves them as they were.
 void LoadGame(GameState& state, SetupScreens& screens);
 
+// A side file that keeps more of a game by its slot (a season): told of a
+// save before SAVED.VD is written, with the slot's record as it is and as it
+// will be (columns 1-161), and of a load once the slot is taken over.
+class SavedGameCompanion {
+public:
+    virtual ~SavedGameCompanion() = default;
+    // False (after telling the player) stops the save with SAVED.VD untouched.
+    virtual bool BeforeSave(int slot, std::string_view oldRecord, std::string_view newRecord) = 0;
+    virtual void AfterLoad(int slot, std::string_view record) = 0;
+};
+
+// A slot's columns 1-161 as SAVED.VD holds them; empty when it cannot be read.
+std::string ReadSavedRecord(const std::filesystem::path& appDir, int slot);
+
 // What the SaveLoad window shows and does.
 class SaveLoadForm {
 public:
@@ -82,6 +96,7 @@ public:
     int SelectedSlot = 0;
     bool Closed = false;  // the window is to close
     bool Loaded = false;  // a game was loaded
+    SavedGameCompanion* Companion = nullptr;
 
     // A slot button. True when the name box takes the focus with its text
     // selected (save mode).

@@ -155,7 +155,7 @@ std::string TooFewHorsesText(RaceClass type, int eligible) {
                   "sanctioned Elmwood Downs race!";
 }
 
-bool SelectEligibleHorses(GameState& state, Ports& ports) {
+bool SelectEligibleHorses(GameState& state, Ports& ports, const RaceSetup* setup) {
     state.EligibleCount = kRaceGoesAhead;
     const auto path = HorseFilePath(state.AppDir);
     const RaceClass type = state.RaceCondition;
@@ -181,7 +181,9 @@ bool SelectEligibleHorses(GameState& state, Ports& ports) {
                           const std::int32_t starts = Column(r, 99, 4);
                           const std::int32_t firsts = Column(r, 49, 3);
                           const std::int32_t earnings = Column(r, 42, 7);
-                          if (!IsEligible(type, firsts, earnings, starts)) return true;
+                          if (setup && setup->Restricted() ? !setup->MayRun(number)
+                                                           : !IsEligible(type, firsts, earnings, starts))
+                              return true;
                           key -= KeyLowering(type, firsts, starts);
                           if (IsOwned(state, number)) return true;  // owned horses run only when entered
                           state.SortPairs(0, count) = number;
@@ -271,13 +273,13 @@ void AssignHorseArt(GameState& state) {
     }
 }
 
-bool PrepareRaceCard(GameState& state, Ports& ports, RaceCardScreens& screens) {
+bool PrepareRaceCard(GameState& state, Ports& ports, RaceCardScreens& screens, RaceSetup* setup) {
     screens.SetBusyPointer(true);
     NormalPointerDialogs dialogs(ports.dialogs, screens);
     Ports cardPorts{dialogs, ports.sound, ports.printer, ports.help, ports.random};
     ResetBoard(state);
 
-    if (!SelectEligibleHorses(state, cardPorts)) {
+    if (!SelectEligibleHorses(state, cardPorts, setup)) {
         GiveBackEntryFee(state);
         screens.SetBusyPointer(false);
         return false;
@@ -312,6 +314,7 @@ bool PrepareRaceCard(GameState& state, Ports& ports, RaceCardScreens& screens) {
     state.RaceDraws.clear();
     RecordingRandom recording(ports.random, state.RaceDraws);
     PutRaceOnTrack(state, SimulateRace(state.Race(), recording));
+    if (setup) setup->RaceOnTrack(state);
     return true;
 }
 

@@ -32,19 +32,33 @@ public:
 };
 
 
+// A hook on the race card for a game that sets some of its races itself (a
+// season's series races); the classic meeting has none.
+class RaceSetup {
+public:
+    virtual ~RaceSetup() = default;
+    // After the settings step, before the field is drawn.
+    virtual void AfterSettings(GameState& state, Ports& ports) { (void)state, (void)ports; }
+    // Whether the draw is held to the horses MayRun names, whatever the race type asks.
+    virtual bool Restricted() const { return false; }
+    virtual bool MayRun(int horse) const { (void)horse; return true; }
+    // The race computed and on the track, before anything is written.
+    virtual void RaceOnTrack(const GameState& state) { (void)state; }
+};
+
 // RaceId from the last record of the race history ("RACE00001" when there is
 // none). A history that cannot be read leaves RaceId as it was.
 void ReadNextRaceId(GameState& state);
 
 // From resetting the board to the computed race. False when no race is run
 // (too few horses, a file error, or the entries window cancelled).
-bool PrepareRaceCard(GameState& state, Ports& ports, RaceCardScreens& screens);
+bool PrepareRaceCard(GameState& state, Ports& ports, RaceCardScreens& screens, RaceSetup* setup = nullptr);
 
 // The eligibility scan: EligibleCount 99 and the field's FieldOffsets when at
 // least five horses may run, otherwise EligibleCount = how many may. May
 // lower FieldSize for good. False (after telling the player) when the horse
 // file cannot be read.
-bool SelectEligibleHorses(GameState& state, Ports& ports);
+bool SelectEligibleHorses(GameState& state, Ports& ports, const RaceSetup* setup = nullptr);
 
 // The message shown when fewer than five horses qualify.
 std::string TooFewHorsesText(RaceClass type, int eligible);

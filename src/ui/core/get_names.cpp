@@ -1,9 +1,13 @@
 #include "ui/core/get_names.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 #include "game/new_game.h"
+#include "game/season.h"
 #include "ui/core/dialog_util.h"
 
 namespace verdano {
@@ -30,8 +34,27 @@ GetNames::GetNames(GameState& state, Ports& ports, QWidget* parent)
         });
         if (i == 0) button->setFocus();
     }
+    // The kind of game, read when a number button closes the window.
+    auto* kinds = new QGroupBox("Game", this);
+    kinds->setObjectName("Frame1");
+    auto* column = new QVBoxLayout(kinds);
+    const auto captions = GameChoice::Captions();
+    for (std::size_t k = 0; k < captions.size(); ++k) {
+        auto* option = new QRadioButton(QString::fromStdString(captions[k]), kinds);
+        option->setObjectName(QString("Option1(%1)").arg(k));
+        option->setChecked(static_cast<int>(k) == GameChoice::kDefault);
+        column->addWidget(option);
+        kinds_.push_back(option);
+    }
+    layout->addWidget(kinds, 2, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     CentreOnScreen(this);
+}
+
+int GetNames::GameChoiceMade() const {
+    for (std::size_t k = 0; k < kinds_.size(); ++k)
+        if (kinds_[k]->isChecked()) return static_cast<int>(k);
+    return GameChoice::kDefault;
 }
 
 }  // namespace verdano

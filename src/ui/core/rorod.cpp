@@ -3,6 +3,7 @@
 #include "ui/core/race_caller_setting.h"
 #include "ui/core/look_setting.h"
 #include "ui/core/racing_luck_setting.h"
+#include "ui/core/season_windows.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -162,6 +163,7 @@ Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
     InstallSetupHandlers(*this);
     InstallRaceCardHandlers(*this);
     InstallPlaybackHandlers(*this);
+    InstallSeasonHandlers(*this);
     InstallStatisticsHandlers(*this);
     InstallStableHandlers(*this);
     InstallReportHandlers(*this);

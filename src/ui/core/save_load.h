@@ -18,6 +18,8 @@ public:
 
     // True when a game was loaded.
     bool Loaded() const { return form_.Loaded; }
+    // The side file that keeps more of the game by its slot.
+    void SetCompanion(SavedGameCompanion* companion) { form_.Companion = companion; }
     // Does not open when the slots could not be read (the player has been told).
     int exec() override;
 

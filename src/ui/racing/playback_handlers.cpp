@@ -4,10 +4,12 @@
 #include <QTimer>
 
 #include "game/end_of_race.h"
+#include "game/race_listeners.h"
 #include "racing/playback.h"
 #include "game/skip_to_finish.h"
 #include "ui/core/race_caller_setting.h"
 #include "ui/core/rorod.h"
+#include "ui/core/season_windows.h"
 #include "ui/racing/photo.h"
 #include "ui/wagering/payoffs.h"
 
@@ -30,10 +32,15 @@ public:
         dlg.exec();
     }
 
-    RaceListener* Listener() override { return &WindowRaceCaller(window_); }
+    // The caller's voice, then the season's standings.
+    RaceListener* Listener() override {
+        listeners_ = RaceListenerList({&WindowRaceCaller(window_), &WindowSeasonListener(window_)});
+        return &listeners_;
+    }
 
 private:
     Rorod& window_;
+    RaceListenerList listeners_;
 };
 
 }  // namespace
@@ -41,9 +48,10 @@ private:
 void InstallPlaybackHandlers(Rorod& window) {
     auto* screens = new QtPlaybackScreens(window);
     QObject::connect(window.Timer2(), &QTimer::timeout, &window, [&window, screens] {
-        PlaybackTick(window.State(), window.GamePorts(), *screens);
+        const bool over = PlaybackTick(window.State(), window.GamePorts(), *screens);
         if (window.State().View.Timer2Enabled) window.RefreshTrack();
         else window.Refresh();
+        if (over) ShowSeasonEndIfDue(window);
     });
     if (auto* photo = window.findChild<QPushButton*>("Command1")) {
         QObject::connect(photo, &QPushButton::clicked, &window, [&window] {
@@ -61,6 +69,7 @@ void InstallPlaybackHandlers(Rorod& window) {
         if (!RaceCanBeSkipped(window.State())) return;
         SkipToFinish(window.State(), window.GamePorts(), *screens);
         window.Refresh();
+        ShowSeasonEndIfDue(window);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "racing/race_card.h"
 #include "ui/core/race_type_screens.h"
 #include "ui/core/rorod.h"
+#include "ui/core/season_windows.h"
 #include "ui/racing/race_card_screens.h"
 
 namespace verdano {
@@ -14,10 +15,15 @@ void InstallRaceCardHandlers(Rorod& window) {
     if (!nextRace) return;
     QObject::connect(nextRace, &QAction::triggered, &window, [&window] {
         if (!EnsureStockFiles(window.State(), window.GamePorts().dialogs)) return;
+        if (WindowSeason(window).Over() || WindowContest(window).Over()) {
+            window.GamePorts().dialogs.Message(WindowSeason(window).Over() ? kSeasonOverText : kContestOverText,
+                                               "Verdano", Icon::Information);
+            return;
+        }
         {
             QtSettingsScreens settings(window.State(), &window);
             QtRaceCardScreens screens(window);
-            NextRace(window.State(), window.GamePorts(), settings, screens);
+            NextRace(window.State(), window.GamePorts(), settings, screens, WindowSeasonSetup(window));
         }
         window.Refresh();
     });

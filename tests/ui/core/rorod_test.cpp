@@ -50,7 +50,7 @@ private slots:
         auto menu = [&](const char* name) { return window.findChild<QMenu*>(name); };
         QCOMPARE(Items(menu("mnuFile")),
                  QStringList({"New Game", "-", "Load Game", "Save Game (off)", "-", "Add/Edit Horse",
-                              "Reset Horses", "-", "Top Horses", "Net Worth (off)", "-", "Exit"}));
+                              "Reset Horses", "-", "Top Horses", "Hall of Fame", "Net Worth (off)", "-", "Exit"}));
         QCOMPARE(Items(menu("mnuOptions")),
                  QStringList({"Distance", "Field", "Speed", "Surface", "Type", "-", "Sound [x]", "-", "Auto Mode", "-",
                               "Race Caller", "-", "Size", "High Contrast", "-", "Racing Luck", "Exotic Wagers", "Sharp Public"}));
@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(Items(menu("mnuSurface")), QStringList({"Dirt [x]", "Turf"}));
         QCOMPARE(Items(menu("mnuType")),
                  QStringList({"Allowance [x]", "Allowance (Maiden)", "Claiming", "Claiming (Maiden)", "Stakes"}));
-        QCOMPARE(Items(menu("mnuRace")), QStringList({"Next Race (off)", QString::fromUtf8("Statistics\u2026")}));
+        QCOMPARE(Items(menu("mnuRace")), QStringList({"Next Race (off)", "Season Standings", QString::fromUtf8("Statistics\u2026")}));
         QCOMPARE(Items(menu("mnuHelp")),
                  QStringList({"About", "-", "Contents", "Owning Horses", "Placing Bets", "Keyboard and Screen Reader", "-", "Catalog"}));
         QCOMPARE(window.menuBar()->actions().size(), 4);

@@ -1,0 +1,191 @@
+// The season through the windows: the kind of game chosen in "How Many Human
+// Players?" (an open meeting unless another is picked), the standings with
+// the calendar on F8, and Next Race refused once the season is over.
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "game/hall_of_fame.h"
+#include "game/season.h"
+#include "support/modal_script.h"
+#include "support/stock_game.h"
+#include "ui/core/rorod.h"
+#include "ui/core/season_windows.h"
+
+using namespace verdano;
+
+namespace {
+
+using testing::Click;
+using testing::Control;
+using testing::ModalScript;
+
+std::string StockHorses() {
+    const QByteArray assets = qgetenv("VERDANO_ASSETS");
+    return testing::TempDir::ReadFrom(std::string(assets.constData()) + "/HORSES.VD");
+}
+
+// New Game with the kind of game given by its option number (-1 leaves the default).
+void NewGame(testing::StockGame& game, int kind, QStringList& errors, bool& openMeetingFirst) {
+    ModalScript script;
+    script.Then("GetNames", [&](QWidget* w) {
+        auto* first = Control<QRadioButton>(w, "Option1(0)", script);
+        openMeetingFirst = first && first->isChecked();
+        if (kind >= 0)
+            if (auto* option = Control<QRadioButton>(w, QString("Option1(%1)").arg(kind).toLatin1().constData(), script))
+                option->click();
+        Click(Control<QPushButton>(w, "Command1(1)", script));
+    });
+    script.Then("EditName", [&](QWidget* w) { Click(Control<QPushButton>(w, "Command1", script)); });
+    script.Start();
+    game.window.Action("mnuNew")->trigger();
+    errors = script.errors;
+    if (!script.Finished()) errors << "the script did not finish";
+}
+
+}  // namespace
+
+class SeasonWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theKindOfGameIsChosenWithThePlayers() {
+        const std::string horses = StockHorses();
+        QVERIFY(!horses.empty());
+        testing::StockGame game(horses, 5);
+        QStringList errors;
+        bool openFirst = false;
+        NewGame(game, -1, errors, openFirst);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
+        QVERIFY(openFirst);
+        QVERIFY(!WindowSeason(game.window).Active);
+        QVERIFY(WindowSeasonSetup(game.window) == nullptr);
+
+        game.fakes.dialogs.answers.push_back(Answer::No);  // no saving the game before
+        NewGame(game, GameChoice::kDefaultSeason, errors, openFirst);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
+        QVERIFY(WindowSeason(game.window).Active);
+        QCOMPARE(WindowSeason(game.window).Days, 10);
+        QCOMPARE(game.state.HumanPlayers, std::int16_t{2});
+        QVERIFY(WindowSeasonSetup(game.window) != nullptr);
+        QVERIFY(!WindowContest(game.window).Active);
+
+        game.fakes.dialogs.answers.push_back(Answer::No);
+        NewGame(game, GameChoice::kContest, errors, openFirst);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
+        QVERIFY(!WindowSeason(game.window).Active);
+        QVERIFY(WindowContest(game.window).Active);
+        QCOMPARE(WindowContest(game.window).Races, 10);
+        QVERIFY(WindowSeasonSetup(game.window) != nullptr);
+    }
+
+    void contestPicksOneBoxAHumanSeat() {
+        GameState state;
+        state.HumanPlayers = 2;
+        state.FieldSize = 6;
+        for (int e = 0; e < 6; ++e) state.RaceField[e].Name = "Runner " + std::to_string(e + 1);
+        Contest contest = StartContest(10);
+        contest.Picks = {kNoPick, 3, 1, 2};
+        ContestPicksWindow window(contest, state);
+        auto* first = window.findChild<QComboBox*>("Combo1(0)");
+        auto* second = window.findChild<QComboBox*>("Combo1(1)");
+        QVERIFY(first && second);
+        QVERIFY(!window.findChild<QComboBox*>("Combo1(2)"));  // a computer seat picks for itself
+        QCOMPARE(first->count(), 7);
+        QCOMPARE(first->currentText(), QString("No pick"));
+        QCOMPARE(second->currentText(), QString("4  Runner 4"));
+        first->setCurrentIndex(6);
+        second->setCurrentIndex(0);
+        window.findChild<QPushButton*>("Command1")->click();
+        QCOMPARE(contest.Picks[0], 5);
+        QCOMPARE(contest.Picks[1], kNoPick);
+        QCOMPARE(contest.Picks[2], 1);
+    }
+
+    void standingsOpenOnTheirKeyWithTheCalendar() {
+        testing::StockGame game(StockHorses(), 5);
+        StartWindowSeason(game.window, StartSeason(10));
+        QAction* standings = game.window.Action("mnuStandings");
+        QVERIFY(standings);
+        QCOMPARE(standings->shortcut(), QKeySequence(Qt::Key_F8));
+        ModalScript script;
+        QStringList rows;
+        script.Then("Standings", [&](QWidget* w) {
+            if (auto* list = Control<QListWidget>(w, "List1", script))
+                for (int k = 0; k < list->count(); ++k) rows << list->item(k)->text();
+            Click(Control<QPushButton>(w, "Command1", script));
+        });
+        script.Start();
+        standings->trigger();
+        QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
+        QVERIFY(rows.size() > 3);
+        QCOMPARE(rows[0], QString("Day 1 of 10, race 1 of 8"));
+        QCOMPARE(rows[1], QString("80 races left"));
+        QVERIFY(rows.contains("The leading horses:"));
+    }
+
+    void theHallOfFameReadsRowByRowAndPrints() {
+        testing::StockGame game(StockHorses(), 5);
+        Season season = StartSeason(5);
+        SeasonRace r;
+        r.RaceNumber = 40;
+        r.Settled = true;
+        season.Races.push_back(r);
+        SeasonStandings standings;
+        standings.Best = {1, 40, 1234, 0};
+        BettorSeason seat;
+        seat.Seat = 1;
+        seat.Name = "Ann";
+        standings.ByProfit.push_back(seat);
+        QVERIFY(AddSeasonToHall(game.dir.path(), season, standings));
+        QAction* hall = game.window.Action("mnuHall");
+        QVERIFY(hall);
+        ModalScript script;
+        QStringList rows;
+        script.Then("HallOfFame", [&](QWidget* w) {
+            if (auto* list = Control<QListWidget>(w, "List1", script))
+                for (int k = 0; k < list->count(); ++k) rows << list->item(k)->text();
+            Click(Control<QPushButton>(w, "Command2", script));
+            Click(Control<QPushButton>(w, "Command1", script));
+        });
+        script.Start();
+        hall->trigger();
+        QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
+        QVERIFY(rows.contains("  $123.40 for $2 to win, Ann, RACE00040"));
+        QCOMPARE(game.fakes.dialogs.shown.back().text, std::string(kPrintHallOfFame));
+        QVERIFY(!game.fakes.printer.lines.empty());
+        QCOMPARE(QString::fromStdString(game.fakes.printer.lines.front()), rows.front());
+    }
+
+    void nextRaceIsRefusedOnceTheSeasonIsOverAndStandingsWithoutOne() {
+        testing::StockGame game(StockHorses(), 5);
+        game.state.View.NextRaceEnabled = true;
+        game.window.Refresh();
+        game.window.Action("mnuStandings")->trigger();
+        QCOMPARE(game.fakes.dialogs.shown.size(), std::size_t{1});
+        QCOMPARE(game.fakes.dialogs.shown.back().text, std::string(kNoSeasonText));
+
+        Season over = StartSeason(5);
+        for (int k = 0; k < over.TotalRaces(); ++k) {
+            SeasonRace r;
+            r.RaceNumber = k + 1;
+            r.Settled = true;
+            over.Races.push_back(r);
+        }
+        StartWindowSeason(game.window, over);
+        game.window.Action("mnuNewGame")->trigger();
+        QCOMPARE(game.fakes.dialogs.shown.size(), std::size_t{2});
+        QCOMPARE(game.fakes.dialogs.shown.back().text, std::string(kSeasonOverText));
+        Contest done = StartContest(3);
+        done.RacesRun = 3;
+        StartWindowSeason(game.window, Season{}, done);
+        game.window.Action("mnuNewGame")->trigger();
+        QCOMPARE(game.fakes.dialogs.shown.back().text, std::string(kContestOverText));
+        QVERIFY(!QFile::exists(QString::fromStdString((game.dir.path() / "RACES.VD").string())));
+    }
+};
+
+QTEST_MAIN(SeasonWindowsTest)
+#include "season_windows_test.moc"
