@@ -16,10 +16,10 @@ namespace {
 using bench::Cache;
 
 struct History {
-    explicit History(int races) {
+    explicit History(int races, bench::Writing writing = bench::Writing::Blocks) {
         horses = testing::PlainHorses(bench::kHorses);
         testing::WriteHorseFile(dir, horses);
-        length = bench::WriteLongHistory(dir.path(), horses, races);
+        length = bench::WriteLongHistory(dir.path(), horses, races, writing);
     }
     std::filesystem::path Races() const { return RaceHistoryPath(dir.path()); }
     testing::TempDir dir;
