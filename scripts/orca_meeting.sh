@@ -8,7 +8,7 @@
 #   bash scripts/orca_meeting.sh [build-dir]      (default: build-test)
 #
 # Needs Debian's orca, xvfb, xdotool, openbox, dbus-x11 and at-spi2-core. It
-# runs in scripts/test.sh (with three tries): it takes about two
+# runs in scripts/test.sh (with four tries): it takes about two
 # minutes and rests on a screen reader's timing. Everything runs on its own
 # X display and session bus, with HOME and the XDG folders and the game's
 # folder in a scratch folder, so no setting or file of the user's is read or

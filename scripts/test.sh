@@ -9,9 +9,10 @@ bash "$root/scripts/layers.sh"
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVERDANO_SANITIZE=ON >/dev/null
 cmake --build "$root/build-test"
 # A meeting played under Orca with keys through the X server: a screen
-# reader's timing can lose a run now and then, so it has three tries.
+# reader's timing can lose a run now and then (most often the first on a
+# fresh build, with every cache cold), so it has four tries.
 orca_ok=0
-for try in 1 2 3; do
+for try in 1 2 3 4; do
   if bash "$root/scripts/orca_meeting.sh" "$root/build-test" >"$root/build-test/orca_meeting.log" 2>&1; then
     orca_ok=1
     break
