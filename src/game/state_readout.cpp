@@ -41,6 +41,21 @@ std::string TicketWords(const Ticket& ticket, int fieldSize) {
 
 bool RaceIsOver(const GameState& state) { return state.View.ResultsButtonVisible; }
 
+// "$1 trifecta, 3 or 5, then 1, then any of 2, 4 and 6"
+std::string ExoticWords(const ExoticTicket& ticket) {
+    const bool trifecta = ticket.Pool == ExoticPool::Trifecta;
+    std::string words = "$" + IntText(ticket.Unit) + (trifecta ? " trifecta" : " superfecta");
+    const int places = trifecta ? 3 : 4;
+    for (int p = 0; p < places; ++p) {
+        const std::vector<int>& leg = ticket.Legs[static_cast<std::size_t>(p)];
+        std::string runners;
+        for (std::size_t k = 0; k < leg.size(); ++k)
+            runners += (k == 0 ? "" : k + 1 == leg.size() ? " or " : ", ") + IntText(leg[k] + 1);
+        words += (p == 0 ? ", " : ", then ") + runners;
+    }
+    return words;
+}
+
 }  // namespace
 
 std::string CashReadout(const GameState& state, int seat) {
@@ -56,6 +71,8 @@ std::string TicketsReadout(const GameState& state, int seat) {
         const auto ticket = ReadTicket(state.BetSlips[k]);
         if (ticket && ticket->Seat == seat) tickets.push_back(TicketWords(*ticket, state.FieldSize));
     }
+    for (const ExoticTicket& ticket : state.Exotics.Tickets)
+        if (ticket.Seat == seat) tickets.push_back(ExoticWords(ticket));
     if (tickets.empty()) return Seat(state, seat) + " holds no tickets on this race.";
     std::string text = Seat(state, seat) + " holds " + Plural(static_cast<long long>(tickets.size()), "ticket", "tickets") + ": ";
     for (std::size_t k = 0; k < tickets.size(); ++k) text += (k ? "; " : "") + tickets[k];
@@ -117,6 +134,11 @@ std::string WinningsReadout(const GameState& state, int seat) {
         wagered += ticket->Amount;
         paid += state.BetPayouts[k];
     }
+    for (const ExoticTicket& ticket : state.Exotics.Tickets)
+        if (ticket.Seat == seat) {
+            wagered += ticket.Cost;
+            paid += ticket.Payout;
+        }
     std::string text = Seat(state, seat);
     if (paid > 0) text += " collected " + Dollars(paid) + " on " + Dollars(wagered) + " bet";
     else if (wagered > 0) text += " lost " + Dollars(wagered);

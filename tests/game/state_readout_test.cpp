@@ -60,6 +60,22 @@ TEST_F(ReadoutRace, BeforeTheRace) {
     EXPECT_EQ(CashReadout(state, 5), "");
 }
 
+TEST_F(ReadoutRace, ExoticTicketsAreReadWithTheRest) {
+    ExoticTicket ticket;
+    ticket.Seat = 1;
+    ticket.Pool = ExoticPool::Trifecta;
+    ticket.Legs = {std::vector<int>{2, 4}, std::vector<int>{0}, std::vector<int>{1, 3, 5}, std::vector<int>{}};
+    ticket.Unit = 1;
+    ticket.Combinations = 6;
+    ticket.Cost = 6;
+    state.Exotics.Tickets.push_back(ticket);
+    EXPECT_EQ(TicketsReadout(state, 1), "Seat 1 holds 3 tickets: $10 to win on 3; $20 exacta 1 and 5; "
+                                        "$1 trifecta, 3 or 5, then 1, then 2, 4 or 6.");
+    state.View.ResultsButtonVisible = true;  // the race run: the ticket paid $45
+    state.Exotics.Tickets.back().Payout = 45;
+    EXPECT_EQ(WinningsReadout(state, 1).rfind("Seat 1 collected $45 on $36 bet", 0), 0u) << WinningsReadout(state, 1);
+}
+
 TEST_F(ReadoutRace, DuringAndAfterTheRace) {
     NoScreens screens;
     while (state.View.Timer1Enabled) StartSequenceTick(state, fakes.sound);
