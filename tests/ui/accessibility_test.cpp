@@ -25,6 +25,10 @@
 #include "ui/core/race_type.h"
 #include "ui/core/rorod.h"
 #include "ui/core/save_load.h"
+#include "ui/core/season_windows.h"
+#include "ui/reports/form_window.h"
+#include "ui/wagering/exotic_ticket.h"
+#include "game/contest.h"
 #include "ui/platform/qt_ports.h"
 #include "ui/racing/photo.h"
 #include "ui/wagering/bets.h"
@@ -239,6 +243,33 @@ private slots:
         }
         {
             SaveLoad window(state, fakes.ports, SaveLoadForm::Mode::Save);
+            VERIFY_READABLE(&window);
+        }
+    }
+
+    // The windows of the form book, the seasons, the contest and the exotic
+    // tickets read as the others do.
+    void theNewerWindows() {
+        testing::TempDir dir;
+        testing::FakePorts fakes;
+        GameState state = RunRace(dir.path());
+        {
+            FormWindow window(state, fakes.ports, 1, "HORSE 1");
+            VERIFY_READABLE(&window);
+        }
+        {
+            SeasonLinesWindow window("SeasonStandings", "Season Standings",
+                                     {"Day 1 of 10, race 1 of 8", "", "  1  Horse 1   $12,000"});
+            VERIFY_READABLE(&window);
+        }
+        {
+            Contest contest = StartContest(10);
+            ContestPicksWindow window(contest, state);
+            VERIFY_READABLE(&window);
+        }
+        {
+            state.ExoticWagers = true;
+            ExoticTicketWindow window(state, fakes.ports);
             VERIFY_READABLE(&window);
         }
     }
