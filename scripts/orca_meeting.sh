@@ -189,6 +189,9 @@ expect "the stable window" "Enter a Horse from your Stable" 10
 press alt+n
 expect "the entries window" "Race #[0-9]+ Entries dialog" 15
 expect "a runner" "Runner 1, [^,]+, odds [0-9]+-[0-9]+"
+# A cold first run may still be reading the window out: let it finish, or
+# the next runner's focus is lost in it.
+wait_quiet
 
 press Down
 expect "the next runner" "Runner 2, [^,]+, odds"
