@@ -161,6 +161,34 @@ private slots:
         QVERIFY(state.EnteredHorseNo.empty());  // no horse entered
     }
 
+    // Alt+F on a horse's name opens that horse's form book.
+    void altFOpensTheFormOfTheHorseInFocus() {
+        testing::TempDir dir;
+        WriteStableHorses(dir);
+        testing::FakePorts fakes;
+        GameState state = OwnerState(dir);
+        Stable window(state, fakes.ports);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QLabel* name = nullptr;
+        for (int r = 0; r < 10 && !name; ++r) {
+            auto* label = window.findChild<QLabel*>(QString("Label2(%1)").arg(r));
+            if (label && label->isVisible() && label->text().contains("Two Time Winner", Qt::CaseInsensitive)) name = label;
+        }
+        QVERIFY(name);
+        name->setFocus();
+        QTRY_VERIFY(name->hasFocus());
+        QString caption;
+        WhenModal("Form", [&](QWidget* form) {
+            caption = form->windowTitle();
+            form->close();
+        });
+        QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(!caption.isEmpty());
+        QVERIFY2(caption.contains("Two Time Winner", Qt::CaseInsensitive), qPrintable(caption));
+    }
+
     void anEntryGoesThroughTheJockeyWindow() {
         testing::TempDir dir;
         WriteStableHorses(dir);
