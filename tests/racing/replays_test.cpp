@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/saved_games.h"
+
 #include <map>
 
 #include "horses/horse_record.h"
@@ -79,6 +81,22 @@ TEST(Replays, ASeededMeetingReplaysFrameForFrameAfterMoreRacesAndAnEdit) {
     std::map<std::int32_t, Shown> same;
     RunAndKeep(again, 60, same);
     for (const auto& [race, want] : same) EXPECT_EQ(RunDigest(want.run, want.field), RunDigest(shown[race].run, shown[race].field)) << race;
+}
+
+// A game saved and loaded again, into a game of its own, races on; every
+// race run before and after the load still replays as it ran.
+TEST(Replays, ASavedAndLoadedGameReplaysItsRaces) {
+    testing::TempDir dir;
+    testing::SeededMeeting meeting(dir, 31, false);
+    std::map<std::int32_t, Shown> shown;
+    RunAndKeep(meeting, 12, shown);
+    ASSERT_EQ(WriteSavedGame(meeting.state, 2, "Replays"), SaveOutcome::Saved);
+    // Loaded into the seats as a new start of the game would.
+    ASSERT_TRUE(ReadSaveSlots(meeting.state));
+    ApplySavedGame(meeting.state, meeting.state.SaveSlots[2]);
+    RunAndKeep(meeting, 12, shown);
+    ASSERT_GT(shown.size(), 20u);
+    ExpectEveryReplay(dir, shown);
 }
 
 TEST(Replays, ARecordReadsBackAndADifferentRaceDoesNotPlay) {
