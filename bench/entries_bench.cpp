@@ -59,11 +59,11 @@ Cache CacheOf(const benchmark::State& s) { return s.range(1) == 1 ? Cache::Cold 
 // runner. range(0) races, range(1) 1 for cold.
 void BM_LoadEntries(benchmark::State& s) {
     History& history = HistoryOf(static_cast<int>(s.range(0)));
-    GameState race = TemplateRace(history.dir.path(), history.horses, 1);  // a mile on dirt
+    MeetingState race = TemplateRace(history.dir.path(), history.horses, 1);  // a mile on dirt
     race.RaceId = RaceIdText(static_cast<std::int32_t>(s.range(0)) + 1);
     race.HumanPlayers = 1;
     for (int seat = 1; seat <= 4; ++seat) race.PlayerCash[seat] = 10000;
-    auto state = std::make_unique<GameState>(race);
+    auto state = std::make_unique<MeetingState>(race);
     testing::FakeDialogs dialogs;
     testing::FakeSound sound;
     testing::FakePrinter printer;
@@ -89,7 +89,7 @@ BENCHMARK(BM_LoadEntries)
 // The pass over the history alone, as the load makes it.
 void BM_ReadFieldHistory(benchmark::State& s) {
     History& history = HistoryOf(static_cast<int>(s.range(0)));
-    GameState state = TemplateRace(history.dir.path(), history.horses, 1);
+    MeetingState state = TemplateRace(history.dir.path(), history.horses, 1);
     int count = 0;
     Paired(s, history.Races(), history.Files(), CacheOf(s), [&] {
         const FieldHistory field = ReadFieldHistory(state, RaceCode(state));

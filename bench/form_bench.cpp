@@ -46,7 +46,7 @@ struct History {
 // range(0) races; range(1) 1 for cold.
 void BM_FormView(benchmark::State& s) {
     History& history = HistoryOf<History>(static_cast<int>(s.range(0)));
-    GameState state = TemplateRace(history.dir.path(), history.horses, 1);
+    MeetingState state = TemplateRace(history.dir.path(), history.horses, 1);
     state.RaceId = RaceIdText(static_cast<std::int32_t>(s.range(0)) + 1);
     testing::FakeDialogs dialogs;
     const int horse = std::stoi(state.RaceField[3].Number);

@@ -68,7 +68,7 @@ BENCHMARK(BM_ScanRecords)
 // every record is read.
 void BM_FindHorseByName(benchmark::State& s) {
     HorseFile& file = FileOf(static_cast<int>(s.range(0)));
-    GameState state;
+    MeetingState state;
     state.AppDir = file.dir.path();
     testing::FakeDialogs dialogs;
     const std::string line = "999. Horse " + std::to_string(s.range(0));

@@ -126,7 +126,7 @@ int Below(Random& random, int n) { return static_cast<int>(random.Next() * stati
 
 // Seat 1 plays a $10 ticket in each of the five pools on runners drawn at
 // random, where the cell can be bet.
-void PlayerBets(GameState& state, Random& random) {
+void PlayerBets(MeetingState& state, Random& random) {
     const int f = state.FieldSize;
     auto bet = [&](int view, int entry) {
         if (CanBetOn(state, view, entry) && RoomForPlayerBet(state)) RecordBet(state, 1, 10, view, entry);
@@ -139,11 +139,11 @@ void PlayerBets(GameState& state, Random& random) {
 }
 
 struct Meeting final : RaceCardScreens, PlaybackScreens {
-    GameState& state;
+    MeetingState& state;
     Ports& ports;
     StableOwner* owner = nullptr;
     RaceListener* listener = nullptr;
-    Meeting(GameState& s, Ports& p) : state(s), ports(p) {}
+    Meeting(MeetingState& s, Ports& p) : state(s), ports(p) {}
     RaceListener* Listener() override { return listener; }
     void ShowStable() override {}
     void ShowEntries() override {
@@ -161,7 +161,7 @@ struct Meeting final : RaceCardScreens, PlaybackScreens {
 // What the whole pools (the crowd's money included) paid back in this race,
 // per pool: the winning cells at the settlement's prices per dollar, with
 // the 1.05 minimum; against the gross money bet into each pool.
-void AddWholePools(const GameState& state, std::array<double, 5>& gross, std::array<double, 5>& back) {
+void AddWholePools(const MeetingState& state, std::array<double, 5>& gross, std::array<double, 5>& back) {
     const int f = state.FieldSize;
     const auto w = FirstThreeFinishers(state);
     const auto& cell = state.PoolAmounts;
@@ -234,7 +234,7 @@ struct Calibration {
 
     // A $1 win ticket on each chosen runner at the closing pools, paid as the
     // settlement pays: 20 x pool / money cut to the dime, at least 1.05.
-    void AddRace(const GameState& state) {
+    void AddRace(const MeetingState& state) {
         const int f = state.FieldSize;
         const int winner = FirstThreeFinishers(state)[0] - 1;
         auto returned = [&](int r) {
@@ -350,7 +350,7 @@ struct LuckFigures {
     };
     std::array<std::array<Cell, 2>, 13> cells{};
 
-    void AddRace(const GameState& state) {
+    void AddRace(const MeetingState& state) {
         const int f = state.FieldSize;
         Cell& c = cells[static_cast<std::size_t>(f)][state.RaceFurlongs == 6 ? 0 : 1];
         const int fav = state.FavouriteEntry;
@@ -610,8 +610,8 @@ bool RunSeason(const Options& options, const std::filesystem::path& dir, Meeting
     NoHelp help;
     SeededRandom random(options.seed);
     Ports ports{dialogs, sound, printer, help, random};
-    auto statePointer = std::make_unique<GameState>();
-    GameState& state = *statePointer;
+    auto statePointer = std::make_unique<MeetingState>();
+    MeetingState& state = *statePointer;
     state.AppDir = dir;
     state.HumanPlayers = 1;
     state.SoundOn = 0;
@@ -730,7 +730,7 @@ bool CheckSeason(const std::filesystem::path& dir) {
         std::printf("SEASON.VD: %d damaged records\n", file.Skipped);
         return false;
     }
-    GameState state;
+    MeetingState state;
     state.AppDir = dir;
     ReadSaveSlots(state);
     if (state.SaveSlots[0].GameName.substr(0, 6) != "Season") {
@@ -768,8 +768,8 @@ bool RunContest(const Options& options, const std::filesystem::path& dir) {
     NoHelp help;
     SeededRandom random(options.seed);
     Ports ports{dialogs, sound, printer, help, random};
-    auto statePointer = std::make_unique<GameState>();
-    GameState& state = *statePointer;
+    auto statePointer = std::make_unique<MeetingState>();
+    MeetingState& state = *statePointer;
     state.AppDir = dir;
     state.HumanPlayers = 1;
     state.SoundOn = 0;
@@ -839,8 +839,8 @@ bool RunMeeting(const Options& options, const std::filesystem::path& dir, std::u
     SeededRandom random(seed);
     Ports ports{dialogs, sound, printer, help, random};
 
-    auto statePointer = std::make_unique<GameState>();
-    GameState& state = *statePointer;
+    auto statePointer = std::make_unique<MeetingState>();
+    MeetingState& state = *statePointer;
     state.AppDir = dir;
     state.HumanPlayers = 1;
     state.SoundOn = 0;

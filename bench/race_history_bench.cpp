@@ -27,8 +27,8 @@ constexpr int kStarters = 12;
 constexpr int kLongHistoryRaces = 99999;
 
 // A race of twelve just run, as the end of the playback leaves it.
-GameState RaceJustRun(const std::filesystem::path& dir) {
-    GameState state;
+MeetingState RaceJustRun(const std::filesystem::path& dir) {
+    MeetingState state;
     state.AppDir = dir;
     state.FieldSize = kStarters;
     state.RaceFurlongs = 8;
@@ -54,7 +54,7 @@ GameState RaceJustRun(const std::filesystem::path& dir) {
 struct History {
     explicit History(int races) {
         WriteHorseFile(dir, PlainHorses(kStarters));
-        GameState state = RaceJustRun(dir.path());
+        MeetingState state = RaceJustRun(dir.path());
         state.RaceId = RaceIdText(1);
         const std::string block = FormatRaceBlock(state);
         std::string chunk;
@@ -106,8 +106,8 @@ public:
 
 void BM_RecordRaceResult(benchmark::State& s) {
     History& history = ByArg(s);
-    const GameState race = RaceJustRun(history.dir.path());
-    auto state = std::make_unique<GameState>(race);
+    const MeetingState race = RaceJustRun(history.dir.path());
+    auto state = std::make_unique<MeetingState>(race);
     SilentDialogs dialogs;
     const auto path = RaceHistoryPath(history.dir.path());
     for (auto _ : s) {

@@ -73,7 +73,7 @@ struct HorseFile {
 // view's keys, best first (the track records are a file of three records).
 void BM_TopHorsesSixViews(benchmark::State& s) {
     static HorseFile file;
-    GameState state;
+    MeetingState state;
     state.AppDir = file.dir.path();
     state.HumanPlayers = 1;
     state.StableHorses[1] = 12;
@@ -122,7 +122,7 @@ using bench::WritingOf;
 // field with a long history, 1 the same with one horse that never ran.
 void BM_RaceSheet(benchmark::State& s) {
     HistoryFile& history = HistoryOf<HistoryFile>(static_cast<int>(s.range(0)), WritingOf(s));
-    GameState state = TemplateRace(history.dir.path(), history.horses, 1);
+    MeetingState state = TemplateRace(history.dir.path(), history.horses, 1);
     state.RaceId = RaceIdText(static_cast<std::int32_t>(s.range(0)) + 1);
     if (s.range(3) == 1) state.RaceField[11] = testing::MakeHorse(998, "Debutante");
     const std::vector<std::string> odds(kStarters, "5-2");
@@ -139,7 +139,7 @@ void BM_RaceSheet(benchmark::State& s) {
 // ran lately, 1 one that never ran.
 void BM_PastPerformances(benchmark::State& s) {
     HistoryFile& history = HistoryOf<HistoryFile>(static_cast<int>(s.range(0)), WritingOf(s));
-    GameState state;
+    MeetingState state;
     state.AppDir = history.dir.path();
     state.PastPerfHorseNo = s.range(3) == 1 ? "998" : history.horses[7].Number;
     state.PastPerfHorseName = "HORSE 8";

@@ -32,7 +32,7 @@ struct History {
 void BM_SeasonStandings(benchmark::State& s) {
     constexpr int kRaces = 99999;
     History& history = bench::HistoryOf<History>(kRaces);
-    GameState state;
+    MeetingState state;
     state.AppDir = history.dir.path();
     state.HumanPlayers = 1;
     for (int k = 1; k <= 4; ++k) state.StableHorses[k] = static_cast<std::int16_t>(k * 9);

@@ -21,8 +21,8 @@ namespace {
 
 using namespace verdano;
 
-std::unique_ptr<GameState> TwelveOverAMile() {
-    auto state = std::make_unique<GameState>();
+std::unique_ptr<MeetingState> TwelveOverAMile() {
+    auto state = std::make_unique<MeetingState>();
     testing::SetUpField(*state, testing::MixedHorses(12), 8);
     state->HumanPlayers = 1;
     ClockRandom random(2026);
@@ -100,7 +100,7 @@ BENCHMARK(BM_SharpLeanAgainstFull)->Arg(kSharpWorkers)->Arg(1)->UseManualTime()-
 void BM_SharpLuckAgainstClassic(benchmark::State& bench) {
     using Clock = std::chrono::steady_clock;
     const auto state = TwelveOverAMile();
-    auto lucky = std::make_unique<GameState>(*state);
+    auto lucky = std::make_unique<MeetingState>(*state);
     lucky->RacingLuck = true;
     SharpRunOptions options;
     options.Workers = static_cast<int>(bench.range(0));
@@ -108,7 +108,7 @@ void BM_SharpLuckAgainstClassic(benchmark::State& bench) {
     std::vector<double> classics, lucks, ratios;
     bool luckFirst = true;
     for (auto _ : bench) {
-        auto time = [&](const GameState& race) {
+        auto time = [&](const MeetingState& race) {
             const auto start = Clock::now();
             const SharpChances chances = EstimateSharpChances(race, seed, options);
             benchmark::DoNotOptimize(chances.Firsts[0]);

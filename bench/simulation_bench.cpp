@@ -14,7 +14,7 @@ namespace {
 using namespace verdano;
 
 void ComputeRace(benchmark::State& bench, int furlongs) {
-    GameState state;
+    MeetingState state;
     const auto horses = testing::MixedHorses(12);
     ClockRandom random(12345);
     long frames = 0;
@@ -33,7 +33,7 @@ void BM_RaceTwelveHorsesSixFurlongs(benchmark::State& bench) { ComputeRace(bench
 
 // The field set-up alone, to take it out of the figures above.
 void BM_FieldSetUpOnly(benchmark::State& bench) {
-    GameState state;
+    MeetingState state;
     const auto horses = testing::MixedHorses(12);
     for (auto _ : bench) {
         testing::SetUpField(state, horses, 8);
@@ -52,7 +52,7 @@ double Median(std::vector<double> v) {
 // ratio_min and ratio_median (luck over classic).
 void LuckAgainstClassic(benchmark::State& bench, int furlongs) {
     using Clock = std::chrono::steady_clock;
-    GameState state;
+    MeetingState state;
     testing::SetUpField(state, testing::MixedHorses(12), furlongs);
     ClockRandom setup(12345);
     ComputeFurlongRatings(state, setup);

@@ -22,7 +22,7 @@ namespace verdano {
 
 class StableOwner final : public StableScreens {
 public:
-    StableOwner(GameState& state, Ports& ports) : state_(state), ports_(ports) {}
+    StableOwner(MeetingState& state, Ports& ports) : state_(state), ports_(ports) {}
 
     static constexpr std::int32_t kLowCash = 20000;   // kept back after a claim
     static constexpr std::int32_t kSellBelow = 25000; // cash that sends a horse to auction
@@ -155,7 +155,7 @@ private:
         saleMoney += state_.PlayerCash[1] - before;
     }
 
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
     std::set<std::int16_t> ranBefore;
 };

@@ -30,9 +30,9 @@ inline constexpr int kHorses = 150;
 inline constexpr int kTemplates = 97;
 
 // Race shape t: twelve of the 150 horses, a distance and surface, an order.
-inline GameState TemplateRace(const std::filesystem::path& dir, const std::vector<HorseRecord>& horses,
+inline MeetingState TemplateRace(const std::filesystem::path& dir, const std::vector<HorseRecord>& horses,
                               int t) {
-    GameState state;
+    MeetingState state;
     state.AppDir = dir;
     state.FieldSize = kStarters;
     state.RaceFurlongs = t % 3 == 0 ? 6 : 8;
@@ -65,7 +65,7 @@ inline std::int64_t WriteLongHistory(const std::filesystem::path& dir, const std
                                      int races, Writing writing = Writing::Blocks) {
     std::vector<std::string> blocks;
     for (int t = 0; t < kTemplates; ++t) {
-        GameState race = TemplateRace(dir, horses, t);
+        MeetingState race = TemplateRace(dir, horses, t);
         race.RaceId = RaceIdText(1);
         blocks.push_back(FormatRaceBlock(race));
     }

@@ -23,7 +23,7 @@ constexpr std::size_t kLength = kHorseRecordLength;
 
 struct Window {
     explicit Window(std::uint32_t seed) : random(seed) { state.AppDir = ScratchDir::Get().path(); }
-    GameState state;
+    MeetingState state;
     testing::FakePorts fakes;
     SeededRandom random;
     Ports ports{fakes.dialogs, fakes.sound, fakes.printer, fakes.help, random};

@@ -53,7 +53,7 @@ void RecordOperations(const std::filesystem::path& dir, const std::string& file)
 // Top Horses over the file: every ranking listed, a horse opened from it,
 // the list printed.
 void TopHorses(const std::filesystem::path& dir) {
-    GameState state;
+    MeetingState state;
     state.AppDir = dir;
     for (TopHorsesView view : {TopHorsesView::Wins, TopHorsesView::PercentStartsWon, TopHorsesView::TotalWinnings,
                                TopHorsesView::WinningsPerStart, TopHorsesView::PercentInMoney}) {

@@ -35,7 +35,7 @@ void Readers(const std::filesystem::path& dir, std::uint32_t seed) {
         FUZZ_CHECK(RaceIdText(next).size() == 9);
     }
 
-    GameState state;
+    MeetingState state;
     state.AppDir = dir;
     state.FieldSize = static_cast<std::int16_t>(5 + seed % 8);
     state.RaceFurlongs = seed % 2 ? 6 : 8;
@@ -83,7 +83,7 @@ void Readers(const std::filesystem::path& dir, std::uint32_t seed) {
 
     // The past performances window and report of a few horses, and the race sheet.
     for (const char* horse : {"001", "013", "000"}) {
-        GameState reader = state;
+        MeetingState reader = state;
         reader.PastPerfHorseNo = horse;
         reader.PastPerfHorseName = "Somebody";
         const PastResView past = LoadPastPerformances(reader, dialogs);

@@ -21,7 +21,7 @@ using namespace verdano::fuzzing;
 void HorseFileReaders(const ScratchDir& scratch, const std::string& file, std::uint32_t seed) {
     scratch.Clear();
     scratch.Write("HORSES.VD", file);
-    GameState state;
+    MeetingState state;
     state.AppDir = scratch.path();
     state.HumanPlayers = 1;
     state.StableHorses[1] = static_cast<std::int16_t>(1 + seed % 999);
@@ -46,7 +46,7 @@ void HorseFileReaders(const ScratchDir& scratch, const std::string& file, std::u
 void HistoryReaders(const ScratchDir& scratch, const std::string& file, std::uint32_t seed) {
     scratch.Clear();
     scratch.Write("RACES.VD", file);
-    GameState state;
+    MeetingState state;
     state.AppDir = scratch.path();
     state.FieldSize = static_cast<std::int16_t>(5 + seed % 8);
     state.RaceId = "RACE00123";
@@ -75,7 +75,7 @@ void RecordsReader(const ScratchDir& scratch, const std::string& file) {
     scratch.Clear();
     const bool present = !file.empty();
     if (present) scratch.Write("RECORDS.VD", file);
-    GameState state;
+    MeetingState state;
     state.AppDir = scratch.path();
     testing::FakeDialogs dialogs;
     const auto lines = BuildTopHorsesList(state, dialogs, TopHorsesView::TrackRecords);

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int from = static_cast<int>(seed % kSaveSlotCount);
     const int into = static_cast<int>((seed >> 3) % kSaveSlotCount);
 
-    GameState state;
+    MeetingState state;
     state.AppDir = scratch.path();
     testing::FakePorts fakes;
     SaveLoadForm load(state, fakes.ports, SaveLoadForm::Mode::Load);
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A slot the file lacked is written whole, its line end included.
     if (before.size() < own + kLength) FUZZ_CHECK(after.compare(own + kLength - 2, 2, "\r\n") == 0);
 
-    GameState again;
+    MeetingState again;
     again.AppDir = scratch.path();
     FUZZ_CHECK(ReadSaveSlots(again));
     const SavedGame& slot = again.SaveSlots[into];

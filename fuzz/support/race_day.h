@@ -30,18 +30,18 @@ using testing::ResultsScreens;
 // The stable window's other windows: the jockey is told to rate his horse.
 class QuietStableScreens : public StableScreens {
 public:
-    explicit QuietStableScreens(GameState& state) : state_(state) {}
+    explicit QuietStableScreens(MeetingState& state) : state_(state) {}
     void ShowJockey() override { state_.JockeyOrders = 1; }
     void ShowTopHorses() override {}
     void ShowPastPerformances(int) override {}
 
 private:
-    GameState& state_;
+    MeetingState& state_;
 };
 
 class BettingCard : public RaceCardScreens {
 public:
-    BettingCard(GameState& state, Ports& ports, testing::FakeDialogs& dialogs)
+    BettingCard(MeetingState& state, Ports& ports, testing::FakeDialogs& dialogs)
         : state_(state), ports_(ports), dialogs_(dialogs) {}
     // The owner looks at every horse's record, has one appraised, asks the
     // net worth, sells the last horse when the stable is full and enters
@@ -80,7 +80,7 @@ public:
     }
 
 private:
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
     testing::FakeDialogs& dialogs_;
 };
@@ -108,7 +108,7 @@ struct RaceDay {
         return testing::RunNextRace(state, ports, settingsScreens, card, results, computed);
     }
 
-    GameState state;
+    MeetingState state;
     testing::FakePorts fakes;
     SeededRandom random;
     Ports ports{fakes.dialogs, fakes.sound, fakes.printer, fakes.help, random};

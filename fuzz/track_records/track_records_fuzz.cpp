@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (present) scratch.Write("RECORDS.VD", file);
     const std::uint32_t seed = SeedOf(file);
 
-    GameState state;
+    MeetingState state;
     state.AppDir = scratch.path();
     for (const Place& place : kPlaces) {
         state.RaceFurlongs = static_cast<std::int16_t>(place.furlongs);

@@ -20,7 +20,7 @@ std::string PriceText(std::int64_t dimes) { return "$" + FormatNumber(dimes / 10
 
 }  // namespace
 
-ContestPrices PricesOfRace(const GameState& state) {
+ContestPrices PricesOfRace(const MeetingState& state) {
     ContestPrices p;
     if (state.FieldSize < 2) return p;
     const ResultsView view = ResultsPrices(state);
@@ -46,7 +46,7 @@ Contest StartContest(int races) {
     return c;
 }
 
-void MakeComputerPicks(Contest& contest, const GameState& state) {
+void MakeComputerPicks(Contest& contest, const MeetingState& state) {
     const int field = state.FieldSize;
     if (field < 1) return;
     const std::int32_t race = state.RaceId.size() > 4 ? ParseInt(std::string_view(state.RaceId).substr(4)) : 0;
@@ -59,7 +59,7 @@ void MakeComputerPicks(Contest& contest, const GameState& state) {
         contest.Picks[static_cast<std::size_t>(seat - 1)] = picks[static_cast<std::size_t>(seat - 2)];
 }
 
-void ScoreContestRace(Contest& contest, const GameState& state) {
+void ScoreContestRace(Contest& contest, const MeetingState& state) {
     if (!contest.Active || contest.Over()) return;
     const ContestPrices prices = PricesOfRace(state);
     for (std::size_t s = 0; s < 4; ++s) {
@@ -80,7 +80,7 @@ std::vector<int> Leaderboard(const Contest& contest) {
     return seats;
 }
 
-std::vector<std::string> LeaderboardLines(const Contest& contest, const GameState& state) {
+std::vector<std::string> LeaderboardLines(const Contest& contest, const MeetingState& state) {
     std::vector<std::string> lines;
     lines.push_back("Handicapping contest: " + std::to_string(contest.RacesRun) + " of " +
                     std::to_string(contest.Races) + " races scored");

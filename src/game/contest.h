@@ -31,7 +31,7 @@ struct ContestPrices {
 };
 
 // From the results of the race just run.
-ContestPrices PricesOfRace(const GameState& state);
+ContestPrices PricesOfRace(const MeetingState& state);
 
 // A pick's score in dimes: the capped win and place prices of a winner, the
 // capped place price of the second, nothing else (and nothing for no pick).
@@ -55,15 +55,15 @@ Contest StartContest(int races);
 // the race's number (no draw of the game's generator), seat 3 the
 // favourite, seat 4 the runner with the second most money to win. Human
 // seats keep what they picked.
-void MakeComputerPicks(Contest& contest, const GameState& state);
+void MakeComputerPicks(Contest& contest, const MeetingState& state);
 
 // Once the race is run: every pick scored, the picks cleared for the next.
-void ScoreContestRace(Contest& contest, const GameState& state);
+void ScoreContestRace(Contest& contest, const MeetingState& state);
 
 // Seats (1..4) best first; equal scores keep the seats' order.
 std::vector<int> Leaderboard(const Contest& contest);
 
 // The leaderboard's rows; at the end the winner (or the winners of a tie) announced.
-std::vector<std::string> LeaderboardLines(const Contest& contest, const GameState& state);
+std::vector<std::string> LeaderboardLines(const Contest& contest, const MeetingState& state);
 
 }  // namespace verdano

@@ -15,13 +15,13 @@
 namespace verdano {
 namespace {
 
-void PlaySound(const GameState& state, Ports& ports, int number) {
+void PlaySound(const MeetingState& state, Ports& ports, int number) {
     if (state.SoundOn == 1) PlaySoundEffect(state, ports.sound, number);
 }
 
 // The official first four by entry; a board place that names no runner is
 // taken from the order, as the classic tickets are paid.
-void SettleExoticsOfRace(GameState& state) {
+void SettleExoticsOfRace(MeetingState& state) {
     std::array<int, 4> finish{};
     for (int k = 0; k < 4; ++k) {
         int n = ParseInt(state.View.BoardNumbers[k]);
@@ -34,7 +34,7 @@ void SettleExoticsOfRace(GameState& state) {
 
 }  // namespace
 
-bool PlaybackTick(GameState& state, Ports& ports, PlaybackScreens& screens) {
+bool PlaybackTick(MeetingState& state, Ports& ports, PlaybackScreens& screens) {
     const bool last = ShowNextFrame(state, ports);
     if (RaceListener* listener = screens.Listener()) listener->FrameShown(state);
     if (!last) return false;
@@ -42,7 +42,7 @@ bool PlaybackTick(GameState& state, Ports& ports, PlaybackScreens& screens) {
     return true;
 }
 
-void RunEndOfRace(GameState& state, Ports& outer, PlaybackScreens& screens) {
+void RunEndOfRace(MeetingState& state, Ports& outer, PlaybackScreens& screens) {
     // Timer2 off before anything can open a box, so no tick runs inside it.
     state.View.Timer2Enabled = false;
     screens.RepaintTrack();
@@ -68,13 +68,13 @@ void RunEndOfRace(GameState& state, Ports& outer, PlaybackScreens& screens) {
     CloseRaceResults(state, ports.dialogs);
 }
 
-void CloseRaceResults(GameState& state, Dialogs& dialogs) {
+void CloseRaceResults(MeetingState& state, Dialogs& dialogs) {
     // Reported once: after the window's OK the flags are clear and this shows nothing.
     ReportClaims(state, dialogs);
     LogMeetingRace(state);
 }
 
-void WorkOutOwnerPurseShare(GameState& state) {
+void WorkOutOwnerPurseShare(MeetingState& state) {
     if (state.EnteredHorseNo.empty()) return;
     const double entered = ParseNumber(state.EnteredHorseNo);
     if (entered <= 0) return;  // "000": no horse entered
@@ -92,7 +92,7 @@ void WorkOutOwnerPurseShare(GameState& state) {
     }
 }
 
-void PayOwnerPurseShare(GameState& state, Ports& ports) {
+void PayOwnerPurseShare(MeetingState& state, Ports& ports) {
     PlaySound(state, ports, 4);
     ports.dialogs.Message("Congratulations!  Your horse, " + Capitals(state.EnteredHorseName) +
                               ", finished " + state.FinishWord + " in this race.  You won $" +

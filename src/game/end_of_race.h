@@ -26,25 +26,25 @@ public:
 
 // One Timer2 tick: shows frame FrameNo + 1 and makes the calls it brings.
 // At the last frame runs the end of the race. True when the race is over.
-bool PlaybackTick(GameState& state, Ports& ports, PlaybackScreens& screens);
+bool PlaybackTick(MeetingState& state, Ports& ports, PlaybackScreens& screens);
 
 // Everything after the last frame, in order: sound, official order, race
 // history, buttons, bets, track record, the owner's purse share, menus, the
 // results window and what follows its OK.
-void RunEndOfRace(GameState& state, Ports& ports, PlaybackScreens& screens);
+void RunEndOfRace(MeetingState& state, Ports& ports, PlaybackScreens& screens);
 
 // Once the results window of the race just run has closed: the claims its OK
 // reports (reported here when no window did, as in a game without windows),
 // and only then the race's point in the meeting's log, so that the point
 // holds the price paid for the owner's horse claimed away.
-void CloseRaceResults(GameState& state, Dialogs& dialogs);
+void CloseRaceResults(MeetingState& state, Dialogs& dialogs);
 
 // Works out the purse share of the single human owner's entered horse into
 // OwnerPurseWon and FinishWord, from the places posted on the board: 60, 22,
 // 12 or 6 per cent of the purse for a first to fourth place.
-void WorkOutOwnerPurseShare(GameState& state);
+void WorkOutOwnerPurseShare(MeetingState& state);
 
 // Pays a share won: sound 4, the congratulations and the cash.
-void PayOwnerPurseShare(GameState& state, Ports& ports);
+void PayOwnerPurseShare(MeetingState& state, Ports& ports);
 
 }  // namespace verdano

@@ -165,7 +165,7 @@ GameDirectoryChoice ChooseGameDirectory(const fs::path& programDir, const fs::pa
     return {userDir, stock, {}, {}};
 }
 
-bool OpenGameDirectory(GameState& state, const fs::path& programDir, const fs::path& installedStock,
+bool OpenGameDirectory(MeetingState& state, const fs::path& programDir, const fs::path& installedStock,
                        const fs::path& userDir, Dialogs& dialogs, const ByteWriter& writer, FolderLock* lock) {
     const GameDirectoryChoice choice = ChooseGameDirectory(programDir, installedStock, userDir, writer, lock);
     if (!choice.Busy.empty()) {
@@ -181,7 +181,7 @@ bool OpenGameDirectory(GameState& state, const fs::path& programDir, const fs::p
     return true;
 }
 
-bool EnsureStockFiles(const GameState& state, Dialogs& dialogs, const ByteWriter& writer) {
+bool EnsureStockFiles(const MeetingState& state, Dialogs& dialogs, const ByteWriter& writer) {
     if (state.StockDir.empty() || IsFile(state.AppDir / kHorseFile)) return true;
     const std::vector<Failure> failed = FillFromStock(state.StockDir, state.AppDir, writer);
     if (failed.empty()) return true;
@@ -196,7 +196,7 @@ bool FinishInterruptedWrites(const std::filesystem::path& appDir, Dialogs& dialo
     return CompleteInterruptedReset(appDir, dialogs) && CompleteInterruptedRace(appDir, dialogs);
 }
 
-bool ReadyHorseFileForChange(const GameState& state, Dialogs& dialogs) {
+bool ReadyHorseFileForChange(const MeetingState& state, Dialogs& dialogs) {
     if (!EnsureStockFiles(state, dialogs) || !FinishInterruptedWrites(state.AppDir, dialogs)) return false;
     // A race's journal goes without a flush of the folder; it must stay gone
     // before a horse is changed, or a power cut would bring it back over the change.

@@ -53,7 +53,7 @@ GameDirectoryChoice ChooseGameDirectory(const std::filesystem::path& programDir,
 // folder, that copy is asked to come forward, the player is told that
 // Verdano is already running with this folder, and false is returned
 // without a file touched.
-bool OpenGameDirectory(GameState& state, const std::filesystem::path& programDir,
+bool OpenGameDirectory(MeetingState& state, const std::filesystem::path& programDir,
                        const std::filesystem::path& installedStock,
                        const std::filesystem::path& userDir, Dialogs& dialogs,
                        const ByteWriter& writer = WriteToDescriptor, FolderLock* lock = nullptr);
@@ -64,7 +64,7 @@ bool OpenGameDirectory(GameState& state, const std::filesystem::path& programDir
 // False, after a box saying where and why, when the horse file is still not
 // there; the command is then given up. A game played in place has no stock
 // to copy from and is left to its own messages (true).
-bool EnsureStockFiles(const GameState& state, Dialogs& dialogs,
+bool EnsureStockFiles(const MeetingState& state, Dialogs& dialogs,
                       const ByteWriter& writer = WriteToDescriptor);
 
 // At start, before each race and before a change to the horses: a reset or
@@ -79,6 +79,6 @@ bool FinishInterruptedWrites(const std::filesystem::path& appDir, Dialogs& dialo
 // writing was cut off finished or undone, so that neither works on horses out
 // of step with the history and no later start writes the race over an edit.
 // False, after its box, when the command is to be given up.
-bool ReadyHorseFileForChange(const GameState& state, Dialogs& dialogs);
+bool ReadyHorseFileForChange(const MeetingState& state, Dialogs& dialogs);
 
 }  // namespace verdano

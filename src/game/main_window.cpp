@@ -10,7 +10,7 @@ std::string AllowanceConditionsText() {
     return "ALLOWANCE Purse $20,000\r\n3-Year-Olds and Upward";
 }
 
-void StartProgram(GameState& state, const std::filesystem::path& programDir) {
+void StartProgram(MeetingState& state, const std::filesystem::path& programDir) {
     std::string dir = Trim(programDir.string());
     while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
     state.AppDir = dir;
@@ -20,7 +20,7 @@ void StartProgram(GameState& state, const std::filesystem::path& programDir) {
     state.View.ConditionsText = AllowanceConditionsText();
 }
 
-void LoadMainWindow(GameState& state, Ports& ports) {
+void LoadMainWindow(MeetingState& state, Ports& ports) {
     ports.random.Reseed();
     state.FieldSize = 12;
     state.StartPhase = 0;
@@ -31,11 +31,11 @@ void LoadMainWindow(GameState& state, Ports& ports) {
 }
 
 
-std::filesystem::path HelpFilePath(const GameState& state) { return state.AppDir / "VD.HLP"; }
+std::filesystem::path HelpFilePath(const MeetingState& state) { return state.AppDir / "VD.HLP"; }
 
 
 
-void StartSequenceTick(GameState& state, SoundPlayer& sound) {
+void StartSequenceTick(MeetingState& state, SoundPlayer& sound) {
     if (state.StartPhase == 0) {
         if (state.SoundOn == 1) PlaySoundEffect(state, sound, 1);
         state.StartPhase = 1;
@@ -49,12 +49,12 @@ void StartSequenceTick(GameState& state, SoundPlayer& sound) {
 
 std::string MainCaption(bool minimised) { return minimised ? kMinimisedCaption : kMainCaption; }
 
-void OpenHelpTopic(GameState& state, HelpViewer& help, int context) {
+void OpenHelpTopic(MeetingState& state, HelpViewer& help, int context) {
     state.View.HelpContext = context;
     help.ShowTopic(HelpFilePath(state), context);
 }
 
-void PressF1(const GameState& state, HelpViewer& help) {
+void PressF1(const MeetingState& state, HelpViewer& help) {
     help.ShowTopic(HelpFilePath(state),
                    state.View.HelpContext != 0 ? state.View.HelpContext : kHelpContents);
 }

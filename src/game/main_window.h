@@ -24,25 +24,25 @@ std::string AllowanceConditionsText();
 
 // Program start: AppDir is the program's own directory (trimmed, without a
 // trailing separator), sound on, the allowance purse.
-void StartProgram(GameState& state, const std::filesystem::path& programDir);
+void StartProgram(MeetingState& state, const std::filesystem::path& programDir);
 
 // The main window's load: seeds the generator, a field of 12 over one mile,
 // a race whose writing was cut off finished or undone (CompleteInterruptedRace),
 // the track record of the current distance and surface on the board.
-void LoadMainWindow(GameState& state, Ports& ports);
+void LoadMainWindow(MeetingState& state, Ports& ports);
 
-std::filesystem::path HelpFilePath(const GameState& state);
+std::filesystem::path HelpFilePath(const MeetingState& state);
 
 
 // One tick of Timer1: sound 1 on the first; sound 2 and the playback on the second.
-void StartSequenceTick(GameState& state, SoundPlayer& sound);
+void StartSequenceTick(MeetingState& state, SoundPlayer& sound);
 
 // The caption for the window's state.
 std::string MainCaption(bool minimised);
 
 // Help menu: remembers the topic for F1 and opens it.
-void OpenHelpTopic(GameState& state, HelpViewer& help, int context);
+void OpenHelpTopic(MeetingState& state, HelpViewer& help, int context);
 // F1 on the main window: the topic last chosen (Contents before any).
-void PressF1(const GameState& state, HelpViewer& help);
+void PressF1(const MeetingState& state, HelpViewer& help);
 
 }  // namespace verdano

@@ -19,7 +19,7 @@ constexpr int kMaxRedraws = 10000;
 
 }  // namespace
 
-void StartNewGame(GameState& state, Ports& ports, SetupScreens& screens) {
+void StartNewGame(MeetingState& state, Ports& ports, SetupScreens& screens) {
     if (state.View.SaveGameEnabled) {
         Answer answer = ports.dialogs.Message(kSaveBeforeNewGame, "Verdano", Icon::Question,
                                               Buttons::YesNoCancel);
@@ -39,14 +39,14 @@ void StartNewGame(GameState& state, Ports& ports, SetupScreens& screens) {
     state.View.NetWorthEnabled = true;
 }
 
-void ChooseHumanPlayers(GameState& state, Ports& ports, int button) {
+void ChooseHumanPlayers(MeetingState& state, Ports& ports, int button) {
     if (button < 0 || button > 3) return;
     state.StableHorses.Fill(0);
     state.HumanPlayers = static_cast<std::int16_t>(button + 1);
     if (button == 0) DrawStartingStable(state, ports);
 }
 
-bool DrawStartingStable(GameState& state, Ports& ports) {
+bool DrawStartingStable(MeetingState& state, Ports& ports) {
     state.StableHorses.Fill(0);
     const auto path = HorseFilePath(state.AppDir);
     const auto length = FileExists(path) ? FileLength(path) : std::nullopt;
@@ -112,7 +112,7 @@ std::pair<std::string, std::string> SeatDefaults(int humanPlayers, int seat) {
     return {kComputerLabels[computer - 1], kComputerNames[seat]};
 }
 
-EditNameForm::EditNameForm(GameState& state) : state_(state) {
+EditNameForm::EditNameForm(MeetingState& state) : state_(state) {
     for (int k = 0; k < 4; ++k) {
         auto [label, name] = SeatDefaults(state.HumanPlayers, k + 1);
         Labels[static_cast<std::size_t>(k)] = label;

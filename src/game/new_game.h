@@ -31,15 +31,15 @@ public:
 };
 
 // "New Game" on the File menu.
-void StartNewGame(GameState& state, Ports& ports, SetupScreens& screens);
+void StartNewGame(MeetingState& state, Ports& ports, SetupScreens& screens);
 
 // A number button of GetNames: button i means i + 1 human players.
-void ChooseHumanPlayers(GameState& state, Ports& ports, int button);
+void ChooseHumanPlayers(MeetingState& state, Ports& ports, int button);
 
 // Four distinct random horses for the single human player. A horse file of
 // fewer than four horses gives every horse it has. False (after the message)
 // when the horse file cannot be opened; the stable stays empty then.
-bool DrawStartingStable(GameState& state, Ports& ports);
+bool DrawStartingStable(MeetingState& state, Ports& ports);
 
 // Row label and default name of seat (1..4) for a number of humans.
 std::pair<std::string, std::string> SeatDefaults(int humanPlayers, int seat);
@@ -47,7 +47,7 @@ std::pair<std::string, std::string> SeatDefaults(int humanPlayers, int seat);
 // What the "Edit Player Names" window shows and does.
 class EditNameForm {
 public:
-    explicit EditNameForm(GameState& state);
+    explicit EditNameForm(MeetingState& state);
     std::array<std::string, 4> Labels;  // Label1(0..3)
     std::array<std::string, 4> Texts;   // Text1(0..3), Latin-1
     void EditText(int box, std::string latin1);
@@ -59,7 +59,7 @@ public:
     void PressOk();
 
 private:
-    GameState& state_;
+    MeetingState& state_;
 };
 
 }  // namespace verdano

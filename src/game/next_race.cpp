@@ -5,7 +5,7 @@
 
 namespace verdano {
 
-void NextRace(GameState& state, Ports& ports, SettingsScreens& settings, RaceCardScreens& screens,
+void NextRace(MeetingState& state, Ports& ports, SettingsScreens& settings, RaceCardScreens& screens,
               RaceSetup* setup) {
     if (!state.View.MenusEnabled) return;  // a race is running
     // The horses count every race of the history before the field is drawn.

@@ -12,7 +12,7 @@ namespace verdano {
 // The click of "Next Race" (mnuNewGame). Does nothing while a race runs.
 // A setup (a season's) may set the race after the settings step and hold the
 // draw to some horses.
-void NextRace(GameState& state, Ports& ports, SettingsScreens& settings, RaceCardScreens& screens,
+void NextRace(MeetingState& state, Ports& ports, SettingsScreens& settings, RaceCardScreens& screens,
               RaceSetup* setup = nullptr);
 
 }  // namespace verdano

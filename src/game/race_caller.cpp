@@ -23,10 +23,10 @@ std::string NumberWords(int n) {
     return std::to_string(n);
 }
 
-std::string Name(const GameState& state, int entry) { return Trim(state.RaceField[entry].Name); }
+std::string Name(const MeetingState& state, int entry) { return Trim(state.RaceField[entry].Name); }
 
 // The running order at pole k from the call's places.
-void OrderAtPole(const GameState& state, int k, std::vector<int>& order) {
+void OrderAtPole(const MeetingState& state, int k, std::vector<int>& order) {
     order.assign(static_cast<std::size_t>(state.FieldSize), -1);
     for (int e = 0; e < state.FieldSize; ++e) {
         const int place = state.CallPositions(e + 1, k);
@@ -93,7 +93,7 @@ int WordCount(std::string_view text) {
     return words;
 }
 
-int FramesToNextPole(const GameState& state, int pole) {
+int FramesToNextPole(const MeetingState& state, int pole) {
     const int from = state.CallFrame[pole];
     const int target = (std::min(pole + 1, static_cast<int>(state.RaceFurlongs))) * kFurlongPixels;
     for (int f = std::max(from, 1); f <= state.FrameTotal; ++f)
@@ -102,7 +102,7 @@ int FramesToNextPole(const GameState& state, int pole) {
     return std::max(0, state.FrameTotal - from);
 }
 
-std::string PoleCall(const GameState& state, int pole, CallerLevel level, double secondsToNextPole) {
+std::string PoleCall(const MeetingState& state, int pole, CallerLevel level, double secondsToNextPole) {
     std::vector<int> order;
     OrderAtPole(state, pole, order);
     if (order.empty() || order[0] < 0) return {};
@@ -140,7 +140,7 @@ std::string PoleCall(const GameState& state, int pole, CallerLevel level, double
     return calls.back();
 }
 
-std::string TripRemark(const GameState& state, int pole) {
+std::string TripRemark(const MeetingState& state, int pole) {
     const bool atTheBreak = pole == 1;
     const bool offTheTurn = pole == FarTurnFirstFurlong(state.RaceFurlongs) + 2;
     if (!atTheBreak && !offTheTurn) return {};
@@ -151,7 +151,7 @@ std::string TripRemark(const GameState& state, int pole) {
     return {};
 }
 
-std::string WireCall(const GameState& state) {
+std::string WireCall(const MeetingState& state) {
     // The first home and the one nearest it when the winner reaches the wire.
     const int f = state.FinishFrame;
     if (f < 1 || state.FieldSize < 1) return {};
@@ -167,7 +167,7 @@ std::string WireCall(const GameState& state) {
     return Name(state, first) + " wins it, by " + MarginWords(LengthsText(static_cast<float>(pixels) / 32.0f)) + "!";
 }
 
-std::string ResultsCall(const GameState& state, bool newTrackRecord) {
+std::string ResultsCall(const MeetingState& state, bool newTrackRecord) {
     const int n = std::min<int>(4, state.FieldSize);
     if (n < 1) return {};
     std::string text = "The official order:";
@@ -219,13 +219,13 @@ void RaceCaller::Tell(const std::string& text) {
     if (Speaks()) Say(text);
 }
 
-void RaceCaller::Follow(const GameState& state) {
+void RaceCaller::Follow(const MeetingState& state) {
     if (race_.RaceId == state.RaceId) return;
     race_ = {};
     race_.RaceId = state.RaceId;
 }
 
-void RaceCaller::FrameShown(const GameState& state) {
+void RaceCaller::FrameShown(const MeetingState& state) {
     Follow(state);
     if (!Speaks()) return;
     const CallerLevel level = settings_.Level;
@@ -251,13 +251,13 @@ void RaceCaller::FrameShown(const GameState& state) {
     }
 }
 
-void RaceCaller::Skipped(const GameState& state) {
+void RaceCaller::Skipped(const MeetingState& state) {
     Follow(state);
     race_.Skipped = true;
     if (Speaks()) voice_.Stop();
 }
 
-void RaceCaller::ResultsPosted(const GameState& state, bool newTrackRecord) {
+void RaceCaller::ResultsPosted(const MeetingState& state, bool newTrackRecord) {
     if (!Speaks()) return;
     Say(ResultsCall(state, newTrackRecord));
 }

@@ -42,12 +42,12 @@ class RaceListener {
 public:
     virtual ~RaceListener() = default;
     // After each frame shown (also the frames a skip runs through).
-    virtual void FrameShown(const GameState& state) = 0;
+    virtual void FrameShown(const MeetingState& state) = 0;
     // Space: the rest of the race runs at once.
-    virtual void Skipped(const GameState& state) = 0;
+    virtual void Skipped(const MeetingState& state) = 0;
     // The official order, the prices and the track record are posted, just
     // before the results window opens.
-    virtual void ResultsPosted(const GameState& state, bool newTrackRecord) = 0;
+    virtual void ResultsPosted(const MeetingState& state, bool newTrackRecord) = 0;
 };
 
 // Words a caller can say in one second: an engine at its usual rate says
@@ -67,23 +67,23 @@ int WordCount(std::string_view text);
 // The call at pole k, as long as the level allows and the time to the next
 // pole lets it end: the first four, the first three, the leader and second,
 // or the leader alone.
-std::string PoleCall(const GameState& state, int pole, CallerLevel level, double secondsToNextPole);
+std::string PoleCall(const MeetingState& state, int pole, CallerLevel level, double secondsToNextPole);
 
 // With Racing Luck, what the call at pole k adds of the race's luck: at
 // the first pole a horse that broke slowly, at the end of the far turn one
 // that went wide; empty when nobody did.
-std::string TripRemark(const GameState& state, int pole);
+std::string TripRemark(const MeetingState& state, int pole);
 
 // The frames the leader takes from the pole just called to the next one (or
 // to the wire), from the race as computed.
-int FramesToNextPole(const GameState& state, int pole);
+int FramesToNextPole(const MeetingState& state, int pole);
 
 // "It's a photo!" when the first two are within half a length at the wire,
 // otherwise the winner and its margin.
-std::string WireCall(const GameState& state);
+std::string WireCall(const MeetingState& state);
 
 // The official order, the $2 prices, a claim, a track record, the owner's horse.
-std::string ResultsCall(const GameState& state, bool newTrackRecord);
+std::string ResultsCall(const MeetingState& state, bool newTrackRecord);
 
 class RaceCaller final : public RaceListener {
 public:
@@ -101,13 +101,13 @@ public:
     // when the voice speaks at all.
     void Tell(const std::string& text);
 
-    void FrameShown(const GameState& state) override;
-    void Skipped(const GameState& state) override;
-    void ResultsPosted(const GameState& state, bool newTrackRecord) override;
+    void FrameShown(const MeetingState& state) override;
+    void Skipped(const MeetingState& state) override;
+    void ResultsPosted(const MeetingState& state, bool newTrackRecord) override;
 
 private:
     // A race of another number: the memory starts afresh.
-    void Follow(const GameState& state);
+    void Follow(const MeetingState& state);
     void Say(const std::string& text);
 
     Speech& voice_;

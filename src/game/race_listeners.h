@@ -15,13 +15,13 @@ public:
     void Add(RaceListener* listener) {
         if (listener) listeners_.push_back(listener);
     }
-    void FrameShown(const GameState& state) override {
+    void FrameShown(const MeetingState& state) override {
         for (RaceListener* l : listeners_) l->FrameShown(state);
     }
-    void Skipped(const GameState& state) override {
+    void Skipped(const MeetingState& state) override {
         for (RaceListener* l : listeners_) l->Skipped(state);
     }
-    void ResultsPosted(const GameState& state, bool newTrackRecord) override {
+    void ResultsPosted(const MeetingState& state, bool newTrackRecord) override {
         for (RaceListener* l : listeners_) l->ResultsPosted(state, newTrackRecord);
     }
 

@@ -56,7 +56,7 @@ std::string ResetHorseFileBytes(std::string bytes, bool newRatings, Random& rand
     return bytes;
 }
 
-void ResetHorses(GameState& state, Ports& ports, const std::function<void()>& showBoard) {
+void ResetHorses(MeetingState& state, Ports& ports, const std::function<void()>& showBoard) {
     Dialogs& dialogs = ports.dialogs;
     if (dialogs.Message(kResetAreYouSure, "Verdano", Icon::Question, Buttons::YesNo, Answer::No) !=
         Answer::Yes)

@@ -33,7 +33,7 @@ std::string ResetHorseFileBytes(std::string bytes, bool newRatings, Random& rand
 // A failure before the new horse file is in place changes no file.
 // Once the track-records file is gone the board's track record follows, and
 // showBoard lets the window show it before any message.
-void ResetHorses(GameState& state, Ports& ports, const std::function<void()>& showBoard = {});
+void ResetHorses(MeetingState& state, Ports& ports, const std::function<void()>& showBoard = {});
 
 // AppDir / "HORSES.VD.reset": the reset horses, kept while a reset is under way.
 std::filesystem::path ResetJournalPath(const std::filesystem::path& appDir);

@@ -31,7 +31,7 @@ std::string NameField(std::string_view text) {
 
 char DigitField(int value) { return value >= 0 && value <= 9 ? static_cast<char>('0' + value) : '0'; }
 
-std::string CashRefusal(const GameState& state, int seat) {
+std::string CashRefusal(const MeetingState& state, int seat) {
     std::string name = Trim(state.PlayerNames[seat]);
     if (name.empty()) name = "Player " + IntText(seat);
     return "The cash of " + name + " (" + FormatNumber(state.PlayerCash[seat], "$#,###,##0") +
@@ -78,7 +78,7 @@ std::optional<std::string> SavedCashField(std::int32_t cash) {
     return ZeroPad(cash, 7);
 }
 
-std::optional<std::string> FormatSavedGame(const GameState& state, std::string_view gameName) {
+std::optional<std::string> FormatSavedGame(const MeetingState& state, std::string_view gameName) {
     std::string record = NameField(gameName);
     for (int k = 1; k <= 4; ++k) record += NameField(state.PlayerNames[k]);
     for (int k = 1; k <= 4; ++k) {
@@ -97,7 +97,7 @@ std::optional<std::string> FormatSavedGame(const GameState& state, std::string_v
     return record;
 }
 
-bool ReadSaveSlots(GameState& state) {
+bool ReadSaveSlots(MeetingState& state) {
     const auto path = SavedGamesPath(state.AppDir);
     std::error_code ec;
     if (!FileExists(path)) {
@@ -129,7 +129,7 @@ std::string ReadSavedRecord(const std::filesystem::path& appDir, int slot) {
     return bytes->substr(begin, kSavedColumns);
 }
 
-SaveOutcome WriteSavedGame(const GameState& state, int slot, std::string_view gameName) {
+SaveOutcome WriteSavedGame(const MeetingState& state, int slot, std::string_view gameName) {
     if (slot < 0 || slot >= kSaveSlotCount) return SaveOutcome::WriteFailed;
     auto record = FormatSavedGame(state, gameName);
     if (!record) return SaveOutcome::CashDoesNotFit;
@@ -157,7 +157,7 @@ SaveOutcome WriteSavedGame(const GameState& state, int slot, std::string_view ga
     return WriteFileDurably(path, file) ? SaveOutcome::Saved : SaveOutcome::WriteFailed;
 }
 
-void ApplySavedGame(GameState& state, const SavedGame& slot) {
+void ApplySavedGame(MeetingState& state, const SavedGame& slot) {
     // A count that is no seat count (a damaged slot) is read as the default four.
     state.HumanPlayers = slot.SavedHumanPlayers >= 1 && slot.SavedHumanPlayers <= 4 ? slot.SavedHumanPlayers
                                                                                     : std::int16_t{4};
@@ -178,9 +178,9 @@ void ApplySavedGame(GameState& state, const SavedGame& slot) {
     if (slot.SavedAutoMode == 0 || slot.SavedAutoMode == 1) state.AutoMode = slot.SavedAutoMode;
 }
 
-void SaveGame(GameState& /*state*/, SetupScreens& screens) { screens.ShowSaveWindow(); }
+void SaveGame(MeetingState& /*state*/, SetupScreens& screens) { screens.ShowSaveWindow(); }
 
-void LoadGame(GameState& state, SetupScreens& screens) {
+void LoadGame(MeetingState& state, SetupScreens& screens) {
     if (!screens.ShowLoadWindow()) return;
     // The exotic pools start afresh with the loaded game.
     state.Exotics = ExoticBook{};
@@ -190,7 +190,7 @@ void LoadGame(GameState& state, SetupScreens& screens) {
     state.View.NetWorthEnabled = true;
 }
 
-SaveLoadForm::SaveLoadForm(GameState& state, Ports& ports, Mode mode)
+SaveLoadForm::SaveLoadForm(MeetingState& state, Ports& ports, Mode mode)
     : state_(state), ports_(ports), mode_(mode) {}
 
 bool SaveLoadForm::Load() {

@@ -41,27 +41,27 @@ std::optional<std::string> SavedCashField(std::int32_t cash);
 
 // Columns 1-161 of a save of the current game under gameName. Nothing when
 // a seat's cash does not fit the 7-column field.
-std::optional<std::string> FormatSavedGame(const GameState& state, std::string_view gameName);
+std::optional<std::string> FormatSavedGame(const MeetingState& state, std::string_view gameName);
 
 // Fills SaveSlots from SAVED.VD, creating the file with the default records
 // when it is missing. Slots beyond the end of a short file are the defaults.
 // False when the file cannot be created or read.
-bool ReadSaveSlots(GameState& state);
+bool ReadSaveSlots(MeetingState& state);
 
 enum class SaveOutcome { Saved, CashDoesNotFit, WriteFailed };
 // Writes the current game into slot (0..7): the whole file is put in place
 // in one step, so a failed save leaves it as it was (or still missing).
-SaveOutcome WriteSavedGame(const GameState& state, int slot, std::string_view gameName);
+SaveOutcome WriteSavedGame(const MeetingState& state, int slot, std::string_view gameName);
 
 // Takes a slot over: seats, names, cash, stable, speed and auto mode. A
 // horse the slot lists twice joins the stable once.
-void ApplySavedGame(GameState& state, const SavedGame& slot);
+void ApplySavedGame(MeetingState& state, const SavedGame& slot);
 
 // "Save Game" on the File menu.
-void SaveGame(GameState& state, SetupScreens& screens);
+void SaveGame(MeetingState& state, SetupScreens& screens);
 // "Load Game" on the File menu: the race commands become available once a
 // game has been loaded; a cancelled load leaves them as they were.
-void LoadGame(GameState& state, SetupScreens& screens);
+void LoadGame(MeetingState& state, SetupScreens& screens);
 
 // A side file that keeps more of a game by its slot (a season): told of a
 // save before SAVED.VD is written, with the slot's record as it is and as it
@@ -81,7 +81,7 @@ std::string ReadSavedRecord(const std::filesystem::path& appDir, int slot);
 class SaveLoadForm {
 public:
     enum class Mode { Save, Load };
-    SaveLoadForm(GameState& state, Ports& ports, Mode mode);
+    SaveLoadForm(MeetingState& state, Ports& ports, Mode mode);
 
     // The window's load: reads the slots. False (after the message) when the
     // window must close at once.
@@ -109,7 +109,7 @@ public:
     void PressCancel();
 
 private:
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
     Mode mode_;
 };

@@ -132,7 +132,7 @@ std::vector<std::string> CalendarLines(const Season& season) {
     return lines;
 }
 
-bool ApplySeriesSettings(const Season& season, GameState& state, Ports& ports) {
+bool ApplySeriesSettings(const Season& season, MeetingState& state, Ports& ports) {
     const int leg = season.NextLeg();
     if (leg < 0) return false;
     const SeriesRace& race = kSeries[static_cast<std::size_t>(leg)];
@@ -152,7 +152,7 @@ bool ApplySeriesSettings(const Season& season, GameState& state, Ports& ports) {
     return true;
 }
 
-void SeasonRaceOnTrack(Season& season, const GameState& state) {
+void SeasonRaceOnTrack(Season& season, const MeetingState& state) {
     if (!season.Active || season.Over()) return;
     // A race refused or cancelled before this one left no record to keep.
     if (!season.Races.empty() && !season.Races.back().Settled) season.Races.pop_back();
@@ -163,7 +163,7 @@ void SeasonRaceOnTrack(Season& season, const GameState& state) {
     season.Races.push_back(race);
 }
 
-std::array<SeatRaceMoney, 4> SeatMoneyOfRace(const GameState& state) {
+std::array<SeatRaceMoney, 4> SeatMoneyOfRace(const MeetingState& state) {
     std::array<SeatRaceMoney, 4> seats{};
     const int bets = std::clamp<int>(state.BetCount, 0, Table<std::string, 0, 30>::size());
     for (int k = 0; k < bets; ++k) {
@@ -184,14 +184,14 @@ std::array<SeatRaceMoney, 4> SeatMoneyOfRace(const GameState& state) {
     return seats;
 }
 
-void SeasonRaceSettled(Season& season, const GameState& state) {
+void SeasonRaceSettled(Season& season, const MeetingState& state) {
     if (!season.Active || season.Races.empty() || season.Races.back().Settled) return;
     SeasonRace& race = season.Races.back();
     race.Seats = SeatMoneyOfRace(state);
     race.Settled = true;
 }
 
-SeasonStandings ReadStandings(const Season& season, const GameState& state) {
+SeasonStandings ReadStandings(const Season& season, const MeetingState& state) {
     SeasonStandings out;
     std::unordered_map<std::int32_t, std::size_t> indexOf;
     std::int32_t lowest = kMaxRaceNumber + 1, highest = 0;
@@ -411,7 +411,7 @@ std::vector<std::string> SeasonEndLines(const SeasonStandings& s, bool ownerShow
     return lines;
 }
 
-void SeasonRaceSetup::AfterSettings(GameState& state, Ports& ports) {
+void SeasonRaceSetup::AfterSettings(MeetingState& state, Ports& ports) {
     qualifiers_.clear();
     if (!ApplySeriesSettings(season_, state, ports)) return;
     qualifiers_ = SeriesQualifiers(ReadStandings(season_, state_));

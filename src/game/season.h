@@ -113,17 +113,17 @@ std::vector<std::string> CalendarLines(const Season& season);
 // Before the race card, once the settings are chosen: a series race takes
 // its distance, surface, type and purse. False when the next race is no
 // series race.
-bool ApplySeriesSettings(const Season& season, GameState& state, Ports& ports);
+bool ApplySeriesSettings(const Season& season, MeetingState& state, Ports& ports);
 
 // Once the race is computed and on the track: the race as the season will
 // count it, its purse known before the history is written.
-void SeasonRaceOnTrack(Season& season, const GameState& state);
+void SeasonRaceOnTrack(Season& season, const MeetingState& state);
 
 // Once every ticket and purse share is paid: the bettors' money of the race.
-void SeasonRaceSettled(Season& season, const GameState& state);
+void SeasonRaceSettled(Season& season, const MeetingState& state);
 
 // What a seat bet and won in the race just run, from its tickets.
-std::array<SeatRaceMoney, 4> SeatMoneyOfRace(const GameState& state);
+std::array<SeatRaceMoney, 4> SeatMoneyOfRace(const MeetingState& state);
 
 // ---- standings ----
 
@@ -183,7 +183,7 @@ struct SeasonStandings {
 // The standings, from the season's races and the history's records of their
 // numbers (newest first from the end, stopping once every race is found).
 // Horses' names come from the horse file. A damaged record is skipped.
-SeasonStandings ReadStandings(const Season& season, const GameState& state);
+SeasonStandings ReadStandings(const Season& season, const MeetingState& state);
 
 // The horses that may run the next series race: the first kSeriesField by
 // season earnings then wins, of those that earned; empty when fewer than a
@@ -201,15 +201,15 @@ std::string StableVerdict(const SeasonStandings& standings);
 // The season's race-card hook: a series race's field from the qualifiers.
 class SeasonRaceSetup final : public RaceSetup {
 public:
-    SeasonRaceSetup(Season& season, GameState& state) : season_(season), state_(state) {}
-    void AfterSettings(GameState& state, Ports& ports) override;
+    SeasonRaceSetup(Season& season, MeetingState& state) : season_(season), state_(state) {}
+    void AfterSettings(MeetingState& state, Ports& ports) override;
     bool MayRun(int horse) const override;
     bool Restricted() const override { return !qualifiers_.empty(); }
-    void RaceOnTrack(const GameState& state) override { SeasonRaceOnTrack(season_, state); }
+    void RaceOnTrack(const MeetingState& state) override { SeasonRaceOnTrack(season_, state); }
 
 private:
     Season& season_;
-    GameState& state_;
+    MeetingState& state_;
     std::vector<int> qualifiers_;
 };
 
@@ -217,9 +217,9 @@ private:
 class SeasonListener final : public RaceListener {
 public:
     explicit SeasonListener(Season& season) : season_(season) {}
-    void FrameShown(const GameState&) override {}
-    void Skipped(const GameState&) override {}
-    void ResultsPosted(const GameState& state, bool) override { SeasonRaceSettled(season_, state); }
+    void FrameShown(const MeetingState&) override {}
+    void Skipped(const MeetingState&) override {}
+    void ResultsPosted(const MeetingState& state, bool) override { SeasonRaceSettled(season_, state); }
 
 private:
     Season& season_;

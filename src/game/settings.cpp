@@ -20,14 +20,14 @@ int DrawBelow(Random& random, int n) {
 // The photo and results of the race just run read the field, distance and
 // surface; once one of them changes for the next race those windows would
 // show a race that never was, so their buttons go until a race is run.
-void RetireLastRaceButtons(GameState& state) {
+void RetireLastRaceButtons(MeetingState& state) {
     state.View.PhotoButtonVisible = false;
     state.View.ResultsButtonVisible = false;
 }
 
 }  // namespace
 
-void SelectSixFurlongs(GameState& state, Ports& ports) {
+void SelectSixFurlongs(MeetingState& state, Ports& ports) {
     if (state.TrackSurface == Surface::Turf) {
         ports.dialogs.Message(kNoSixOnTurfDistance, kTitle, Icon::Exclamation);
         return;
@@ -38,21 +38,21 @@ void SelectSixFurlongs(GameState& state, Ports& ports) {
     ShowTrackRecord(state, ports.dialogs);
 }
 
-void SelectOneMile(GameState& state, Ports& ports) {
+void SelectOneMile(MeetingState& state, Ports& ports) {
     if (state.RaceFurlongs != 8) RetireLastRaceButtons(state);
     state.RaceFurlongs = 8;
     state.View.DistanceText = "1 Mile";
     ShowTrackRecord(state, ports.dialogs);
 }
 
-void SelectDirt(GameState& state, Ports& ports) {
+void SelectDirt(MeetingState& state, Ports& ports) {
     if (state.TrackSurface != Surface::Dirt) RetireLastRaceButtons(state);
     state.TrackSurface = Surface::Dirt;
     state.View.TurfColour = false;
     ShowTrackRecord(state, ports.dialogs);
 }
 
-void SelectTurf(GameState& state, Ports& ports) {
+void SelectTurf(MeetingState& state, Ports& ports) {
     if (state.RaceFurlongs == 6) {
         ports.dialogs.Message(kNoSixOnTurfSurface, kTitle, Icon::Exclamation);
         return;
@@ -63,7 +63,7 @@ void SelectTurf(GameState& state, Ports& ports) {
     ShowTrackRecord(state, ports.dialogs);
 }
 
-void SelectField(GameState& state, int n) {
+void SelectField(MeetingState& state, int n) {
     if (n < 5 || n > 12) return;
     if (state.FieldSize != n) RetireLastRaceButtons(state);
     state.FieldSize = static_cast<std::int16_t>(n);
@@ -78,7 +78,7 @@ int SpeedInterval(int speed) {
     }
 }
 
-void SelectSpeed(GameState& state, int speed) {
+void SelectSpeed(MeetingState& state, int speed) {
     if (speed < 0 || speed > 2) return;
     state.AnimationSpeed = static_cast<std::int16_t>(speed);
     state.View.Timer2Interval = SpeedInterval(speed);
@@ -112,15 +112,15 @@ std::string ConditionsText(RaceClass type, int fieldSize) {
     return {};
 }
 
-void SelectRaceType(GameState& state, RaceClass type) {
+void SelectRaceType(MeetingState& state, RaceClass type) {
     state.RaceCondition = type;
     state.Purse = RacePurse(type, state.FieldSize);
     state.View.ConditionsText = ConditionsText(type, state.FieldSize);
 }
 
-void ToggleSound(GameState& state) { state.SoundOn = state.SoundOn == 1 ? 0 : 1; }
+void ToggleSound(MeetingState& state) { state.SoundOn = state.SoundOn == 1 ? 0 : 1; }
 
-void ToggleAutoMode(GameState& state, Ports& ports) {
+void ToggleAutoMode(MeetingState& state, Ports& ports) {
     if (state.AutoMode == 1) {
         state.AutoMode = 0;
         ports.dialogs.Message(kAutoModeOffText, "Auto Mode Now Off", Icon::Information);
@@ -130,7 +130,7 @@ void ToggleAutoMode(GameState& state, Ports& ports) {
     }
 }
 
-void DrawRandomSettings(GameState& state, Ports& ports) {
+void DrawRandomSettings(MeetingState& state, Ports& ports) {
     ports.random.Reseed();
     // This order never meets the turf refusals.
     switch (DrawBelow(ports.random, 4)) {
@@ -155,7 +155,7 @@ void DrawRandomSettings(GameState& state, Ports& ports) {
     SelectRaceType(state, kTypes[DrawBelow(ports.random, 6)]);
 }
 
-void ConfirmRaceSettings(GameState& state, Ports& ports, SettingsScreens& screens) {
+void ConfirmRaceSettings(MeetingState& state, Ports& ports, SettingsScreens& screens) {
     state.SettingsAction = 0;
     if (state.AutoMode == 1) {
         DrawRandomSettings(state, ports);
@@ -169,13 +169,13 @@ void ConfirmRaceSettings(GameState& state, Ports& ports, SettingsScreens& screen
     }
 }
 
-void ViewRaceSettings(GameState& state, SettingsScreens& screens) {
+void ViewRaceSettings(MeetingState& state, SettingsScreens& screens) {
     state.SettingsAction = kSettingsViewOnly;
     screens.ShowRaceType();
     state.SettingsAction = 0;
 }
 
-RaceTypeForm::RaceTypeForm(GameState& state) : state_(state) {
+RaceTypeForm::RaceTypeForm(MeetingState& state) : state_(state) {
     RandomVisible = state.SettingsAction != kSettingsViewOnly;
     DistanceLabel = state.View.DistanceText;
     ConditionsLabel = state.View.ConditionsText;

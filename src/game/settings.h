@@ -35,20 +35,20 @@ public:
 // Distance and surface show the track record that goes with them, and say
 // so when the records file cannot be read.
 // Distance. Six furlongs is refused (with its message) while turf is set.
-void SelectSixFurlongs(GameState& state, Ports& ports);
-void SelectOneMile(GameState& state, Ports& ports);
+void SelectSixFurlongs(MeetingState& state, Ports& ports);
+void SelectOneMile(MeetingState& state, Ports& ports);
 // Surface. Turf is refused (with its message) while six furlongs is set.
-void SelectDirt(GameState& state, Ports& ports);
-void SelectTurf(GameState& state, Ports& ports);
+void SelectDirt(MeetingState& state, Ports& ports);
+void SelectTurf(MeetingState& state, Ports& ports);
 // Field of n horses (5..12; anything else is ignored). A stakes purse follows.
-void SelectField(GameState& state, int n);
+void SelectField(MeetingState& state, int n);
 // Playback speed 0 Fast, 1 Medium, 2 Slow with its interval; anything else is ignored.
-void SelectSpeed(GameState& state, int speed);
+void SelectSpeed(MeetingState& state, int speed);
 // Race type: purse and conditions text.
-void SelectRaceType(GameState& state, RaceClass type);
-void ToggleSound(GameState& state);
+void SelectRaceType(MeetingState& state, RaceClass type);
+void ToggleSound(MeetingState& state);
 // Turns auto mode over and says so.
-void ToggleAutoMode(GameState& state, Ports& ports);
+void ToggleAutoMode(MeetingState& state, Ports& ports);
 
 // The playback interval of a speed (120, 150, 200 ms).
 int SpeedInterval(int speed);
@@ -58,19 +58,19 @@ std::string ConditionsText(RaceClass type, int fieldSize);
 
 // Random distance and surface, field and type (never a stakes race);
 // reseeds the generator from the clock first.
-void DrawRandomSettings(GameState& state, Ports& ports);
+void DrawRandomSettings(MeetingState& state, Ports& ports);
 
 // The settings step of Next Race: random settings in auto mode, otherwise
 // the settings window until the players accept.
-void ConfirmRaceSettings(GameState& state, Ports& ports, SettingsScreens& screens);
+void ConfirmRaceSettings(MeetingState& state, Ports& ports, SettingsScreens& screens);
 
 // The entries window's view of the settings (no random choice offered).
-void ViewRaceSettings(GameState& state, SettingsScreens& screens);
+void ViewRaceSettings(MeetingState& state, SettingsScreens& screens);
 
 // What the "Current Settings" window shows and does.
 class RaceTypeForm {
 public:
-    explicit RaceTypeForm(GameState& state);
+    explicit RaceTypeForm(MeetingState& state);
     std::string DistanceLabel;    // Label2
     std::string SurfaceLabel;     // Label4
     std::string FieldLabel;       // Label5
@@ -81,7 +81,7 @@ public:
     void PressRandom();
 
 private:
-    GameState& state_;
+    MeetingState& state_;
 };
 
 }  // namespace verdano

@@ -11,12 +11,12 @@ public:
 
 }  // namespace
 
-bool RaceCanBeSkipped(const GameState& state) {
+bool RaceCanBeSkipped(const MeetingState& state) {
     const bool running = state.View.Timer1Enabled || state.View.Timer2Enabled;
     return running && state.FrameNo < state.FrameTotal;
 }
 
-bool SkipToFinish(GameState& state, Ports& ports, PlaybackScreens& screens) {
+bool SkipToFinish(MeetingState& state, Ports& ports, PlaybackScreens& screens) {
     if (!RaceCanBeSkipped(state)) return false;
     if (state.View.Timer1Enabled) {
         // The gate opens at once, as the second start tick would open it.

@@ -10,12 +10,12 @@
 namespace verdano {
 
 // True while a race is at the gate (the bugle and the bell) or running.
-bool RaceCanBeSkipped(const GameState& state);
+bool RaceCanBeSkipped(const MeetingState& state);
 
 // Space during the race: the start signals not yet given are dropped, every
 // remaining frame is shown without its sounds, and the last frame runs the
 // end of the race with its own sounds and boxes. True when the race ended
 // here; false when no race was running.
-bool SkipToFinish(GameState& state, Ports& ports, PlaybackScreens& screens);
+bool SkipToFinish(MeetingState& state, Ports& ports, PlaybackScreens& screens);
 
 }  // namespace verdano

@@ -15,7 +15,7 @@ namespace {
 
 std::string Dollars(long long amount) { return (amount < 0 ? "-$" : "$") + FormatNumber(std::llabs(amount), "#,###,##0"); }
 
-std::string Seat(const GameState& state, int seat) { return Trim(state.PlayerNames[seat]); }
+std::string Seat(const MeetingState& state, int seat) { return Trim(state.PlayerNames[seat]); }
 
 std::string Plural(long long n, const char* one, const char* many) {
     return IntText(n) + " " + (n == 1 ? one : many);
@@ -39,7 +39,7 @@ std::string TicketWords(const Ticket& ticket, int fieldSize) {
     return words + lower + " " + pair;
 }
 
-bool RaceIsOver(const GameState& state) { return state.View.ResultsButtonVisible; }
+bool RaceIsOver(const MeetingState& state) { return state.View.ResultsButtonVisible; }
 
 // "$1 trifecta, 3 or 5, then 1, then any of 2, 4 and 6"
 std::string ExoticWords(const ExoticTicket& ticket) {
@@ -58,12 +58,12 @@ std::string ExoticWords(const ExoticTicket& ticket) {
 
 }  // namespace
 
-std::string CashReadout(const GameState& state, int seat) {
+std::string CashReadout(const MeetingState& state, int seat) {
     if (seat < 1 || seat > 4) return {};
     return Seat(state, seat) + " has " + Dollars(state.PlayerCash[seat]) + ".";
 }
 
-std::string TicketsReadout(const GameState& state, int seat) {
+std::string TicketsReadout(const MeetingState& state, int seat) {
     if (seat < 1 || seat > 4) return {};
     std::vector<std::string> tickets;
     const int bets = std::min<int>(state.BetCount, Table<std::string, 0, 30>::size());
@@ -79,7 +79,7 @@ std::string TicketsReadout(const GameState& state, int seat) {
     return text + ".";
 }
 
-std::string RunnerReadout(const GameState& state, int entry, int view) {
+std::string RunnerReadout(const MeetingState& state, int entry, int view) {
     if (entry < 0 || entry >= state.FieldSize) return {};
     const HorseRecord& h = state.RaceField[entry];
     std::string text = IntText(entry + 1) + ", " + Trim(h.Name) + ", " + WinOddsText(state, entry) + "; ";
@@ -98,13 +98,13 @@ std::string RunnerReadout(const GameState& state, int entry, int view) {
     return text;
 }
 
-std::string PoolsReadout(const GameState& state) {
+std::string PoolsReadout(const MeetingState& state) {
     return "Pools: win " + Dollars(state.WinPool) + ", place " + Dollars(state.PlacePool) + ", show " +
            Dollars(state.ShowPool) + ", quinella " + Dollars(state.QuinellaPool) + ", exacta " +
            Dollars(state.ExactaPool) + ".";
 }
 
-std::string OrderReadout(const GameState& state) {
+std::string OrderReadout(const MeetingState& state) {
     const int n = std::min<int>(state.FieldSize, 12);
     if (RaceIsOver(state)) {
         std::string text = "Official order:";
@@ -123,7 +123,7 @@ std::string OrderReadout(const GameState& state) {
     return text + ".";
 }
 
-std::string WinningsReadout(const GameState& state, int seat) {
+std::string WinningsReadout(const MeetingState& state, int seat) {
     if (seat < 1 || seat > 4) return {};
     if (!RaceIsOver(state)) return "Nothing is settled until the race is run.";
     long long wagered = 0, paid = 0;

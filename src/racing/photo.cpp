@@ -7,7 +7,7 @@
 
 namespace verdano {
 
-PhotoFinish::PhotoFinish(const GameState& state) : state_(state) {
+PhotoFinish::PhotoFinish(const MeetingState& state) : state_(state) {
     turf_ = state.TrackSurface == Surface::Turf;
     // The winner is the horse posted first on the board.
     const int posted = static_cast<int>(ParseNumber(state.View.BoardNumbers[0])) - 1;

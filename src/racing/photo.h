@@ -24,7 +24,7 @@ public:
     static constexpr int kLineHeight = 464;
 
     // The photo as the window opens: the finish frame, line at the winner's nose.
-    explicit PhotoFinish(const GameState& state);
+    explicit PhotoFinish(const MeetingState& state);
 
     // Slow Motion: the replay from seven frames before the finish.
     void SlowMotion();
@@ -49,7 +49,7 @@ private:
     int ReplayLeft(int entry, int frame) const;
     void ShowReplayFrame(int entry);
 
-    const GameState& state_;
+    const MeetingState& state_;
     bool turf_ = false;
     int winner_ = 0;
     int lineX_ = 0;

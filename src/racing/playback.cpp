@@ -15,11 +15,11 @@ namespace {
 constexpr int kTrackSpacing = 140;      // from one strip to the other
 constexpr float kLengthsPerPixel = 0.03125f;
 
-void PlaySound(const GameState& state, Ports& ports, int number) {
+void PlaySound(const MeetingState& state, Ports& ports, int number) {
     if (state.SoundOn == 1) PlaySoundEffect(state, ports.sound, number);
 }
 
-void PostOnBoard(GameState& state, int place, int entry) {
+void PostOnBoard(MeetingState& state, int place, int entry) {
     state.View.BoardNumbers[place] = std::to_string(entry + 1);
     state.View.BoardNames[place] = state.RaceField[entry].Name;
 }
@@ -27,7 +27,7 @@ void PostOnBoard(GameState& state, int place, int entry) {
 std::string FurlongText(int furlongs) { return std::to_string(furlongs) + " Furlongs"; }
 
 // The furlong markers after the leader reaches pole k.
-void MoveFurlongLabels(GameState& state, int k) {
+void MoveFurlongLabels(MeetingState& state, int k) {
     MainWindowView& view = state.View;
     const int last = state.RaceFurlongs;
     if (k % 2 == 1) {
@@ -64,7 +64,7 @@ std::string LengthsText(float lengths) {
     return std::string(text, result.ptr);
 }
 
-void RecordCall(GameState& state) {
+void RecordCall(MeetingState& state) {
     const int k = state.CallNo;
     const int f = state.FrameNo;
     const int n = state.FieldSize;
@@ -90,7 +90,7 @@ void RecordCall(GameState& state) {
     state.CallFrame[k] = static_cast<std::int16_t>(f);
 }
 
-void SettleFinishOrder(GameState& state) {
+void SettleFinishOrder(MeetingState& state) {
     const int n = state.FieldSize;
     const Table<std::int16_t, 0, 11> order = OfficialOrder(state.Race(), state.Run());
     for (int p = 0; p < n; ++p) state.RunningOrder[p] = order[p];
@@ -101,7 +101,7 @@ void SettleFinishOrder(GameState& state) {
     }
 }
 
-bool ShowNextFrame(GameState& state, Ports& ports) {
+bool ShowNextFrame(MeetingState& state, Ports& ports) {
     // A tick that comes after the last frame (from a nested event loop) has
     // nothing left to show.
     if (state.FrameNo >= state.FrameTotal) {

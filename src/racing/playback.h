@@ -21,14 +21,14 @@ std::string LengthsText(float lengths);
 
 // Shows frame FrameNo + 1 and makes the calls it brings. True when that
 // was the last frame: the race is over and its end is to run.
-bool ShowNextFrame(GameState& state, Ports& ports);
+bool ShowNextFrame(MeetingState& state, Ports& ports);
 
 // The call at pole CallNo from the positions of frame FrameNo: running order,
 // the first four on the board, CallPositions, CallLengths and CallFrame.
-void RecordCall(GameState& state);
+void RecordCall(MeetingState& state);
 
 // The official order: earlier finishers first; of two home in the same frame
 // the one further past the wire. Posts the first four and the last call's places.
-void SettleFinishOrder(GameState& state);
+void SettleFinishOrder(MeetingState& state);
 
 }  // namespace verdano

@@ -51,7 +51,7 @@ std::int32_t Column(std::string_view record, int first, int width) {
     return ParseInt(record.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(width)));
 }
 
-void GiveBackEntryFee(GameState& state) {
+void GiveBackEntryFee(MeetingState& state) {
     if (state.HumanPlayers == 1 && state.EntryFee > 0) state.PlayerCash[1] += state.EntryFee;
 }
 
@@ -79,18 +79,18 @@ std::int32_t KeyLowering(RaceClass type, std::int32_t firsts, std::int32_t start
     return 2;
 }
 
-bool IsOwned(const GameState& state, std::int32_t number) {
+bool IsOwned(const MeetingState& state, std::int32_t number) {
     for (int k = 1; k <= 10; ++k)
         if (state.StableHorses[k] != 0 && state.StableHorses[k] == number) return true;
     return false;
 }
 
-void ExchangeCandidates(GameState& state, int a, int b) {
+void ExchangeCandidates(MeetingState& state, int a, int b) {
     std::swap(state.SortPairs(0, a), state.SortPairs(0, b));
     std::swap(state.SortPairs(1, a), state.SortPairs(1, b));
 }
 
-void ResetBoard(GameState& state) {
+void ResetBoard(MeetingState& state) {
     MainWindowView& v = state.View;
     v.PhotoButtonVisible = false;
     v.ResultsButtonVisible = false;
@@ -109,7 +109,7 @@ void ResetBoard(GameState& state) {
 }
 
 // The horses at the left end of the upper strip, one lane each.
-void LineUpAtStart(GameState& state) {
+void LineUpAtStart(MeetingState& state) {
     const int lane = 108 / state.FieldSize;
     for (int i = 0; i < 12; ++i) {
         TrackImage& image = state.View.Image2[i];
@@ -127,7 +127,7 @@ void LineUpAtStart(GameState& state) {
 
 }  // namespace
 
-void ReadNextRaceId(GameState& state) {
+void ReadNextRaceId(MeetingState& state) {
     const auto history = RaceHistoryPath(state.AppDir);
     if (FileExists(history)) {
         const auto length = FileLength(history);
@@ -155,7 +155,7 @@ std::string TooFewHorsesText(RaceClass type, int eligible) {
                   "sanctioned Elmwood Downs race!";
 }
 
-bool SelectEligibleHorses(GameState& state, Ports& ports, const RaceSetup* setup) {
+bool SelectEligibleHorses(MeetingState& state, Ports& ports, const RaceSetup* setup) {
     state.EligibleCount = kRaceGoesAhead;
     const auto path = HorseFilePath(state.AppDir);
     const RaceClass type = state.RaceCondition;
@@ -227,12 +227,12 @@ bool SelectEligibleHorses(GameState& state, Ports& ports, const RaceSetup* setup
     return true;
 }
 
-void ShuffleCandidates(GameState& state, Random& random, int count) {
+void ShuffleCandidates(MeetingState& state, Random& random, int count) {
     for (int pass = 0; pass < 20; ++pass)
         for (int j = 0; j < count; ++j) ExchangeCandidates(state, j, DrawBelow(random, count));
 }
 
-bool LoadRaceField(GameState& state, Dialogs& dialogs) {
+bool LoadRaceField(MeetingState& state, Dialogs& dialogs) {
     const auto path = HorseFilePath(state.AppDir);
     for (int i = 0; i < state.FieldSize; ++i) {
         const auto bytes = FileExists(path) ? ReadBytes(path, state.FieldOffsets[i], kHorseRecordLength)
@@ -254,13 +254,13 @@ bool LoadRaceField(GameState& state, Dialogs& dialogs) {
     return true;
 }
 
-void ShufflePostPositions(GameState& state, Random& random) {
+void ShufflePostPositions(MeetingState& state, Random& random) {
     const int n = state.FieldSize;
     for (int pass = 0; pass < 20; ++pass)
         for (int j = 0; j < n; ++j) std::swap(state.RaceField[DrawBelow(random, n)], state.RaceField[j]);
 }
 
-void AssignHorseArt(GameState& state) {
+void AssignHorseArt(MeetingState& state) {
     for (int e = 0; e < state.FieldSize; ++e) {
         const std::string& colour = state.RaceField[e].Colour;
         const char letter = colour.empty() ? ' ' : colour[0];
@@ -273,7 +273,7 @@ void AssignHorseArt(GameState& state) {
     }
 }
 
-bool PrepareRaceCard(GameState& state, Ports& ports, RaceCardScreens& screens, RaceSetup* setup) {
+bool PrepareRaceCard(MeetingState& state, Ports& ports, RaceCardScreens& screens, RaceSetup* setup) {
     screens.SetBusyPointer(true);
     NormalPointerDialogs dialogs(ports.dialogs, screens);
     Ports cardPorts{dialogs, ports.sound, ports.printer, ports.help, ports.random};

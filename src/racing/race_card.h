@@ -38,42 +38,42 @@ class RaceSetup {
 public:
     virtual ~RaceSetup() = default;
     // After the settings step, before the field is drawn.
-    virtual void AfterSettings(GameState& state, Ports& ports) { (void)state, (void)ports; }
+    virtual void AfterSettings(MeetingState& state, Ports& ports) { (void)state, (void)ports; }
     // Whether the draw is held to the horses MayRun names, whatever the race type asks.
     virtual bool Restricted() const { return false; }
     virtual bool MayRun(int horse) const { (void)horse; return true; }
     // The race computed and on the track, before anything is written.
-    virtual void RaceOnTrack(const GameState& state) { (void)state; }
+    virtual void RaceOnTrack(const MeetingState& state) { (void)state; }
 };
 
 // RaceId from the last record of the race history ("RACE00001" when there is
 // none). A history that cannot be read leaves RaceId as it was.
-void ReadNextRaceId(GameState& state);
+void ReadNextRaceId(MeetingState& state);
 
 // From resetting the board to the computed race. False when no race is run
 // (too few horses, a file error, or the entries window cancelled).
-bool PrepareRaceCard(GameState& state, Ports& ports, RaceCardScreens& screens, RaceSetup* setup = nullptr);
+bool PrepareRaceCard(MeetingState& state, Ports& ports, RaceCardScreens& screens, RaceSetup* setup = nullptr);
 
 // The eligibility scan: EligibleCount 99 and the field's FieldOffsets when at
 // least five horses may run, otherwise EligibleCount = how many may. May
 // lower FieldSize for good. False (after telling the player) when the horse
 // file cannot be read.
-bool SelectEligibleHorses(GameState& state, Ports& ports, const RaceSetup* setup = nullptr);
+bool SelectEligibleHorses(MeetingState& state, Ports& ports, const RaceSetup* setup = nullptr);
 
 // The message shown when fewer than five horses qualify.
 std::string TooFewHorsesText(RaceClass type, int eligible);
 
 // 20 passes of random exchanges over columns 0 .. count - 1 of SortPairs.
-void ShuffleCandidates(GameState& state, Random& random, int count);
+void ShuffleCandidates(MeetingState& state, Random& random, int count);
 
 // The chosen records into RaceField(0 .. FieldSize - 1). False (after telling
 // the player) when the horse file cannot be read.
-bool LoadRaceField(GameState& state, Dialogs& dialogs);
+bool LoadRaceField(MeetingState& state, Dialogs& dialogs);
 
 // 20 passes of random exchanges of whole RaceField entries: the post positions.
-void ShufflePostPositions(GameState& state, Random& random);
+void ShufflePostPositions(MeetingState& state, Random& random);
 
 // Each entry's stride pictures by its colour: "G" grey, "B" black, "R" bay.
-void AssignHorseArt(GameState& state);
+void AssignHorseArt(MeetingState& state);
 
 }  // namespace verdano

@@ -9,7 +9,7 @@ namespace verdano {
 namespace {
 
 // The player's entered horse, if any ("000" and empty match nobody).
-bool IsEnteredHorse(const GameState& state, const HorseRecord& horse) {
+bool IsEnteredHorse(const MeetingState& state, const HorseRecord& horse) {
     const double entered = ParseNumber(state.EnteredHorseNo);
     return entered > 0 && entered == ParseNumber(horse.Number);
 }
@@ -37,7 +37,7 @@ Table<std::int16_t, 0, 11> OrderByFinish(int n, const Table<int, 0, 11>& frame, 
 
 }  // namespace lean_run
 
-void ComputeFurlongRatings(GameState& state, Random& random) {
+void ComputeFurlongRatings(MeetingState& state, Random& random) {
     const bool dirt = state.TrackSurface == Surface::Dirt;
     const bool sixFurlongs = state.RaceFurlongs == 6;
     state.RiddenEntry = -1;
@@ -162,7 +162,7 @@ RaceRun SimulateRace(const RaceInputs& race, Random& random) {
     return run;
 }
 
-void PutRaceOnTrack(GameState& state, RaceRun run) {
+void PutRaceOnTrack(MeetingState& state, RaceRun run) {
     state.Run() = std::move(run);
     // The board names are filled during the playback; room for them now keeps
     // the ticks from allocating.
@@ -172,7 +172,7 @@ void PutRaceOnTrack(GameState& state, RaceRun run) {
     state.View.Timer1Enabled = true;
 }
 
-void ShowStartingPictures(GameState& state) {
+void ShowStartingPictures(MeetingState& state) {
     for (int i = 0; i < state.FieldSize; ++i) state.View.Image2[i].Picture = i * 10;
 }
 

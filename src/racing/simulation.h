@@ -20,7 +20,7 @@ inline constexpr int kShortestStep = 1;
 
 // Fixes each entry's rating for every furlong of this race: form penalty,
 // surface, and the jockey's orders for the player's entered horse.
-void ComputeFurlongRatings(GameState& state, Random& random);
+void ComputeFurlongRatings(MeetingState& state, Random& random);
 
 // Runs the whole race frame by frame from its inputs and the draws alone:
 // RunX, RunSprite, HorseFinishFrame and FrameTotal. The second form reuses
@@ -44,10 +44,10 @@ std::array<std::int16_t, 3> RunToFirstThree(const RaceInputs& race, Generator& r
 
 // The classic sequence once the race is run: the run goes to the main
 // window, the starting pictures go up and Timer1 starts.
-void PutRaceOnTrack(GameState& state, RaceRun run);
+void PutRaceOnTrack(MeetingState& state, RaceRun run);
 
 // Every track image shows its entry's first stride picture.
-void ShowStartingPictures(GameState& state);
+void ShowStartingPictures(MeetingState& state);
 
 // ---- the lean run's workings ----
 

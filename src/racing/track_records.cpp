@@ -27,7 +27,7 @@ void ReportCheckError(Ports& ports) {
 }
 
 // Empty while there is no file; nothing when it cannot be read.
-std::optional<std::string> RecordText(const GameState& state) {
+std::optional<std::string> RecordText(const MeetingState& state) {
     const auto path = TrackRecordsPath(state.AppDir);
     if (!FileExists(path)) return std::string();
     const auto bytes = ReadBytes(path, TrackRecordPosition(state), kTrackRecordLength);
@@ -42,7 +42,7 @@ std::filesystem::path TrackRecordsPath(const std::filesystem::path& appDir) {
     return appDir / "RECORDS.VD";
 }
 
-std::int64_t TrackRecordPosition(const GameState& state) {
+std::int64_t TrackRecordPosition(const MeetingState& state) {
     if (state.RaceFurlongs == 6) return 1;
     return state.TrackSurface == Surface::Turf ? 61 : 31;
 }
@@ -64,18 +64,18 @@ std::string DefaultTrackRecords() {
            FormatTrackRecord({kDefaultRecordHolder, 225});
 }
 
-void ShowTrackRecord(GameState& state) {
+void ShowTrackRecord(MeetingState& state) {
     state.View.TrackRecordText = RecordText(state).value_or(std::string());
 }
 
-bool ShowTrackRecord(GameState& state, Dialogs& dialogs) {
+bool ShowTrackRecord(MeetingState& state, Dialogs& dialogs) {
     const auto text = RecordText(state);
     state.View.TrackRecordText = text.value_or(std::string());
     if (!text) dialogs.Message(kReadError, "File Read Error", Icon::Exclamation);
     return text.has_value();
 }
 
-bool CheckTrackRecord(GameState& state, Ports& ports) {
+bool CheckTrackRecord(MeetingState& state, Ports& ports) {
     std::string verb = " has set a new";
     const auto path = TrackRecordsPath(state.AppDir);
     if (!FileExists(path) && !WriteBytes(path, 1, DefaultTrackRecords(), CreateMode::CreateIfMissing)) {

@@ -19,7 +19,7 @@ std::filesystem::path TrackRecordsPath(const std::filesystem::path& appDir);
 
 // 1-based byte position of the record for the current distance and surface:
 // 1 six furlongs (whatever the surface), 31 one mile on dirt, 61 on turf.
-std::int64_t TrackRecordPosition(const GameState& state);
+std::int64_t TrackRecordPosition(const MeetingState& state);
 
 // One record as stored: holder, time in frames, line end.
 struct TrackRecordEntry {
@@ -35,13 +35,13 @@ std::string DefaultTrackRecords();
 // Shows the record for the current distance and surface on the board; the
 // board is empty while there is no records file. A file that cannot be read
 // also empties it; this form tells nobody.
-void ShowTrackRecord(GameState& state);
+void ShowTrackRecord(MeetingState& state);
 // The same, telling the player when the file cannot be read. False then.
-bool ShowTrackRecord(GameState& state, Dialogs& dialogs);
+bool ShowTrackRecord(MeetingState& state, Dialogs& dialogs);
 
 // After a race: a winner as fast as the record or faster holds it now, and
 // is announced (with sound 4 when sound is on). True when the record was
 // set or tied.
-bool CheckTrackRecord(GameState& state, Ports& ports);
+bool CheckTrackRecord(MeetingState& state, Ports& ports);
 
 }  // namespace verdano

@@ -32,7 +32,7 @@ std::string TimeCell(int hundredths) {
     return text;
 }
 
-std::int32_t NextRace(const GameState& state) {
+std::int32_t NextRace(const MeetingState& state) {
     if (state.RaceId.size() >= 9) return ParseInt(state.RaceId.substr(4));
     return NextRaceNumber(ReadLastRaceNumber(state.AppDir).value_or(0));
 }
@@ -82,7 +82,7 @@ std::vector<std::string> CareerCells(const CareerRow& row) {
             FormatNumber(static_cast<double>(row.Earnings), "$#,###,##0") + (row.StartsWithoutPurse > 0 ? " +?" : "")};
 }
 
-FormPresenter::FormPresenter(const GameState& state, int horse, std::string name, Dialogs& dialogs)
+FormPresenter::FormPresenter(const MeetingState& state, int horse, std::string name, Dialogs& dialogs)
     : state_(state), horse_(horse), name_(std::move(name)), dialogs_(dialogs) {}
 
 void FormPresenter::Load() {

@@ -46,7 +46,7 @@ class FormPresenter {
 public:
     // The horse by its number and name; the field of the race about to be
     // run is read from the state for the early order.
-    FormPresenter(const GameState& state, int horse, std::string name, Dialogs& dialogs);
+    FormPresenter(const MeetingState& state, int horse, std::string name, Dialogs& dialogs);
 
     // Reads the history; its error is told to the player.
     void Load();
@@ -55,7 +55,7 @@ public:
     int Horse() const { return horse_; }
 
 private:
-    const GameState& state_;
+    const MeetingState& state_;
     int horse_;
     std::string name_;
     Dialogs& dialogs_;

@@ -36,7 +36,7 @@ void PrintConditions(const std::string& conditions, Printer& printer) {
 
 }  // namespace
 
-RaceSheet BuildRaceSheet(const GameState& state, const std::vector<std::string>& oddsTexts,
+RaceSheet BuildRaceSheet(const MeetingState& state, const std::vector<std::string>& oddsTexts,
                          Dialogs& dialogs) {
     RaceSheet sheet;
     sheet.SheetConditions = Trim(state.View.ConditionsText);

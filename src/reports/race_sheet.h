@@ -28,7 +28,7 @@ struct RaceSheet {
 // Builds the sheet from the field, the odds texts shown in the entries
 // window (one per entry index) and the race history, read once for every
 // runner. A missing or unreadable history is told to the player.
-RaceSheet BuildRaceSheet(const GameState& state, const std::vector<std::string>& oddsTexts,
+RaceSheet BuildRaceSheet(const MeetingState& state, const std::vector<std::string>& oddsTexts,
                          Dialogs& dialogs);
 
 // The entry index of the runner whose block holds the list's row (its own

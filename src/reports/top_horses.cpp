@@ -78,7 +78,7 @@ RankedHorse Ranked(const HorseRecord& h) {
     return r;
 }
 
-bool IsOwned(const GameState& state, std::string_view number) {
+bool IsOwned(const MeetingState& state, std::string_view number) {
     if (state.HumanPlayers != 1) return false;
     const std::int32_t n = ParseInt(number);
     for (int k = 1; k <= 10; ++k)
@@ -149,7 +149,7 @@ std::string Line(TopHorsesView view, int rank, const RankedHorse& h, std::string
     return line;
 }
 
-std::vector<std::string> Ranking(const GameState& state, Dialogs& dialogs, TopHorsesView view) {
+std::vector<std::string> Ranking(const MeetingState& state, Dialogs& dialogs, TopHorsesView view) {
     std::vector<RankedHorse> horses;
     horses.reserve(static_cast<std::size_t>(std::max<std::int16_t>(CountHorses(state.AppDir), 0)));
     RankedHorse horse;
@@ -191,7 +191,7 @@ std::vector<std::string> Ranking(const GameState& state, Dialogs& dialogs, TopHo
     return lines;
 }
 
-std::vector<std::string> TrackRecordLines(const GameState& state, Dialogs& dialogs) {
+std::vector<std::string> TrackRecordLines(const MeetingState& state, Dialogs& dialogs) {
     const auto path = TrackRecordsPath(state.AppDir);
     if (!FileExists(path) &&
         !WriteBytes(path, 1, DefaultTrackRecords(), CreateMode::CreateIfMissing)) {
@@ -337,7 +337,7 @@ void RankByKey(std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
     pairs.swap(out);
 }
 
-std::vector<std::string> BuildTopHorsesList(const GameState& state, Dialogs& dialogs,
+std::vector<std::string> BuildTopHorsesList(const MeetingState& state, Dialogs& dialogs,
                                             TopHorsesView view) {
     std::vector<std::string> lines = TopHorsesHeading(view);
     const auto body = view == TopHorsesView::TrackRecords ? TrackRecordLines(state, dialogs)
@@ -346,7 +346,7 @@ std::vector<std::string> BuildTopHorsesList(const GameState& state, Dialogs& dia
     return lines;
 }
 
-bool OpenHorseFromList(GameState& state, Dialogs& dialogs, const std::string& line) {
+bool OpenHorseFromList(MeetingState& state, Dialogs& dialogs, const std::string& line) {
     const std::string key =
         Capitals(FixedLeft(line.size() > 5 ? std::string_view(line).substr(5) : "", kNameShown));
     HorseRecord found;
@@ -437,7 +437,7 @@ bool PrintTopHorses(const std::vector<std::string>& listLines, Printer& printer)
     return printer.EndDocument();
 }
 
-TopHorsesPresenter::TopHorsesPresenter(GameState& state, Dialogs& dialogs)
+TopHorsesPresenter::TopHorsesPresenter(MeetingState& state, Dialogs& dialogs)
     : state_(state), dialogs_(dialogs) {}
 
 void TopHorsesPresenter::ChooseView(TopHorsesView view) {

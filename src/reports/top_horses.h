@@ -49,12 +49,12 @@ void RankByKey(std::vector<std::pair<std::int32_t, std::int32_t>>& pairs);
 // horse file or records file is told to the player; the list then keeps
 // its heading. The track-records view writes the default records when
 // there is no records file.
-std::vector<std::string> BuildTopHorsesList(const GameState& state, Dialogs& dialogs,
+std::vector<std::string> BuildTopHorsesList(const MeetingState& state, Dialogs& dialogs,
                                             TopHorsesView view);
 
 // The horse a ranking line names: sets the four past-performance values
 // and returns true when a horse of the file carries the line's name.
-bool OpenHorseFromList(GameState& state, Dialogs& dialogs, const std::string& line);
+bool OpenHorseFromList(MeetingState& state, Dialogs& dialogs, const std::string& line);
 
 // "Print the Top Horses report now?"; true on Yes.
 bool ConfirmTopHorsesReport(Dialogs& dialogs);
@@ -68,7 +68,7 @@ bool PrintTopHorses(const std::vector<std::string>& listLines, Printer& printer)
 // lines name a horse.
 class TopHorsesPresenter {
 public:
-    TopHorsesPresenter(GameState& state, Dialogs& dialogs);
+    TopHorsesPresenter(MeetingState& state, Dialogs& dialogs);
 
     // Option1(v); the window's load chooses Wins. A box about the files
     // opens once the window shows the view's title and heading.
@@ -85,7 +85,7 @@ public:
     const std::vector<std::string>& Lines() const { return lines_; }  // List1
 
 private:
-    GameState& state_;
+    MeetingState& state_;
     Dialogs& dialogs_;
     TopHorsesView view_ = TopHorsesView::Wins;
     std::string title_;

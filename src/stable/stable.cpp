@@ -35,7 +35,7 @@ int StableRestCode(std::string_view record) {
     return code >= '1' && code <= '9' ? code - '0' : 4;
 }
 
-EntryVerdict EntryRule(const GameState& state, const HorseRecord& horse, int restCode) {
+EntryVerdict EntryRule(const MeetingState& state, const HorseRecord& horse, int restCode) {
     const RaceClass type = state.RaceCondition;
     if (IsMaidenRace(type) && horse.Firsts != 0) return {false, "Maidens only"};
     if (type == RaceClass::Stakes && !(horse.Earnings >= 25000 && horse.Firsts >= 2))
@@ -62,7 +62,7 @@ int StablePicture(int row, char colour) {
     return 3 * row + 72;
 }
 
-StablePresenter::StablePresenter(GameState& state, Ports& ports, StableScreens& screens)
+StablePresenter::StablePresenter(MeetingState& state, Ports& ports, StableScreens& screens)
     : state_(state), ports_(ports), screens_(screens) {}
 
 void StablePresenter::Load() {

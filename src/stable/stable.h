@@ -30,7 +30,7 @@ struct EntryVerdict {
     bool MayEnter = false;
     std::string Why;
 };
-EntryVerdict EntryRule(const GameState& state, const HorseRecord& horse, int restCode);
+EntryVerdict EntryRule(const MeetingState& state, const HorseRecord& horse, int restCode);
 
 // The entry fee of the coming race: 5,000 when the purse exceeds 30,000.
 std::int32_t EntryFeeFor(std::int32_t purse);
@@ -74,7 +74,7 @@ enum class RowAction { PastPerformances = 0, Auction = 1, Appraisal = 2 };
 
 class StablePresenter {
 public:
-    StablePresenter(GameState& state, Ports& ports, StableScreens& screens);
+    StablePresenter(MeetingState& state, Ports& ports, StableScreens& screens);
 
     // Window load: no horse entered, the race labels, the list.
     void Load();
@@ -102,7 +102,7 @@ private:
     void Appraise(const std::string& name, int horse);
     void ShowPastPerformances(int row, int horse);
 
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
     StableScreens& screens_;
     StableView view_;

@@ -1,7 +1,8 @@
 // The one game-wide state: settings, seats, stable, race card, the
-// precomputed run and its calls, pools and bets, and what the main window
-// shows (board, track pictures, menus, timers). One instance lives for the
-// whole run and is passed by reference to every rule and window.
+// precomputed run and its calls, pools and bets. What the main window shows
+// (board, track pictures, menus, timers) sits beside it in MeetingState. One
+// MeetingState lives for the whole run and is passed by reference to every
+// rule and window.
 #pragma once
 
 #include <array>
@@ -170,9 +171,6 @@ struct GameState : RaceInputs, RaceRun {
     Table2<std::int64_t, 1, 4, 0, 4> PoolMoneyBet{};
     Table2<std::int64_t, 1, 4, 0, 4> PoolMoneyReturned{};
 
-    // ---- what the main window shows ----
-    MainWindowView View;
-
     RaceInputs& Race() { return *this; }
     const RaceInputs& Race() const { return *this; }
     RaceRun& Run() { return *this; }
@@ -181,6 +179,15 @@ struct GameState : RaceInputs, RaceRun {
     std::filesystem::path File(const char* name) const { return AppDir / name; }
     // Field by field, so two runs of one race can be compared whole.
     bool operator==(const GameState&) const = default;
+};
+
+// The game as the main window holds it: the game itself and what the window
+// shows of it. Rules that set the board, the pictures, the menus or the
+// timers take this; the rest of the game takes a GameState.
+struct MeetingState : GameState {
+    MainWindowView View;
+
+    bool operator==(const MeetingState&) const = default;
 };
 
 }  // namespace verdano

@@ -2,16 +2,16 @@
 
 namespace verdano {
 
-const std::filesystem::path& SoundFilePath(const GameState& state, int number) {
+const std::filesystem::path& SoundFilePath(const MeetingState& state, int number) {
     return state.SoundFiles[number];
 }
 
-void PlaySoundEffect(const GameState& state, SoundPlayer& sound, int number) {
+void PlaySoundEffect(const MeetingState& state, SoundPlayer& sound, int number) {
     if (number < 1 || number > 5) return;
     sound.Play(number, SoundFilePath(state, number));
 }
 
-void DisableMainMenus(GameState& state) { state.View.MenusEnabled = false; }
-void EnableMainMenus(GameState& state) { state.View.MenusEnabled = true; }
+void DisableMainMenus(MeetingState& state) { state.View.MenusEnabled = false; }
+void EnableMainMenus(MeetingState& state) { state.View.MenusEnabled = true; }
 
 }  // namespace verdano

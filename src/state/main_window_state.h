@@ -10,10 +10,10 @@
 namespace verdano {
 
 // Plays VD00n.WAV from the game directory (the caller tests SoundOn).
-void PlaySoundEffect(const GameState& state, SoundPlayer& sound, int number);
-const std::filesystem::path& SoundFilePath(const GameState& state, int number);
+void PlaySoundEffect(const MeetingState& state, SoundPlayer& sound, int number);
+const std::filesystem::path& SoundFilePath(const MeetingState& state, int number);
 
-void DisableMainMenus(GameState& state);
-void EnableMainMenus(GameState& state);
+void DisableMainMenus(MeetingState& state);
+void EnableMainMenus(MeetingState& state);
 
 }  // namespace verdano

@@ -14,17 +14,17 @@
 namespace verdano {
 namespace {
 
-bool IsClaimingRace(const GameState& state) {
+bool IsClaimingRace(const MeetingState& state) {
     return state.RaceCondition == RaceClass::Claiming ||
            state.RaceCondition == RaceClass::ClaimingMaiden;
 }
 
 // What the seat's win bet just placed cost: its exotic tickets spend as much.
-int LastBetAmount(const GameState& state) {
+int LastBetAmount(const MeetingState& state) {
     return state.BetCount > 0 ? ParseTicket(state.BetSlips[state.BetCount - 1]).Amount : 0;
 }
 
-void LoadEntriesInto(GameState& state, Ports& ports, CrowdWork& crowd, FieldHistory& history) {
+void LoadEntriesInto(MeetingState& state, Ports& ports, CrowdWork& crowd, FieldHistory& history) {
     state.CurrentPlayer = 1;
     state.BetCount = 0;  // every bet of the last race is forgotten
     for (auto& horse : state.RaceField) horse.ClaimFlag = 0;
@@ -52,13 +52,13 @@ std::string RaceNumberText(const std::string& raceId) {
 
 }  // namespace
 
-void LoadEntries(GameState& state, Ports& ports) {
+void LoadEntries(MeetingState& state, Ports& ports) {
     CrowdWork crowd;
     FieldHistory history;
     LoadEntriesInto(state, ports, crowd, history);
 }
 
-void StartRaceFromEntries(GameState& state, Ports& ports) {
+void StartRaceFromEntries(MeetingState& state, Ports& ports) {
     if (IsClaimingRace(state)) DrawRivalClaims(state, ports.random);
     // With the exotic pools open, seat 2's picks for them are drawn right
     // after its win runner.
@@ -69,12 +69,12 @@ void StartRaceFromEntries(GameState& state, Ports& ports) {
         ComputerExoticsFavourites(state, LastBetAmount(state));
 }
 
-void CancelEntries(GameState& state) {
+void CancelEntries(MeetingState& state) {
     if (state.EntryFee > 0 && state.HumanPlayers == 1) state.PlayerCash[1] += state.EntryFee;
     state.EligibleCount = 86;
 }
 
-EntriesPresenter::EntriesPresenter(GameState& state, Ports& ports) : state_(state), ports_(ports) {}
+EntriesPresenter::EntriesPresenter(MeetingState& state, Ports& ports) : state_(state), ports_(ports) {}
 
 void EntriesPresenter::Load() {
     view_ = EntriesView{};

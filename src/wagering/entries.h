@@ -17,14 +17,14 @@ namespace verdano {
 
 // Window load, before anything is shown: bets forgotten, claim flags
 // cleared, the crowd's money, the history read, seat 4's bet, the totals.
-void LoadEntries(GameState& state, Ports& ports);
+void LoadEntries(MeetingState& state, Ports& ports);
 
 // "&Start Race" once the amount box is closed: the computer players' bets
 // and the favourite.
-void StartRaceFromEntries(GameState& state, Ports& ports);
+void StartRaceFromEntries(MeetingState& state, Ports& ports);
 
 // "&Cancel": no race (EligibleCount 86), the entry fee given back.
-void CancelEntries(GameState& state);
+void CancelEntries(MeetingState& state);
 
 // One runner's row of the window; positions in pixels.
 struct EntryRow {
@@ -72,7 +72,7 @@ enum class EntriesOutcome { Open, Started, Cancelled };
 
 class EntriesPresenter {
 public:
-    EntriesPresenter(GameState& state, Ports& ports);
+    EntriesPresenter(MeetingState& state, Ports& ports);
 
     // The loading sequence; call once when the window opens.
     void Load();
@@ -110,7 +110,7 @@ private:
     void ClaimSelectedRunner();
     std::string BetPlacedNews(long long amount, PoolKind pool, int pairEntry, int entry) const;
 
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
     EntriesView view_;
     EntriesOutcome outcome_ = EntriesOutcome::Open;

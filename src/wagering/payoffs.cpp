@@ -37,7 +37,7 @@ std::optional<Ticket> ReadTicket(std::string_view slip) {
     return t;
 }
 
-std::array<int, 3> FirstThreeFinishers(const GameState& state) {
+std::array<int, 3> FirstThreeFinishers(const MeetingState& state) {
     std::array<int, 3> w{};
     for (int k = 0; k < 3; ++k) {
         int n = ParseInt(state.View.BoardNumbers[k]);
@@ -47,7 +47,7 @@ std::array<int, 3> FirstThreeFinishers(const GameState& state) {
     return w;
 }
 
-void SettleBets(GameState& state) {
+void SettleBets(MeetingState& state) {
     if (state.BetCount <= 0) return;
     const auto [w1, w2, w3] = FirstThreeFinishers(state);
     const int f = state.FieldSize;

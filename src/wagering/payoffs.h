@@ -19,9 +19,9 @@ std::optional<Ticket> ReadTicket(std::string_view slip);
 // A board place that names no runner of the field (never after a finished
 // race) is taken from the official order instead, so nothing is read out of
 // the pool table's bounds.
-std::array<int, 3> FirstThreeFinishers(const GameState& state);
+std::array<int, 3> FirstThreeFinishers(const MeetingState& state);
 
 // Pays every ticket in BetSlips into BetPayouts and the seats' cash.
-void SettleBets(GameState& state);
+void SettleBets(MeetingState& state);
 
 }  // namespace verdano

@@ -35,13 +35,13 @@ int RaceNumber(const std::string& raceId) {
 }  // namespace
 
 
-std::string DistanceCode(const GameState& state) {
+std::string DistanceCode(const MeetingState& state) {
     std::string code = state.RaceFurlongs == 8 ? " 1M" : " 6f";
     code += state.TrackSurface == Surface::Turf ? "-T " : "   ";
     return Trim(code);
 }
 
-ResultsView ResultsPrices(const GameState& state) {
+ResultsView ResultsPrices(const MeetingState& state) {
     ResultsView view;
     const auto [w1, w2, w3] = FirstThreeFinishers(state);
     const int f = state.FieldSize;
@@ -81,7 +81,7 @@ ResultsView ResultsPrices(const GameState& state) {
     return view;
 }
 
-void ListFinishers(const GameState& state, Dialogs& dialogs, ResultsView& view) {
+void ListFinishers(const MeetingState& state, Dialogs& dialogs, ResultsView& view) {
     const auto path = state.File("RACES.VD");
     if (!FileExists(path)) return;
     const int n = state.FieldSize;
@@ -111,7 +111,7 @@ void ListFinishers(const GameState& state, Dialogs& dialogs, ResultsView& view) 
     view.SplitTimes = "Split Times:  " + std::string(last.substr(17, 15)) + "  " + std::string(last.substr(32, 7));
 }
 
-ResultsPresenter::ResultsPresenter(GameState& state, Ports& ports) : state_(state), ports_(ports) {}
+ResultsPresenter::ResultsPresenter(MeetingState& state, Ports& ports) : state_(state), ports_(ports) {}
 
 void ResultsPresenter::Load() {
     view_ = ResultsPrices(state_);

@@ -29,20 +29,20 @@ inline constexpr std::string_view kNoPrice = "- - - ";
 
 
 // "6f", "1M" or "1M-T".
-std::string DistanceCode(const GameState& state);
+std::string DistanceCode(const MeetingState& state);
 
 // Everything but the finish list and the times line.
-ResultsView ResultsPrices(const GameState& state);
+ResultsView ResultsPrices(const MeetingState& state);
 
 // Fills the finish list and the times line from the last FieldSize records
 // of RACES.VD. A missing history leaves both as they are; one that cannot be
 // read is reported ("File Open Error") and also leaves them.
-void ListFinishers(const GameState& state, Dialogs& dialogs, ResultsView& view);
+void ListFinishers(const MeetingState& state, Dialogs& dialogs, ResultsView& view);
 
 // The results window's behaviour.
 class ResultsPresenter {
 public:
-    ResultsPresenter(GameState& state, Ports& ports);
+    ResultsPresenter(MeetingState& state, Ports& ports);
 
     // Window load: the prices and the finish list.
     void Load();
@@ -58,7 +58,7 @@ public:
     void PrintReport();
 
 private:
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
     ResultsView view_;
 };

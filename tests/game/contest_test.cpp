@@ -30,7 +30,7 @@ TEST(Contest, ScoresCappedPricesOfTheFirstTwo) {
 }
 
 TEST(Contest, TiesShareARankAndTheEndAnnouncesTheWinners) {
-    GameState state;
+    MeetingState state;
     for (int seat = 1; seat <= 4; ++seat) state.PlayerNames[seat] = std::string("Seat ") + char('0' + seat);
     Contest contest = StartContest(2);
     contest.RacesRun = 2;
@@ -48,7 +48,7 @@ TEST(Contest, TiesShareARankAndTheEndAnnouncesTheWinners) {
 }
 
 TEST(Contest, ARaceScoresEveryPickOnceAndClearsThem) {
-    GameState state;
+    MeetingState state;
     state.FieldSize = 6;
     state.HumanPlayers = 1;
     state.RaceId = "RACE00015";

@@ -31,7 +31,7 @@ constexpr int kField = 8;
 
 // The next race as the race card would draw it: eight of the sixteen, an
 // order and a distance that change from race to race.
-void ReadyNextRace(GameState& state, const std::filesystem::path& dir) {
+void ReadyNextRace(MeetingState& state, const std::filesystem::path& dir) {
     const std::int32_t race = NextRaceNumber(ReadLastRaceNumber(dir).value_or(0));
     state.AppDir = dir;
     state.FieldSize = kField;
@@ -73,10 +73,10 @@ PendingRace MakePending() {
     TempDir dir;
     testing::WriteHorseFile(dir, testing::PlainHorses(kHorses));
     FakeDialogs dialogs;
-    GameState first;
+    MeetingState first;
     ReadyNextRace(first, dir.path());
     EXPECT_TRUE(RecordRaceResult(first, dialogs));
-    GameState second;
+    MeetingState second;
     ReadyNextRace(second, dir.path());
     PendingRace pending;
     pending.horsesBefore = dir.ReadFile("HORSES.VD");
@@ -180,7 +180,7 @@ TEST_P(DamagedJournal, IsSetAsideAndTheHistoryPutsTheHorsesInStep) {
     const std::string horses = dir.ReadFile("HORSES.VD");
     EXPECT_TRUE(CompleteAsTheHolder(dir.path(), dialogs));
     EXPECT_EQ(dir.ReadFile("HORSES.VD"), horses);
-    GameState next;
+    MeetingState next;
     ReadyNextRace(next, dir.path());
     EXPECT_TRUE(RecordRaceResult(next, dialogs));
     EXPECT_EQ(dir.ReadFile("RACES.VD").size(), 3 * kField * kRaceRecordLength);

@@ -28,7 +28,7 @@ using testing::TempDir;
 // The owner enters the first horse that may run, with no orders to the jockey.
 class OwnerCard : public RaceCardScreens, public StableScreens {
 public:
-    OwnerCard(GameState& state, Ports& ports) : state_(state), ports_(ports) {}
+    OwnerCard(MeetingState& state, Ports& ports) : state_(state), ports_(ports) {}
     void ShowStable() override {
         StablePresenter stable(state_, ports_, *this);
         stable.Load();
@@ -45,7 +45,7 @@ public:
     void ShowPastPerformances(int) override {}
 
 private:
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
 };
 
@@ -53,7 +53,7 @@ private:
 // as in a game without windows, never opened at all.
 class Results : public PlaybackScreens {
 public:
-    Results(GameState& state, Ports& ports, bool pressOk) : state_(state), ports_(ports), pressOk_(pressOk) {}
+    Results(MeetingState& state, Ports& ports, bool pressOk) : state_(state), ports_(ports), pressOk_(pressOk) {}
     void RepaintTrack() override {}
     void ShowResults() override {
         if (!pressOk_) return;
@@ -65,7 +65,7 @@ public:
     std::int32_t cashAtOk = 0;
 
 private:
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
     bool pressOk_;
 };
@@ -77,7 +77,7 @@ TEST(EndOfRace, TheBankrollPointHoldsThePriceOfTheOwnersHorseClaimedAway) {
         const char* assets = std::getenv("VERDANO_ASSETS");
         ASSERT_NE(assets, nullptr);
         std::filesystem::copy_file(std::filesystem::path(assets) / "HORSES.VD", dir / "HORSES.VD");
-        GameState state;
+        MeetingState state;
         FakeDialogs dialogs;
         testing::FakePorts fakes;
         SeededRandom random(7);

@@ -65,7 +65,7 @@ struct PendingRace {
         for (int failFrom = 1; failFrom <= 40 && journal.empty(); ++failFrom) {
             fs::remove(dir / "RACES.VD");
             testing::WriteHorseFile(dir, testing::PlainHorses(16));
-            GameState state;
+            MeetingState state;
             state.AppDir = dir.path();
             state.FieldSize = 12;
             state.RaceFurlongs = 8;
@@ -112,7 +112,7 @@ TEST(FolderLock, AnotherWritersJournalIsKeptUnlessTheFolderIsHeld) {
     // temporary stay as they are, and no race is written over them.
     FakeDialogs dialogs;
     EXPECT_FALSE(CompleteInterruptedRace(dir, dialogs));
-    GameState next;
+    MeetingState next;
     next.AppDir = dir;
     EXPECT_FALSE(RecordRaceResult(next, dialogs));
     EXPECT_EQ(TempDir::ReadFrom(RaceJournalPath(dir)), race.journal);

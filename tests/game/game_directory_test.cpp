@@ -58,7 +58,7 @@ TEST(GameDirectory, PlayedInPlaceKeepsItsFilesBesideTheProgram) {
     EXPECT_FALSE(fs::exists(game.path() / ".verdano-write-test"));
 
     // No stock to fill from: a missing horse file is the commands' own to tell.
-    GameState state;
+    MeetingState state;
     FakeDialogs dialogs;
     ASSERT_TRUE(OpenGameDirectory(state, game.path(), game.path() / "none", user, dialogs));
     fs::remove(game.path() / "HORSES.VD");
@@ -69,7 +69,7 @@ TEST(GameDirectory, PlayedInPlaceKeepsItsFilesBesideTheProgram) {
 
 TEST(GameDirectory, InstalledGameFillsThePlayersFolderAndKeepsTheirHorses) {
     Install install;
-    GameState state;
+    MeetingState state;
     FakeDialogs dialogs;
     ASSERT_TRUE(OpenGameDirectory(state, install.bin, install.stock, install.user, dialogs));
     EXPECT_TRUE(dialogs.shown.empty());
@@ -97,7 +97,7 @@ TEST(GameDirectory, NowhereToKeepTheFilesIsToldInABox) {
     Install install;
     // The player's folder would have to be made inside a file.
     TempDir::WriteTo(install.root.path() / "home", "not a folder");
-    GameState state;
+    MeetingState state;
     FakeDialogs dialogs;
     EXPECT_FALSE(OpenGameDirectory(state, install.bin, install.stock, install.user, dialogs));
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -137,7 +137,7 @@ TEST(GameDirectory, AFullDiskAtFirstStartIsToldAndTheCopyIsMadeOnceThereIsRoom) 
     TempDir::WriteTo(install.stock / "HORSES.VD", horses);
     // Room for the sounds and the help, not for the horses.
     auto room = std::make_shared<std::size_t>(1024);
-    GameState state;
+    MeetingState state;
     FakeDialogs dialogs;
     // The stock as the installed game finds it, from its own folder.
     const fs::path fromBin = install.bin / ".." / "share" / "verdano" / "stock";
@@ -177,7 +177,7 @@ TEST(GameDirectory, AFullDiskAtFirstStartIsToldAndTheCopyIsMadeOnceThereIsRoom) 
 TEST(GameDirectory, MissingStockFileIsToldAndTheGameGoesOn) {
     Install install;
     fs::remove(install.stock / "VD004.WAV");
-    GameState state;
+    MeetingState state;
     FakeDialogs dialogs;
     ASSERT_TRUE(OpenGameDirectory(state, install.bin, install.stock, install.user, dialogs));
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -251,7 +251,7 @@ TEST(GameDirectory, TheFoldersLockIsTakenBeforeAFileIsWritten) {
         TempDir game;
         PutStock(game.path());
         ScriptedLock lock;
-        GameState state;
+        MeetingState state;
         FakeDialogs dialogs;
         ASSERT_TRUE(OpenGameDirectory(state, game.path(), game.path() / "none", game / "user", dialogs,
                                       WriteToDescriptor, &lock));
@@ -308,7 +308,7 @@ TEST(GameDirectory, ASecondCopyOnTheFolderSaysSoAndTouchesNoFile) {
         const auto before = Snapshot(held);
         ScriptedLock lock;
         lock.outcomes[held] = Outcome::HeldByAnother;
-        GameState state;
+        MeetingState state;
         FakeDialogs dialogs;
         EXPECT_FALSE(OpenGameDirectory(state, programDir, install.stock, install.user, dialogs, WriteToDescriptor,
                                        &lock));
@@ -331,7 +331,7 @@ TEST(GameDirectory, AFolderWhoseStateCannotBeReadIsToldInABox) {
     // outright, and the start must tell it rather than end.
     Install install;
     const fs::path user = install.root.path() / std::string(300, 'x') / "verdano";
-    GameState state;
+    MeetingState state;
     FakeDialogs dialogs;
     bool opened = true;
     EXPECT_NO_THROW(opened = OpenGameDirectory(state, install.bin, install.stock, user, dialogs));

@@ -88,7 +88,7 @@ TEST(HallOfFame, ResetHorsesKeepsTheHallUnlessTold) {
         testing::WriteHorseFile(dir, testing::PlainHorses(6));
         ASSERT_TRUE(AddSeasonToHall(dir.path(), EndedAt(40), StandingsWith(250, 10)));
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         state.AppDir = dir.path();
         fakes.dialogs.answers = {Answer::Yes, Answer::No, c.keep};
         ResetHorses(state, fakes.ports);
@@ -100,7 +100,7 @@ TEST(HallOfFame, ResetHorsesKeepsTheHallUnlessTold) {
     TempDir none;
     testing::WriteHorseFile(none, testing::PlainHorses(6));
     testing::FakePorts fakes;
-    GameState state;
+    MeetingState state;
     state.AppDir = none.path();
     fakes.dialogs.answers = {Answer::Yes, Answer::No};
     ResetHorses(state, fakes.ports);

@@ -20,7 +20,7 @@ using testing::WriteHorseFile;
 struct EditorFixture : ::testing::Test {
     TempDir dir;
     FakePorts fakes;
-    GameState state;
+    MeetingState state;
     EditorFixture() { state.AppDir = dir.path(); }
     AddHorseForm Form() { return AddHorseForm(state, fakes.ports); }
     std::string Horses() const { return dir.ReadFile("HORSES.VD"); }

@@ -14,13 +14,13 @@ TEST(ProgramStart, GameDirectoryHasNoTrailingSeparator) {
     const Case cases[] = {{"/opt/verdano/", "/opt/verdano"}, {"  /opt/verdano  ", "/opt/verdano"},
                           {"/", "/"}, {"/games/vd", "/games/vd"}};
     for (const auto& c : cases) {
-        GameState state;
+        MeetingState state;
         StartProgram(state, c.given);
         EXPECT_EQ(state.AppDir.string(), c.dir);
         EXPECT_EQ(state.SoundOn, 1);
         EXPECT_EQ(state.Purse, 20000);
     }
-    GameState state;
+    MeetingState state;
     StartProgram(state, "/opt/verdano/");
     EXPECT_EQ(SoundFilePath(state, 3).string(), "/opt/verdano/VD003.WAV");
     EXPECT_EQ(HelpFilePath(state).string(), "/opt/verdano/VD.HLP");
@@ -29,22 +29,22 @@ TEST(ProgramStart, GameDirectoryHasNoTrailingSeparator) {
 // Widths and bounds that matter: money and byte positions in 32 bits, the
 // tables with the game's own index ranges.
 #define VD_BOUNDS(field, lo, hi) \
-    (decltype(GameState::field)::kLow == (lo) && decltype(GameState::field)::kHigh == (hi))
-static_assert(std::is_same_v<decltype(GameState::Purse), std::int32_t>);
-static_assert(std::is_same_v<decltype(GameState::OwnerPurseWon), std::int32_t>);
-static_assert(std::is_same_v<decltype(GameState::WinPool), std::int32_t>);
+    (decltype(MeetingState::field)::kLow == (lo) && decltype(MeetingState::field)::kHigh == (hi))
+static_assert(std::is_same_v<decltype(MeetingState::Purse), std::int32_t>);
+static_assert(std::is_same_v<decltype(MeetingState::OwnerPurseWon), std::int32_t>);
+static_assert(std::is_same_v<decltype(MeetingState::WinPool), std::int32_t>);
 static_assert(std::is_same_v<decltype(HorseRecord::Earnings), std::int32_t>);
 static_assert(std::is_same_v<decltype(HorseRecord::LastRaceNo), std::int32_t>);
 static_assert(std::is_same_v<decltype(HorseRecord::Starts), std::int16_t>);
-static_assert(std::is_same_v<decltype(GameState::EntryFee), std::int16_t>);
-static_assert(std::is_same_v<decltype(GameState::FrameTotal), std::int16_t>);
+static_assert(std::is_same_v<decltype(MeetingState::EntryFee), std::int16_t>);
+static_assert(std::is_same_v<decltype(MeetingState::FrameTotal), std::int16_t>);
 static_assert(VD_BOUNDS(PlayerCash, 1, 4) && VD_BOUNDS(StableHorses, 1, 10) && VD_BOUNDS(SaveSlots, 0, 7));
 static_assert(VD_BOUNDS(BetSlips, 0, 30) && VD_BOUNDS(BetPayouts, 0, 30) && VD_BOUNDS(FieldOffsets, 0, 11));
 static_assert(VD_BOUNDS(CallFrame, 1, 8) && VD_BOUNDS(CallMade, 1, 10) && VD_BOUNDS(RunningOrder, 0, 11));
 #undef VD_BOUNDS
 
 TEST(GameStateStart, EveryFieldAtItsInitialValue) {
-    GameState state;
+    MeetingState state;
     EXPECT_EQ(state.SoundOn, 1);
     EXPECT_EQ(state.FieldSize, 12);
     EXPECT_EQ(state.RaceFurlongs, 8);
@@ -64,7 +64,7 @@ TEST(GameStateStart, EveryFieldAtItsInitialValue) {
 TEST(StartSequence, TwoTicksBeforeTheHorsesMove) {
     for (int sound : {1, 0}) {
         testing::FakeSound player;
-        GameState state;
+        MeetingState state;
         state.SoundOn = static_cast<std::int16_t>(sound);
         state.View.Timer1Enabled = true;
         StartSequenceTick(state, player);
@@ -81,7 +81,7 @@ TEST(StartSequence, TwoTicksBeforeTheHorsesMove) {
 
 TEST(MainWindow, InitialStateAndHelpTopics) {
     testing::FakePorts fakes;
-    GameState state;
+    MeetingState state;
     StartProgram(state, "/g");
     LoadMainWindow(state, fakes.ports);
     EXPECT_EQ(fakes.random.reseeds, 1);

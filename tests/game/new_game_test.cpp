@@ -19,7 +19,7 @@ using testing::TempDir;
 // given names and presses OK.
 class ScriptedSetup : public SetupScreens {
 public:
-    ScriptedSetup(GameState& state, Ports& ports) : state_(state), ports_(ports) {}
+    ScriptedSetup(MeetingState& state, Ports& ports) : state_(state), ports_(ports) {}
     void ShowSaveWindow() override { calls.push_back("save"); }
     bool ShowLoadWindow() override {
         calls.push_back("load");
@@ -41,13 +41,13 @@ public:
     std::vector<std::string> calls;
 
 private:
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
 };
 
 // A game under way: two humans with some money, slow playback, auto mode on.
-GameState GameUnderWay(const TempDir& dir) {
-    GameState s;
+MeetingState GameUnderWay(const TempDir& dir) {
+    MeetingState s;
     s.AppDir = dir.path();
     s.HumanPlayers = 2;
     for (int k = 1; k <= 4; ++k) {
@@ -76,8 +76,8 @@ TEST(NewGame, TheSaveQuestionsThreeAnswers) {
         SCOPED_TRACE(static_cast<int>(c.answer));
         TempDir dir;
         FakePorts fake;
-        GameState state = GameUnderWay(dir);
-        const GameState before = state;
+        MeetingState state = GameUnderWay(dir);
+        const MeetingState before = state;
         ScriptedSetup screens(state, fake.ports);
         fake.dialogs.answers = {c.answer};
         StartNewGame(state, fake.ports, screens);
@@ -112,7 +112,7 @@ TEST(NewGame, TheSaveQuestionsThreeAnswers) {
 TEST(NewGame, AtProgramStartThereIsNoSaveQuestion) {
     TempDir dir;
     FakePorts fake;
-    GameState state;
+    MeetingState state;
     state.AppDir = dir.path();
     ScriptedSetup screens(state, fake.ports);
     screens.button = 3;
@@ -148,7 +148,7 @@ TEST(NewGame, TheNamesWindowOffersTheSeatsDefaults) {
          {"Human One", "Human Two", "Human Three", "Human Four"}},
     };
     for (const auto& c : cases) {
-        GameState state;
+        MeetingState state;
         state.HumanPlayers = static_cast<std::int16_t>(c.humans);
         EditNameForm form(state);
         for (std::size_t k = 0; k < 4; ++k) {
@@ -162,7 +162,7 @@ TEST(NewGame, EnterCyclesTheNameBoxesAndFocusSelectsTheTrimmedText) {
     EXPECT_EQ(EditNameForm::PressEnter(0), 1);
     EXPECT_EQ(EditNameForm::PressEnter(2), 3);
     EXPECT_EQ(EditNameForm::PressEnter(3), 0);
-    GameState state;
+    MeetingState state;
     state.HumanPlayers = 1;
     state.PlayerNames[2] = "kept";
     EditNameForm form(state);
@@ -182,7 +182,7 @@ TEST(StartingStable, FourDistinctHorsesInRangeAndTheRestEmpty) {
     for (int round = 0; round < 500; ++round) {
         FakePorts fake;
         for (int k = 0; k < 200; ++k) fake.random.values.push_back(static_cast<float>(engine() >> 8) * 0x1p-24f);
-        GameState state;
+        MeetingState state;
         state.AppDir = dir.path();
         state.StableHorses.Fill(9);
         ChooseHumanPlayers(state, fake.ports, 0);
@@ -205,7 +205,7 @@ TEST(StartingStable, RepeatedDrawsAreDrawnAgainInOrder) {
     fake.random.strict = true;
     // 0.25 -> 3, again 3, 0.0 -> 1, 0.99 -> 10, 3 again, 0.5 -> 6
     fake.random.values = {0.25f, 0.25f, 0.0f, 0.99f, 0.2f, 0.5f};
-    GameState state;
+    MeetingState state;
     state.AppDir = dir.path();
     ASSERT_TRUE(DrawStartingStable(state, fake.ports));
     EXPECT_EQ(state.StableHorses[1], 3);
@@ -225,7 +225,7 @@ TEST(StartingStable, ADamagedRecordIsNeverDrawn) {
     fake.random.strict = true;
     // 0.25 -> 3 and 0.5 -> 6 are drawn again; 0.0 -> 1, 0.99 -> 10, 0.1 -> 2, 0.75 -> 8.
     fake.random.values = {0.25f, 0.0f, 0.5f, 0.99f, 0.1f, 0.25f, 0.75f};
-    GameState state;
+    MeetingState state;
     state.AppDir = dir.path();
     ASSERT_TRUE(DrawStartingStable(state, fake.ports));
     EXPECT_EQ(state.StableHorses[1], 1);
@@ -250,7 +250,7 @@ TEST(StartingStable, AShortOrMissingHorseFileEndsTheDraw) {
         testing::WriteHorseFile(dir, testing::PlainHorses(count));
         FakePorts fake;
         fake.random.strict = true;
-        GameState state;
+        MeetingState state;
         state.AppDir = dir.path();
         EXPECT_TRUE(DrawStartingStable(state, fake.ports));
         for (int k = 1; k <= 10; ++k) EXPECT_EQ(state.StableHorses[k], k <= count ? k : 0) << count;
@@ -258,7 +258,7 @@ TEST(StartingStable, AShortOrMissingHorseFileEndsTheDraw) {
     }
     TempDir dir;
     FakePorts fake;
-    GameState state;
+    MeetingState state;
     state.AppDir = dir.path();
     state.StableHorses[2] = 5;
     EXPECT_FALSE(DrawStartingStable(state, fake.ports));
@@ -274,7 +274,7 @@ TEST(StartingStable, SeveralHumansOwnNoHorses) {
     testing::WriteHorseFile(dir, testing::PlainHorses(6));
     FakePorts fake;
     fake.random.strict = true;
-    GameState state;
+    MeetingState state;
     state.AppDir = dir.path();
     state.StableHorses[1] = 4;
     ChooseHumanPlayers(state, fake.ports, 2);

@@ -27,7 +27,7 @@ struct FakeVoice : Speech {
         int said = 0;
         int cut = 0;
     };
-    explicit FakeVoice(const GameState& state) : state_(state) {}
+    explicit FakeVoice(const MeetingState& state) : state_(state) {}
     void Say(const std::string& text) override {
         Stop();
         lines.push_back({text, state_.FrameNo, 0});
@@ -41,7 +41,7 @@ struct FakeVoice : Speech {
     bool speaking = false;
 
 private:
-    const GameState& state_;
+    const MeetingState& state_;
 };
 
 struct CallerScreens : PlaybackScreens {
@@ -58,7 +58,7 @@ private:
 // One seeded race with bets in the pools, called at a level and speed.
 struct CalledRace {
     testing::TempDir dir;
-    GameState state;
+    MeetingState state;
     testing::FakePorts fakes;
     FakeVoice voice{state};
     RaceCaller caller{voice};
@@ -206,7 +206,7 @@ TEST(RaceCaller, LevelsAndWhereTheCallsGo) {
         for (int k = 1; k <= 5; ++k) EXPECT_EQ(race.voice.lines[static_cast<std::size_t>(k)].text.find(':'), std::string::npos);
     }
     // A screen reader running: by default it alone hears the calls, never twice.
-    GameState quiet;
+    MeetingState quiet;
     FakeVoice voice(quiet);
     RaceCaller caller(voice);
     caller.SetSettings({CallerLevel::EveryCall, CallRoute::ScreenReader, true, true});

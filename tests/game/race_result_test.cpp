@@ -65,7 +65,7 @@ std::vector<HorseRecord> Stock() {
 
 // The next race as the race card would draw it from the horse file: twelve of
 // the sixteen, a finishing order and distance that change from race to race.
-void ReadyNextRace(GameState& state, const std::filesystem::path& dir) {
+void ReadyNextRace(MeetingState& state, const std::filesystem::path& dir) {
     const std::int32_t race = NextRaceNumber(ReadLastRaceNumber(dir).value_or(0));
     state.AppDir = dir;
     state.FieldSize = kField;
@@ -139,7 +139,7 @@ TEST(RaceResultJournal, ThreeRacesCountedOnceEach) {
     testing::WriteHorseFile(dir, Stock());
     FakeDialogs dialogs;
     for (int r = 0; r < 3; ++r) {
-        GameState state;
+        MeetingState state;
         ReadyNextRace(state, dir.path());
         ASSERT_TRUE(RecordRaceResult(state, dialogs));
         EXPECT_EQ(OutOfStep(dir), "");
@@ -181,7 +181,7 @@ std::optional<bool> ChangesFiles(const user_regs_struct& regs) {
     return std::nullopt;
 }
 
-Traced RunRaceKilledAt(GameState& state, int stopAt, bool tear) {
+Traced RunRaceKilledAt(MeetingState& state, int stopAt, bool tear) {
     Traced traced;
     const pid_t child = ::fork();
     if (child == 0) {
@@ -253,7 +253,7 @@ TEST(RaceResultJournal, APendingRaceIsFinishedBeforeTheHorsesCanBeEdited) {
         TempDir dir;
         testing::WriteHorseFile(dir, Stock());
         FakeDialogs dialogs;
-        GameState state;
+        MeetingState state;
         ReadyNextRace(state, dir.path());
         int calls = 0;
         const ByteWriter failing = [&calls, failFrom](int fd, const char* data, std::size_t count) -> long {
@@ -263,7 +263,7 @@ TEST(RaceResultJournal, APendingRaceIsFinishedBeforeTheHorsesCanBeEdited) {
             }
             return WriteToDescriptor(fd, data, count);
         };
-        const GameState before = state;
+        const MeetingState before = state;
         EXPECT_FALSE(RecordRaceResult(state, dialogs, failing));
         const std::string history = dir.ReadFile("RACES.VD");
         if (history.empty()) {
@@ -296,7 +296,7 @@ TEST(RaceResultJournal, AKillAtAnyMomentOfTheWriteLeavesTheHorsesInStepWithTheHi
     testing::WriteHorseFile(base, Stock());
     FakeDialogs dialogs;
     for (int r = 0; r < 2; ++r) {
-        GameState state;
+        MeetingState state;
         ReadyNextRace(state, base.path());
         ASSERT_TRUE(RecordRaceResult(state, dialogs));
     }
@@ -313,7 +313,7 @@ TEST(RaceResultJournal, AKillAtAnyMomentOfTheWriteLeavesTheHorsesInStepWithTheHi
 
     TempDir dir;
     fresh(dir);
-    GameState probe;
+    MeetingState probe;
     ReadyNextRace(probe, dir.path());
     const Traced whole = RunRaceKilledAt(probe, 1 << 30, false);
     if (!whole.traceable) GTEST_SKIP() << "no process may trace another here";
@@ -334,7 +334,7 @@ TEST(RaceResultJournal, AKillAtAnyMomentOfTheWriteLeavesTheHorsesInStepWithTheHi
         for (bool tear : {false, true}) {
             if (tear && !write) continue;
             fresh(dir);
-            GameState state;
+            MeetingState state;
             ReadyNextRace(state, dir.path());
             if (!RunRaceKilledAt(state, stopAt, tear).killed) continue;
             ++tried;
@@ -347,7 +347,7 @@ TEST(RaceResultJournal, AKillAtAnyMomentOfTheWriteLeavesTheHorsesInStepWithTheHi
                 if (firstFault.empty()) firstFault = "call " + std::to_string(stopAt) + (tear ? " torn" : "") + ": " + why;
             }
             // And the next race builds on them.
-            GameState next;
+            MeetingState next;
             ReadyNextRace(next, dir.path());
             EXPECT_TRUE(RecordRaceResult(next, dialogs));
             if (!OutOfStep(dir).empty()) ++outOfStepAfterNextRace;

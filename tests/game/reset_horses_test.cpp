@@ -26,7 +26,7 @@ constexpr std::size_t kLength = kHorseRecordLength;
 struct ResetFixture : ::testing::Test {
     TempDir dir;
     FakePorts fakes;
-    GameState state;
+    MeetingState state;
     std::string horses;
     const std::string partial = "043Half A Hors";
 

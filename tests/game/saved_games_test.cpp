@@ -30,8 +30,8 @@ std::string DefaultFile() {
 }
 
 // A game in play: one human with a stable, medium speed, auto mode on.
-GameState Playing(const TempDir& dir) {
-    GameState s;
+MeetingState Playing(const TempDir& dir) {
+    MeetingState s;
     s.AppDir = dir.path();
     s.HumanPlayers = 1;
     const char* names[4] = {"Ann", "Random Picks", "Automaton", "Handicapper"};
@@ -50,7 +50,7 @@ GameState Playing(const TempDir& dir) {
 }
 
 // Saves through the window's form: click a slot (or not), type, press the button.
-std::vector<testing::ShownMessage> SaveInto(GameState& state, int slot, const std::string& name,
+std::vector<testing::ShownMessage> SaveInto(MeetingState& state, int slot, const std::string& name,
                                             bool* closed = nullptr) {
     FakePorts fake;
     SaveLoadForm form(state, fake.ports, SaveLoadForm::Mode::Save);
@@ -64,7 +64,7 @@ std::vector<testing::ShownMessage> SaveInto(GameState& state, int slot, const st
     return fake.dialogs.shown;
 }
 
-void LoadFrom(GameState& state, int slot) {
+void LoadFrom(MeetingState& state, int slot) {
     FakePorts fake;
     SaveLoadForm form(state, fake.ports, SaveLoadForm::Mode::Load);
     ASSERT_TRUE(form.Load());
@@ -80,7 +80,7 @@ void LoadFrom(GameState& state, int slot) {
 
 TEST(SavedGames, FirstUseCreatesEightDefaultSlots) {
     TempDir dir;
-    GameState state;
+    MeetingState state;
     state.AppDir = dir.path();
     FakePorts fake;
     SaveLoadForm form(state, fake.ports, SaveLoadForm::Mode::Load);
@@ -102,7 +102,7 @@ TEST(SavedGames, FirstUseCreatesEightDefaultSlots) {
 
 TEST(SavedGames, SaveWritesItsSlotByteForByteAndLoadRestoresIt) {
     TempDir dir;
-    GameState state = Playing(dir);
+    MeetingState state = Playing(dir);
     bool closed = false;
     EXPECT_TRUE(SaveInto(state, 3, "Tuesday", &closed).empty());
     EXPECT_TRUE(closed);
@@ -114,7 +114,7 @@ TEST(SavedGames, SaveWritesItsSlotByteForByteAndLoadRestoresIt) {
               "012007999001" + std::string(18, '0') + "111\r\n");
     for (int s : {0, 1, 2, 4, 5, 6, 7}) EXPECT_EQ(Slot(file, s), DefaultSavedRecord(s));
 
-    GameState loaded;
+    MeetingState loaded;
     loaded.AppDir = dir.path();
     LoadFrom(loaded, 3);
     EXPECT_EQ(loaded.HumanPlayers, 1);
@@ -128,7 +128,7 @@ TEST(SavedGames, SaveWritesItsSlotByteForByteAndLoadRestoresIt) {
 
 TEST(SavedGames, NamesAreCutToTwentyAndControlCharactersNeverShiftTheRecord) {
     TempDir dir;
-    GameState state = Playing(dir);
+    MeetingState state = Playing(dir);
     state.PlayerNames[2] = "Abcdefghijklmnopqrstuvwxyz";
     state.PlayerNames[3] = "Tab\there\r\nand \x7f" "done";
     state.PlayerNames[4] = "Caf\xe9";  // Latin-1
@@ -144,7 +144,7 @@ TEST(SavedGames, NamesAreCutToTwentyAndControlCharactersNeverShiftTheRecord) {
     EXPECT_EQ(Slot(file, 1).substr(161), "\r\n");
     EXPECT_EQ(Slot(file, 2), DefaultSavedRecord(2));
 
-    GameState loaded;
+    MeetingState loaded;
     loaded.AppDir = dir.path();
     FakePorts fake;
     SaveLoadForm form(loaded, fake.ports, SaveLoadForm::Mode::Load);
@@ -160,7 +160,7 @@ TEST(SavedGames, NamesAreCutToTwentyAndControlCharactersNeverShiftTheRecord) {
 
 TEST(SavedGames, ADefaultSlotLoadsFourPlayersWithTenThousand) {
     TempDir dir;
-    GameState state = Playing(dir);
+    MeetingState state = Playing(dir);
     state.AnimationSpeed = 2;
     state.View.Timer2Interval = 200;
     LoadFrom(state, -1);  // the first slot
@@ -178,7 +178,7 @@ TEST(SavedGames, ADefaultSlotLoadsFourPlayersWithTenThousand) {
 
 TEST(SavedGames, TypingWithoutClickingSavesIntoTheFirstSlotAndAnEmptyNameIsRefused) {
     TempDir dir;
-    GameState state = Playing(dir);
+    MeetingState state = Playing(dir);
     bool closed = true;
     auto shown = SaveInto(state, -1, "   ", &closed);
     EXPECT_FALSE(closed);
@@ -202,14 +202,14 @@ TEST(SavedGames, CashBeyondTheSevenColumnsIsRefusedNotCut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cash);
         TempDir dir;
-        GameState state = Playing(dir);
+        MeetingState state = Playing(dir);
         state.PlayerCash[2] = c.cash;
         bool closed = false;
         auto shown = SaveInto(state, 0, "Rich", &closed);
         EXPECT_EQ(closed, c.fits);
         if (c.fits) {
             EXPECT_TRUE(shown.empty());
-            GameState loaded;
+            MeetingState loaded;
             loaded.AppDir = dir.path();
             LoadFrom(loaded, 0);
             EXPECT_EQ(loaded.PlayerCash[2], c.cash);
@@ -229,7 +229,7 @@ TEST(SavedGames, AShortOrDamagedFileLoadsWhatItCanAndSavesInPlace) {
     // Unreadable numbers, a speed of 7 and an auto mode of 9.
     std::string garbage = std::string(159, 'x') + "79\r\n";
     dir.WriteFile("SAVED.VD", DefaultSavedRecord(0) + garbage + std::string(40, 'y'));
-    GameState state = Playing(dir);
+    MeetingState state = Playing(dir);
     FakePorts fake;
     SaveLoadForm form(state, fake.ports, SaveLoadForm::Mode::Load);
     ASSERT_TRUE(form.Load());
@@ -260,7 +260,7 @@ TEST(SavedGames, AShortOrDamagedFileLoadsWhatItCanAndSavesInPlace) {
 
 TEST(SavedGames, FileFailuresAreReported) {
     TempDir dir;
-    GameState state = Playing(dir);
+    MeetingState state = Playing(dir);
     state.AppDir = dir.path() / "missing";
     FakePorts fake;
     SaveLoadForm form(state, fake.ports, SaveLoadForm::Mode::Load);
@@ -293,7 +293,7 @@ TEST(SavedGames, AHorseListedTwiceIsLoadedOnce) {
     record.replace(128, 30, "012007012000012007003000000000");
     record[158] = '1';
     dir.WriteFile("SAVED.VD", record);
-    GameState state;
+    MeetingState state;
     state.AppDir = dir.path();
     LoadFrom(state, 0);
     const std::int16_t stable[10] = {12, 7, 0, 0, 0, 0, 3, 0, 0, 0};
@@ -317,7 +317,7 @@ bool WithRoomFor(std::size_t room, const std::function<bool()>& body) {
 
 TEST(SavedGames, NoRoomOnTheDiskLeavesNoFileThatWasNotThere) {
     TempDir dir;
-    GameState state = Playing(dir);
+    MeetingState state = Playing(dir);
     // The first use cannot make the file: the load fails and leaves nothing.
     EXPECT_TRUE(WithRoomFor(100, [&] {
         FakePorts fake;
@@ -365,7 +365,7 @@ private:
 };
 
 TEST(SavedGames, ACancelledLoadLeavesTheRaceCommandsAsTheyWere) {
-    GameState state;
+    MeetingState state;
     LoadWindow cancelled(false);
     LoadGame(state, cancelled);
     EXPECT_FALSE(state.View.NextRaceEnabled || state.View.SaveGameEnabled || state.View.NetWorthEnabled);
@@ -377,7 +377,7 @@ TEST(SavedGames, ACancelledLoadLeavesTheRaceCommandsAsTheyWere) {
 }
 
 TEST(SavedGames, ALoadStartsTheExoticPoolsAfreshAndACancelledOneDoesNot) {
-    GameState state;
+    MeetingState state;
     state.Exotics.CarryCents[0] = 37500;
     state.Exotics.Ledger.resize(3);
     LoadWindow cancelled(false);

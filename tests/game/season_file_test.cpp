@@ -119,7 +119,7 @@ TEST(SeasonFile, AKillBetweenTheTwoFilesNeverPairsASeasonWithAnotherSave) {
 TEST(SeasonFile, AContestIsSavedAndLoadedWithItsGame) {
     TempDir dir;
     testing::FakePorts fakes;
-    GameState state;
+    MeetingState state;
     state.AppDir = dir.path();
     for (int seat = 1; seat <= 4; ++seat) state.PlayerCash[seat] = 500;
     Season season;
@@ -158,7 +158,7 @@ TEST(SeasonFile, AContestIsSavedAndLoadedWithItsGame) {
 TEST(SeasonFile, SaveAndLoadKeepTheSeasonWithTheGame) {
     TempDir dir;
     testing::FakePorts fakes;
-    GameState state;
+    MeetingState state;
     state.AppDir = dir.path();
     for (int seat = 1; seat <= 4; ++seat) state.PlayerCash[seat] = 1000 * seat;
     Season season = SeasonOfRaces(5, 12);

@@ -46,7 +46,7 @@ SeasonRace Settled(int race, std::int32_t purse, int leg = -1) {
 
 struct SeasonFixture : ::testing::Test {
     TempDir dir;
-    GameState state;
+    MeetingState state;
     void SetUp() override {
         testing::WriteHorseFile(dir, testing::PlainHorses(8));
         state.AppDir = dir.path();

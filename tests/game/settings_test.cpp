@@ -27,7 +27,7 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-Settings Snapshot(const GameState& s) {
+Settings Snapshot(const MeetingState& s) {
     return {s.RaceFurlongs, s.FieldSize, s.AnimationSpeed, s.SoundOn, s.AutoMode, s.View.Timer2Interval,
             s.TrackSurface, s.RaceCondition, s.Purse, s.View.DistanceText, s.View.ConditionsText,
             s.View.TurfColour};
@@ -42,9 +42,9 @@ std::ostream& operator<<(std::ostream& out, const Settings& s) {
 
 // The state at program start: one mile on dirt, 12 horses, allowance.
 // A game directory without a records file, so the board's record stays empty.
-GameState StartState() {
+MeetingState StartState() {
     static const TempDir dir;
-    GameState s;
+    MeetingState s;
     s.AppDir = dir.path();
     s.View.ConditionsText = AllowanceConditionsText();
     return s;
@@ -68,73 +68,73 @@ private:
 TEST(Settings, EachMenuOperationChangesOnlyItsSetting) {
     struct Case {
         const char* name;
-        std::function<void(GameState&, Ports&)> prepare;  // run before, not checked
-        std::function<void(GameState&, Ports&)> operation;
+        std::function<void(MeetingState&, Ports&)> prepare;  // run before, not checked
+        std::function<void(MeetingState&, Ports&)> operation;
         std::function<void(Settings&)> expect;
     };
-    auto none = [](GameState&, Ports&) {};
+    auto none = [](MeetingState&, Ports&) {};
     const Case cases[] = {
-        {"six furlongs", none, [](GameState& s, Ports& p) { SelectSixFurlongs(s, p); },
+        {"six furlongs", none, [](MeetingState& s, Ports& p) { SelectSixFurlongs(s, p); },
          [](Settings& e) { e.furlongs = 6, e.distance = "6 Furlongs"; }},
-        {"one mile", [](GameState& s, Ports& p) { SelectSixFurlongs(s, p); },
-         [](GameState& s, Ports& p) { SelectOneMile(s, p); },
+        {"one mile", [](MeetingState& s, Ports& p) { SelectSixFurlongs(s, p); },
+         [](MeetingState& s, Ports& p) { SelectOneMile(s, p); },
          [](Settings& e) { e.furlongs = 8, e.distance = "1 Mile"; }},
-        {"turf", none, [](GameState& s, Ports& p) { SelectTurf(s, p); },
+        {"turf", none, [](MeetingState& s, Ports& p) { SelectTurf(s, p); },
          [](Settings& e) { e.surface = Surface::Turf, e.turf = true; }},
-        {"dirt", [](GameState& s, Ports& p) { SelectTurf(s, p); },
-         [](GameState& s, Ports& p) { SelectDirt(s, p); },
+        {"dirt", [](MeetingState& s, Ports& p) { SelectTurf(s, p); },
+         [](MeetingState& s, Ports& p) { SelectDirt(s, p); },
          [](Settings& e) { e.surface = Surface::Dirt, e.turf = false; }},
-        {"field 5", none, [](GameState& s, Ports&) { SelectField(s, 5); }, [](Settings& e) { e.field = 5; }},
-        {"field 9", none, [](GameState& s, Ports&) { SelectField(s, 9); }, [](Settings& e) { e.field = 9; }},
-        {"field 4 ignored", none, [](GameState& s, Ports&) { SelectField(s, 4); }, [](Settings&) {}},
-        {"field 13 ignored", none, [](GameState& s, Ports&) { SelectField(s, 13); }, [](Settings&) {}},
-        {"fast", [](GameState& s, Ports&) { SelectSpeed(s, 2); },
-         [](GameState& s, Ports&) { SelectSpeed(s, 0); },
+        {"field 5", none, [](MeetingState& s, Ports&) { SelectField(s, 5); }, [](Settings& e) { e.field = 5; }},
+        {"field 9", none, [](MeetingState& s, Ports&) { SelectField(s, 9); }, [](Settings& e) { e.field = 9; }},
+        {"field 4 ignored", none, [](MeetingState& s, Ports&) { SelectField(s, 4); }, [](Settings&) {}},
+        {"field 13 ignored", none, [](MeetingState& s, Ports&) { SelectField(s, 13); }, [](Settings&) {}},
+        {"fast", [](MeetingState& s, Ports&) { SelectSpeed(s, 2); },
+         [](MeetingState& s, Ports&) { SelectSpeed(s, 0); },
          [](Settings& e) { e.speed = 0, e.interval = 120; }},
-        {"medium", none, [](GameState& s, Ports&) { SelectSpeed(s, 1); },
+        {"medium", none, [](MeetingState& s, Ports&) { SelectSpeed(s, 1); },
          [](Settings& e) { e.speed = 1, e.interval = 150; }},
-        {"slow", none, [](GameState& s, Ports&) { SelectSpeed(s, 2); },
+        {"slow", none, [](MeetingState& s, Ports&) { SelectSpeed(s, 2); },
          [](Settings& e) { e.speed = 2, e.interval = 200; }},
-        {"speed 3 ignored", none, [](GameState& s, Ports&) { SelectSpeed(s, 3); }, [](Settings&) {}},
+        {"speed 3 ignored", none, [](MeetingState& s, Ports&) { SelectSpeed(s, 3); }, [](Settings&) {}},
         {"allowance maiden", none,
-         [](GameState& s, Ports&) { SelectRaceType(s, RaceClass::AllowanceMaiden); },
+         [](MeetingState& s, Ports&) { SelectRaceType(s, RaceClass::AllowanceMaiden); },
          [](Settings& e) {
              e.type = RaceClass::AllowanceMaiden, e.purse = 12000,
              e.conditions = "ALLOWANCE Purse $12,000\r\nMaiden 3-Year-Olds and Upward";
          }},
-        {"claiming", none, [](GameState& s, Ports&) { SelectRaceType(s, RaceClass::Claiming); },
+        {"claiming", none, [](MeetingState& s, Ports&) { SelectRaceType(s, RaceClass::Claiming); },
          [](Settings& e) {
              e.type = RaceClass::Claiming, e.purse = 16000,
              e.conditions = "CLAIMING Purse $16,000\r\n3-Year-Olds and Upward\r\nCLAIMING PRICE $50,000";
          }},
         {"claiming maiden", none,
-         [](GameState& s, Ports&) { SelectRaceType(s, RaceClass::ClaimingMaiden); },
+         [](MeetingState& s, Ports&) { SelectRaceType(s, RaceClass::ClaimingMaiden); },
          [](Settings& e) {
              e.type = RaceClass::ClaimingMaiden, e.purse = 10000,
              e.conditions =
                  "CLAIMING Purse $10,000\r\nMaiden 3-Year-Olds and Upward\r\nCLAIMING PRICE $25,000";
          }},
-        {"stakes", none, [](GameState& s, Ports&) { SelectRaceType(s, RaceClass::Stakes); },
+        {"stakes", none, [](MeetingState& s, Ports&) { SelectRaceType(s, RaceClass::Stakes); },
          [](Settings& e) {
              e.type = RaceClass::Stakes, e.purse = 68000,
              e.conditions = "STAKES RACE Purse $68,000\r\n3-Year-Olds and Upward";
          }},
-        {"allowance", [](GameState& s, Ports&) { SelectRaceType(s, RaceClass::Claiming); },
-         [](GameState& s, Ports&) { SelectRaceType(s, RaceClass::Allowance); },
+        {"allowance", [](MeetingState& s, Ports&) { SelectRaceType(s, RaceClass::Claiming); },
+         [](MeetingState& s, Ports&) { SelectRaceType(s, RaceClass::Allowance); },
          [](Settings& e) {
              e.type = RaceClass::Allowance, e.purse = 20000,
              e.conditions = "ALLOWANCE Purse $20,000\r\n3-Year-Olds and Upward";
          }},
-        {"sound off", none, [](GameState& s, Ports&) { ToggleSound(s); }, [](Settings& e) { e.sound = 0; }},
-        {"sound on again", [](GameState& s, Ports&) { ToggleSound(s); },
-         [](GameState& s, Ports&) { ToggleSound(s); }, [](Settings& e) { e.sound = 1; }},
-        {"auto mode on", none, [](GameState& s, Ports& p) { ToggleAutoMode(s, p); },
+        {"sound off", none, [](MeetingState& s, Ports&) { ToggleSound(s); }, [](Settings& e) { e.sound = 0; }},
+        {"sound on again", [](MeetingState& s, Ports&) { ToggleSound(s); },
+         [](MeetingState& s, Ports&) { ToggleSound(s); }, [](Settings& e) { e.sound = 1; }},
+        {"auto mode on", none, [](MeetingState& s, Ports& p) { ToggleAutoMode(s, p); },
          [](Settings& e) { e.autoMode = 1; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FakePorts fake;
-        GameState state = StartState();
+        MeetingState state = StartState();
         c.prepare(state, fake.ports);
         Settings expected = Snapshot(state);
         c.expect(expected);
@@ -149,7 +149,7 @@ TEST(Settings, EachMenuOperationChangesOnlyItsSetting) {
 
 TEST(Settings, SixFurlongsOnTurfIsRefusedBothWays) {
     FakePorts fake;
-    GameState state = StartState();
+    MeetingState state = StartState();
     SelectTurf(state, fake.ports);
     Settings onTurf = Snapshot(state);
     SelectSixFurlongs(state, fake.ports);
@@ -182,7 +182,7 @@ TEST(Settings, SixFurlongsOnTurfIsRefusedBothWays) {
 
 TEST(Settings, StakesPurseFollowsTheField) {
     FakePorts fake;
-    GameState state = StartState();
+    MeetingState state = StartState();
     SelectRaceType(state, RaceClass::Stakes);
     EXPECT_EQ(state.Purse, 68000);
     SelectField(state, 5);
@@ -198,7 +198,7 @@ TEST(Settings, StakesPurseFollowsTheField) {
 
 TEST(Settings, AutoModeSaysWhichWayItTurned) {
     FakePorts fake;
-    GameState state = StartState();
+    MeetingState state = StartState();
     ToggleAutoMode(state, fake.ports);
     ToggleAutoMode(state, fake.ports);
     EXPECT_EQ(state.AutoMode, 0);
@@ -225,7 +225,7 @@ TEST(Settings, RandomSettingsMapEveryDrawAndReseedFirst) {
                 fake.random.values = {(d + 0.5f) / 4, (n + 0.5f) / 8, (t + 0.5f) / 6};
                 LoggingRandom random(fake.random);
                 Ports ports{fake.dialogs, fake.sound, fake.printer, fake.help, random};
-                GameState state = StartState();
+                MeetingState state = StartState();
                 // Start from an awkward corner, six furlongs on dirt or one mile
                 // on turf, with stakes: only the written order meets no refusal.
                 if (fromTurf)
@@ -247,7 +247,7 @@ TEST(Settings, RandomSettingsMapEveryDrawAndReseedFirst) {
     // Rnd x 6 in single precision: this value gives 5, not the 4 of a double product.
     FakePorts fake;
     fake.random.values = {0.0f, 0.0f, 0x1.aaaaaap-1f};
-    GameState state = StartState();
+    MeetingState state = StartState();
     DrawRandomSettings(state, fake.ports);
     EXPECT_EQ(state.RaceCondition, RaceClass::ClaimingMaiden);
 }
@@ -261,17 +261,17 @@ TEST(Settings, DistanceAndSurfaceShowTheirTrackRecord) {
     };
     dir.WriteFile("RECORDS.VD", record("Sprinter") + record("Miler") + record("Turfer"));
     FakePorts fake;
-    GameState state = StartState();
+    MeetingState state = StartState();
     state.AppDir = dir.path();
     const struct {
         const char* name;
-        std::function<void(GameState&, Ports&)> operation;
+        std::function<void(MeetingState&, Ports&)> operation;
         const char* holder;
     } steps[] = {
-        {"six furlongs", [](GameState& s, Ports& p) { SelectSixFurlongs(s, p); }, "Sprinter ("},
-        {"one mile", [](GameState& s, Ports& p) { SelectOneMile(s, p); }, "Miler ("},
-        {"turf", [](GameState& s, Ports& p) { SelectTurf(s, p); }, "Turfer ("},
-        {"dirt", [](GameState& s, Ports& p) { SelectDirt(s, p); }, "Miler ("},
+        {"six furlongs", [](MeetingState& s, Ports& p) { SelectSixFurlongs(s, p); }, "Sprinter ("},
+        {"one mile", [](MeetingState& s, Ports& p) { SelectOneMile(s, p); }, "Miler ("},
+        {"turf", [](MeetingState& s, Ports& p) { SelectTurf(s, p); }, "Turfer ("},
+        {"dirt", [](MeetingState& s, Ports& p) { SelectDirt(s, p); }, "Miler ("},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
@@ -296,7 +296,7 @@ TEST(Settings, DistanceAndSurfaceShowTheirTrackRecord) {
 TEST(Settings, ManySeededRandomDrawsStayWithinTheRules) {
     std::mt19937 engine(20240611);
     FakePorts fake;
-    GameState state = StartState();
+    MeetingState state = StartState();
     for (int k = 0; k < 3000; ++k) {
         for (int j = 0; j < 3; ++j) fake.random.values.push_back(static_cast<float>(engine() >> 8) * 0x1p-24f);
         if (k % 7 == 0) fake.random.values.back() = 0.99999994f;  // the top of the range
@@ -314,7 +314,7 @@ TEST(Settings, ManySeededRandomDrawsStayWithinTheRules) {
 // number of times, then OK.
 class ScriptedRaceType : public SettingsScreens {
 public:
-    ScriptedRaceType(GameState& state, int randomPresses) : state_(state), randomPresses_(randomPresses) {}
+    ScriptedRaceType(MeetingState& state, int randomPresses) : state_(state), randomPresses_(randomPresses) {}
     void ShowRaceType() override {
         RaceTypeForm form(state_);
         shown.push_back(form);
@@ -326,13 +326,13 @@ public:
     std::vector<RaceTypeForm> shown;
 
 private:
-    GameState& state_;
+    MeetingState& state_;
     int randomPresses_;
 };
 
 TEST(Settings, ConfirmShowsTheWindowUntilOkAndRedrawsOnRandom) {
     FakePorts fake;
-    GameState state = StartState();
+    MeetingState state = StartState();
     ScriptedRaceType screens(state, 2);
     ConfirmRaceSettings(state, fake.ports, screens);
     EXPECT_EQ(screens.shown.size(), 3u);
@@ -344,7 +344,7 @@ TEST(Settings, ConfirmShowsTheWindowUntilOkAndRedrawsOnRandom) {
 
 TEST(Settings, AutoModeDrawsWithoutTheWindow) {
     FakePorts fake;
-    GameState state = StartState();
+    MeetingState state = StartState();
     state.AutoMode = 1;
     ScriptedRaceType screens(state, 0);
     ConfirmRaceSettings(state, fake.ports, screens);
@@ -354,7 +354,7 @@ TEST(Settings, AutoModeDrawsWithoutTheWindow) {
 }
 
 TEST(Settings, TheEntriesWindowSeesTheSettingsWithoutTheRandomButton) {
-    GameState state = StartState();
+    MeetingState state = StartState();
     ScriptedRaceType screens(state, 1);  // a stray press of the hidden button
     ViewRaceSettings(state, screens);
     ASSERT_EQ(screens.shown.size(), 1u);
@@ -364,7 +364,7 @@ TEST(Settings, TheEntriesWindowSeesTheSettingsWithoutTheRandomButton) {
 
 TEST(Settings, TheWindowShowsTheCurrentSettings) {
     FakePorts fake;
-    GameState state = StartState();
+    MeetingState state = StartState();
     SelectSixFurlongs(state, fake.ports);
     SelectField(state, 7);
     SelectRaceType(state, RaceClass::ClaimingMaiden);
@@ -388,20 +388,20 @@ namespace {
 // After a race the Photo and Results buttons show that race; a new field,
 // distance or surface would make them show a race that never was.
 TEST(Settings, ChangingTheRaceRetiresTheLastRaceButtons) {
-    struct Case { const char* what; void (*change)(GameState&, Ports&); bool retires; };
+    struct Case { const char* what; void (*change)(MeetingState&, Ports&); bool retires; };
     const Case cases[] = {
-        {"field", [](GameState& s, Ports&) { SelectField(s, 7); }, true},
-        {"same field", [](GameState& s, Ports&) { SelectField(s, 12); }, false},
-        {"six furlongs", [](GameState& s, Ports& p) { SelectSixFurlongs(s, p); }, true},
-        {"same distance", [](GameState& s, Ports& p) { SelectOneMile(s, p); }, false},
-        {"turf", [](GameState& s, Ports& p) { SelectTurf(s, p); }, true},
-        {"same surface", [](GameState& s, Ports& p) { SelectDirt(s, p); }, false},
-        {"type", [](GameState& s, Ports&) { SelectRaceType(s, RaceClass::Claiming); }, false},
-        {"speed", [](GameState& s, Ports&) { SelectSpeed(s, 2); }, false},
+        {"field", [](MeetingState& s, Ports&) { SelectField(s, 7); }, true},
+        {"same field", [](MeetingState& s, Ports&) { SelectField(s, 12); }, false},
+        {"six furlongs", [](MeetingState& s, Ports& p) { SelectSixFurlongs(s, p); }, true},
+        {"same distance", [](MeetingState& s, Ports& p) { SelectOneMile(s, p); }, false},
+        {"turf", [](MeetingState& s, Ports& p) { SelectTurf(s, p); }, true},
+        {"same surface", [](MeetingState& s, Ports& p) { SelectDirt(s, p); }, false},
+        {"type", [](MeetingState& s, Ports&) { SelectRaceType(s, RaceClass::Claiming); }, false},
+        {"speed", [](MeetingState& s, Ports&) { SelectSpeed(s, 2); }, false},
     };
     for (const auto& c : cases) {
         testing::FakePorts fake;
-        GameState state = StartState();
+        MeetingState state = StartState();
         state.View.PhotoButtonVisible = state.View.ResultsButtonVisible = true;
         c.change(state, fake.ports);
         EXPECT_EQ(state.View.PhotoButtonVisible, !c.retires) << c.what;

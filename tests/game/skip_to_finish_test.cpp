@@ -33,11 +33,11 @@ struct FakeScreens : PlaybackScreens {
 // directory, a seeded crowd, bets of all four seats and one human owner.
 struct Race {
     testing::TempDir dir;
-    GameState state;
+    MeetingState state;
     FakePorts fakes;
     FakeScreens screens;
 
-    Race(std::uint32_t seed, int runners, int furlongs, const std::function<void(GameState&)>& owner = {}) {
+    Race(std::uint32_t seed, int runners, int furlongs, const std::function<void(MeetingState&)>& owner = {}) {
         state.AppDir = dir.path();
         for (int n = 1; n <= 5; ++n) state.SoundFiles[n] = dir / ("VD00" + std::to_string(n) + ".WAV");
         testing::WriteHorseFile(dir, MixedHorses(runners));
@@ -89,10 +89,10 @@ TEST(SkipToFinish, GivesExactlyWhatWatchingGives) {
     for (Meeting m : {Meeting{8, 8, 77, 0}, Meeting{12, 6, 4242, 1}, Meeting{5, 8, 9, -1}}) {
         // The single owner's horse of the stable, entered with the jockey's
         // orders and the fee paid: the first runner that earns a purse share.
-        std::function<void(GameState&)> owner;
+        std::function<void(MeetingState&)> owner;
         std::unique_ptr<Race> watched;
         for (int entry = 0; entry < m.runners && !watched; ++entry) {
-            owner = [entry, m](GameState& s) {
+            owner = [entry, m](MeetingState& s) {
                 const HorseRecord& horse = s.RaceField[entry];
                 s.StableCount = 1;
                 s.StableHorses[1] = static_cast<std::int16_t>(std::stoi(horse.Number));
@@ -126,7 +126,7 @@ TEST(SkipToFinish, GivesExactlyWhatWatchingGives) {
 
             for (const char* file : {"RACES.VD", "HORSES.VD", "RECORDS.VD"})
                 EXPECT_EQ(skipped.File(file), watched->File(file)) << file;
-            GameState state = skipped.state;
+            MeetingState state = skipped.state;
             state.AppDir = watched->state.AppDir;
             state.SoundFiles = watched->state.SoundFiles;
             EXPECT_TRUE(state == watched->state);
@@ -156,14 +156,14 @@ TEST(SkipToFinish, GivesExactlyWhatWatchingGives) {
 TEST(SkipToFinish, NothingToSkipWithoutARace) {
     Race race(5, 6, 6);
     race.Watch();
-    const GameState after = race.state;
+    const MeetingState after = race.state;
     const auto sounds = race.fakes.sound.played;
     EXPECT_FALSE(RaceCanBeSkipped(race.state));
     EXPECT_FALSE(SkipToFinish(race.state, race.fakes.ports, race.screens));
     EXPECT_TRUE(race.state == after);
     EXPECT_EQ(race.fakes.sound.played, sounds);
 
-    GameState idle;
+    MeetingState idle;
     EXPECT_FALSE(RaceCanBeSkipped(idle));
 }
 

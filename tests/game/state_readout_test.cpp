@@ -40,7 +40,7 @@ struct ReadoutRace : ::testing::Test {
         PutRaceOnTrack(state, SimulateRace(state, random));
     }
     testing::TempDir dir;
-    GameState state;
+    MeetingState state;
     testing::FakePorts fakes;
 };
 

@@ -127,7 +127,7 @@ inline std::string Describe(const std::vector<ShownMessage>& shown) {
 // runner's past performances, bets in a few pools and starts the race.
 class BettingCard : public RaceCardScreens {
   public:
-    BettingCard(GameState& state, Ports& ports) : state_(state), ports_(ports) {}
+    BettingCard(MeetingState& state, Ports& ports) : state_(state), ports_(ports) {}
     void ShowStable() override {
         if (state_.StableHorses[1] <= 0) return;
         state_.EnteredHorseNo = ZeroPad(state_.StableHorses[1], 3);
@@ -158,7 +158,7 @@ class BettingCard : public RaceCardScreens {
     }
 
   private:
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
 };
 
@@ -187,7 +187,7 @@ struct Meeting {
     }
 
     TempDir dir;
-    GameState state;
+    MeetingState state;
     FakePorts fakes;
     ClockRandom random;
     Ports ports{fakes.dialogs, fakes.sound, fakes.printer, fakes.help, random};

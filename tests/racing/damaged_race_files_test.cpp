@@ -83,7 +83,7 @@ TEST(DamagedRaceHistory, RaceNumberEntriesResultsAndAppendSurvive) {
 
         // The results window opened on the history as it is.
         {
-            GameState s = m.state;
+            MeetingState s = m.state;
             s.FieldSize = 8;
             for (int i = 0; i < 8; ++i) {
                 s.RunningOrder[i] = static_cast<std::int16_t>(i);
@@ -164,7 +164,7 @@ TEST(DamagedTrackRecords, ShownAndCheckedWithoutHarm) {
                              std::to_string(time));
                 TempDir dir;
                 dir.WriteFile("RECORDS.VD", bytes);
-                GameState state;
+                MeetingState state;
                 state.AppDir = dir.path();
                 state.RaceFurlongs = static_cast<std::int16_t>(pos.furlongs);
                 state.TrackSurface = pos.surface;

@@ -57,7 +57,7 @@ TEST(DamagedSavedGames, LoadingAndSavingKeepEveryOtherSlot) {
         SCOPED_TRACE(name);
         TempDir dir;
         dir.WriteFile("SAVED.VD", bytes);
-        GameState state;
+        MeetingState state;
         state.AppDir = dir.path();
         FakePorts fakes;
 
@@ -67,7 +67,7 @@ TEST(DamagedSavedGames, LoadingAndSavingKeepEveryOtherSlot) {
         const auto slotsBefore = state.SaveSlots;
         for (int s = 0; s < kSaveSlotCount; ++s) {
             EXPECT_EQ(load.SlotCaptions[static_cast<std::size_t>(s)].size(), 20u);
-            GameState loaded = state;
+            MeetingState loaded = state;
             SaveLoadForm form(loaded, fakes.ports, SaveLoadForm::Mode::Load);
             ASSERT_TRUE(form.Load());
             form.PressSlot(s);
@@ -87,7 +87,7 @@ TEST(DamagedSavedGames, LoadingAndSavingKeepEveryOtherSlot) {
         // Saving into each slot leaves every other slot as it was.
         for (int s = 0; s < kSaveSlotCount; ++s) {
             dir.WriteFile("SAVED.VD", bytes);
-            GameState game = state;
+            MeetingState game = state;
             game.HumanPlayers = 2;
             game.PlayerCash[1] = 123456;
             FakePorts savePorts;
@@ -115,7 +115,7 @@ TEST(DamagedSavedGames, LoadingAndSavingKeepEveryOtherSlot) {
                 EXPECT_EQ(after.substr(end), bytes.substr(end)) << "bytes after the slots";
             }
 
-            GameState reread;
+            MeetingState reread;
             reread.AppDir = dir.path();
             ASSERT_TRUE(ReadSaveSlots(reread));
             for (int t = 0; t < kSaveSlotCount; ++t) {

@@ -12,7 +12,7 @@ using testing::SetUpField;
 
 // A finish set by hand: the winner touches the wire at frame 20 with the
 // given gaps behind it in pixels; everyone moves 14 pixels a frame.
-void SetUpFinish(GameState& state, int n, const std::vector<int>& gaps, int winner = 0) {
+void SetUpFinish(MeetingState& state, int n, const std::vector<int>& gaps, int winner = 0) {
     SetUpField(state, MixedHorses(n), 6);
     state.FinishFrame = 20;
     state.FrameTotal = 24;
@@ -25,7 +25,7 @@ void SetUpFinish(GameState& state, int n, const std::vector<int>& gaps, int winn
 }
 
 TEST(PhotoFinish, FinishMagnifiedWithTheLine) {
-    GameState state;
+    MeetingState state;
     SetUpFinish(state, 5, {0, 0, 32, 64, 200});
     PhotoFinish photo(state);
     EXPECT_FALSE(photo.Turf());
@@ -46,7 +46,7 @@ TEST(PhotoFinish, FinishMagnifiedWithTheLine) {
     EXPECT_FALSE(photo.PauseVisible());
 
     // Twelve horses: lanes 36 apart; a turf race on bright green.
-    GameState twelve;
+    MeetingState twelve;
     SetUpFinish(twelve, 12, std::vector<int>(12, 0), 3);
     twelve.TrackSurface = Surface::Turf;
     PhotoFinish wide(twelve);
@@ -56,7 +56,7 @@ TEST(PhotoFinish, FinishMagnifiedWithTheLine) {
 }
 
 TEST(PhotoFinish, SlowMotionReplayPauseAndEnd) {
-    GameState state;
+    MeetingState state;
     SetUpFinish(state, 5, {0, 0, 32, 64, 200});
     PhotoFinish photo(state);
     photo.SlowMotion();
@@ -107,7 +107,7 @@ TEST(PhotoFinish, SlowMotionReplayPauseAndEnd) {
 }
 
 TEST(PhotoFinish, EarlyFinishReplaysFromTheFirstFrame) {
-    GameState state;
+    MeetingState state;
     SetUpFinish(state, 5, {0, 3, 6, 9, 12});
     state.FinishFrame = 4;
     PhotoFinish photo(state);

@@ -50,7 +50,7 @@ TEST(SplitTimeText, FramesToRaceClock) {
 }
 
 struct FakeScreens : PlaybackScreens {
-    explicit FakeScreens(GameState& s) : state(s) {}
+    explicit FakeScreens(MeetingState& s) : state(s) {}
     void RepaintTrack() override {
         events.push_back(state.View.Timer2Enabled ? "repaint while running" : "repaint");
     }
@@ -60,7 +60,7 @@ struct FakeScreens : PlaybackScreens {
         buttonsAtResults = state.View.PhotoButtonVisible && state.View.ResultsButtonVisible;
         cashAtResults = state.PlayerCash[1];
     }
-    GameState& state;
+    MeetingState& state;
     std::vector<std::string> events;
     bool menusAtResults = false;
     bool buttonsAtResults = false;
@@ -75,7 +75,7 @@ struct CallSeen {
 
 struct PlayedRace {
     testing::TempDir dir;
-    GameState state;
+    MeetingState state;
     FakePorts fakes;
     std::vector<CallSeen> calls;
     std::vector<int> boardEmptyFrames;
@@ -85,8 +85,8 @@ struct PlayedRace {
 // Computes a race and plays it tick by tick, noting what each call shows.
 // `setup` runs on the field as drawn, before the ratings are fixed.
 void PlayRace(PlayedRace& race, int n, int furlongs, std::uint32_t seed,
-              const std::function<void(GameState&)>& setup = {}) {
-    GameState& state = race.state;
+              const std::function<void(MeetingState&)>& setup = {}) {
+    MeetingState& state = race.state;
     state.AppDir = race.dir.path();
     testing::WriteHorseFile(race.dir, MixedHorses(n));
     SetUpField(state, MixedHorses(n), furlongs);
@@ -133,7 +133,7 @@ void PlayRace(PlayedRace& race, int n, int furlongs, std::uint32_t seed,
     race.cashAtResults = screens.cashAtResults;
 }
 
-int LeaderAt(const GameState& state, int frame) {
+int LeaderAt(const MeetingState& state, int frame) {
     int best = 0;
     for (int i = 0; i < state.FieldSize; ++i) best = std::max<int>(best, state.RunX(frame, i));
     return best;
@@ -152,7 +152,7 @@ TEST(Playback, CallsLabelsAndFinishOverBothDistances) {
     for (const Case& c : cases) {
         PlayedRace race;
         PlayRace(race, c.n, c.furlongs, 77);
-        GameState& state = race.state;
+        MeetingState& state = race.state;
         SCOPED_TRACE(c.furlongs);
         ASSERT_EQ(race.calls.size(), static_cast<std::size_t>(c.furlongs));
         for (int k = 1; k <= c.furlongs; ++k) {
@@ -219,7 +219,7 @@ TEST(Playback, CallsLabelsAndFinishOverBothDistances) {
 TEST(Playback, CallPositionsAndLengthsAtEachPole) {
     PlayedRace race;
     PlayRace(race, 8, 8, 2024);
-    const GameState& state = race.state;
+    const MeetingState& state = race.state;
     for (int k = 1; k < 8; ++k) {
         const int f = state.CallFrame[k];
         // Positions follow the order on the track at the call.
@@ -242,7 +242,7 @@ TEST(Playback, CallPositionsAndLengthsAtEachPole) {
 
 TEST(Playback, NoSoundsWithSoundOff) {
     testing::TempDir dir;
-    GameState state;
+    MeetingState state;
     state.AppDir = dir.path();
     testing::WriteHorseFile(dir, MixedHorses(5));
     SetUpField(state, MixedHorses(5), 6);
@@ -257,7 +257,7 @@ TEST(Playback, NoSoundsWithSoundOff) {
 }
 
 TEST(Playback, TicksOnlyReadTheTables) {
-    GameState state;
+    MeetingState state;
     SetUpField(state, MixedHorses(12), 8);
     state.SoundOn = 0;
     ClockRandom random(31);
@@ -272,13 +272,13 @@ TEST(Playback, TicksOnlyReadTheTables) {
 }
 
 // A run table set by hand: entry positions at one frame.
-void SetFrame(GameState& state, int frame, std::initializer_list<int> xs) {
+void SetFrame(MeetingState& state, int frame, std::initializer_list<int> xs) {
     int i = 0;
     for (int x : xs) state.RunX(frame, i++) = static_cast<std::int16_t>(x);
 }
 
 TEST(RecordCall, LevelLeadersLeadByNothing) {
-    GameState state;
+    MeetingState state;
     SetUpField(state, MixedHorses(5), 6);
     SetFrame(state, 10, {470, 500, 500, 420, 405});
     state.FrameNo = 10;
@@ -317,7 +317,7 @@ TEST(SettleFinishOrder, TiesAtTheWire) {
         {{40, 40, 40, 40, 40}, {2785, 2799, 2784, 2799, 2790}, {1, 3, 4, 0, 2}},
     };
     for (const Case& c : cases) {
-        GameState state;
+        MeetingState state;
         SetUpField(state, MixedHorses(5), 6);
         for (int e = 0; e < 5; ++e) {
             state.HorseFinishFrame[e] = static_cast<std::int16_t>(c.finishFrames[static_cast<std::size_t>(e)]);
@@ -335,7 +335,7 @@ TEST(SettleFinishOrder, TiesAtTheWire) {
 }
 
 TEST(EndOfRace, OwnerPurseShareIsAnnouncedAndPaid) {
-    GameState state;
+    MeetingState state;
     FakePorts fakes;
     state.EnteredHorseName = "Dancer's Pride           ";
     state.FinishWord = "first";
@@ -368,7 +368,7 @@ TEST(EndOfRace, OwnerPurseShareByPlaceOnTheBoard) {
         {"", 20000, 0, ""},              {"099", 20000, 0, ""},
     };
     for (const Case& c : cases) {
-        GameState state;
+        MeetingState state;
         SetUpField(state, MixedHorses(12), 8);
         const char* board[] = {"3", "7", "1", "12"};
         for (int p = 0; p < 4; ++p) state.View.BoardNumbers[p] = board[p];
@@ -388,7 +388,7 @@ TEST(EndOfRace, OwnersHorseInTheFirstFourIsPaidBeforeTheResults) {
     const int second = plain.state.RunningOrder[1];
     for (int humans : {1, 2}) {
         PlayedRace race;
-        PlayRace(race, 8, 8, 77, [&](GameState& s) {
+        PlayRace(race, 8, 8, 77, [&](MeetingState& s) {
             s.HumanPlayers = static_cast<std::int16_t>(humans);
             s.PlayerCash[1] = 1000;
             s.EnteredHorseNo = s.RaceField[second].Number;
@@ -417,7 +417,7 @@ TEST(EndOfRace, OwnersHorseInTheFirstFourIsPaidBeforeTheResults) {
 
 // The main window as the screens port last showed it: the board, its buttons
 // and the record line.
-std::vector<std::string> BoardOf(const GameState& state) {
+std::vector<std::string> BoardOf(const MeetingState& state) {
     const MainWindowView& v = state.View;
     std::vector<std::string> board(v.BoardNumbers.begin(), v.BoardNumbers.end());
     board.insert(board.end(), v.BoardNames.begin(), v.BoardNames.end());
@@ -428,26 +428,26 @@ std::vector<std::string> BoardOf(const GameState& state) {
 }
 
 struct WatchingScreens : PlaybackScreens {
-    WatchingScreens(GameState& s, std::vector<std::string>& l) : state(s), log(l) {}
+    WatchingScreens(MeetingState& s, std::vector<std::string>& l) : state(s), log(l) {}
     void RepaintTrack() override {
         shown = BoardOf(state);
         log.push_back("screen");
     }
     void ShowResults() override { log.push_back(BoardOf(state) == shown ? "results" : "results over a stale board"); }
-    GameState& state;
+    MeetingState& state;
     std::vector<std::string>& log;
     std::vector<std::string> shown;
 };
 
 // Notes each box, and whether the screen behind it shows the state as it stands.
 struct WatchingDialogs : Dialogs {
-    WatchingDialogs(GameState& s, WatchingScreens& w, std::vector<std::string>& l) : state(s), screens(w), log(l) {}
+    WatchingDialogs(MeetingState& s, WatchingScreens& w, std::vector<std::string>& l) : state(s), screens(w), log(l) {}
     using Dialogs::Message;
     Answer Message(const std::string&, const std::string& title, Icon, Buttons, Answer answer) override {
         log.push_back("box " + title + (BoardOf(state) == screens.shown ? "" : " over a stale board"));
         return answer;
     }
-    GameState& state;
+    MeetingState& state;
     WatchingScreens& screens;
     std::vector<std::string>& log;
 };
@@ -463,7 +463,7 @@ TEST(EndOfRace, EveryBoxOpensOverTheBoardAsItStands) {
     std::string records;
     for (int k = 0; k < 3; ++k) records += "Slow Coach" + std::string(15, ' ') + "999\r\n";
     dir.WriteFile("RECORDS.VD", records);  // any time is a record
-    GameState state;
+    MeetingState state;
     state.AppDir = dir.path();
     SetUpField(state, MixedHorses(8), 8);
     state.HumanPlayers = 1;  // and owns the winner

@@ -35,7 +35,7 @@ public:
 // The stable and entries windows, scripted: Start Race or Cancel.
 class ScriptedCard : public RaceCardScreens {
 public:
-    ScriptedCard(GameState& state, Ports& ports) : state_(state), ports_(ports) {}
+    ScriptedCard(MeetingState& state, Ports& ports) : state_(state), ports_(ports) {}
     void ShowStable() override {
         events.push_back(busy ? "stable (busy)" : "stable");
         if (enterHorse) {
@@ -58,7 +58,7 @@ public:
     std::vector<std::string> events;
 
 private:
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
 };
 
@@ -77,7 +77,7 @@ HorseRecord Raced(int number, int firsts, int starts, int earnings, int lastRace
     return h;
 }
 
-std::vector<int> DrawnHorses(const GameState& state) {
+std::vector<int> DrawnHorses(const MeetingState& state) {
     std::vector<int> out;
     for (int k = 0; k < state.FieldSize; ++k)
         out.push_back(static_cast<int>((state.FieldOffsets[k] - 1) / 119 + 1));
@@ -91,7 +91,7 @@ struct RaceCardTest : ::testing::Test {
         fakes.random.fallback = 0.37f;
     }
     TempDir dir;
-    GameState state;
+    MeetingState state;
     FakePorts fakes;
 };
 

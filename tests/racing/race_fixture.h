@@ -9,7 +9,7 @@
 namespace verdano::testing {
 
 // Puts the horses in RaceField and at the start, as after the draw.
-inline void SetUpField(GameState& state, const std::vector<HorseRecord>& horses, int furlongs) {
+inline void SetUpField(MeetingState& state, const std::vector<HorseRecord>& horses, int furlongs) {
     state.FieldSize = static_cast<std::int16_t>(horses.size());
     state.RaceFurlongs = static_cast<std::int16_t>(furlongs);
     state.FrameNo = 0;

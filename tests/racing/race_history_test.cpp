@@ -59,7 +59,7 @@ struct RaceHistoryTest : ::testing::Test {
     std::string Record(int place) const { return FormatRaceHistoryRecord(state, place); }
 
     TempDir dir;
-    GameState state;
+    MeetingState state;
     FakeDialogs dialogs;
 };
 
@@ -109,7 +109,7 @@ TEST(ClosingOddsText, CutToTheNickelBelow) {
         {0, 100, true, "  *0.05"},
     };
     for (const Case& c : cases) {
-        GameState state;
+        MeetingState state;
         state.FieldSize = 5;
         state.WinPool = c.winPool;
         state.PoolAmounts(1, 1) = c.money;

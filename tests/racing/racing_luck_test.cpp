@@ -61,7 +61,7 @@ std::vector<HorseRecord> Field(int n, bool styles) {
     return horses;
 }
 
-RaceRun RunWith(const GameState& state, const std::array<float, kLuckDraws>& luck, std::uint32_t seed) {
+RaceRun RunWith(const MeetingState& state, const std::array<float, kLuckDraws>& luck, std::uint32_t seed) {
     LuckThenSeeded random(luck, seed);
     return SimulateRace(state, random);
 }
@@ -109,7 +109,7 @@ TEST(RacingLuck, EachCauseShowsInTheRace) {
     };
     const int n = 8;
     for (const Case& c : cases) {
-        GameState state;
+        MeetingState state;
         SetUpField(state, Field(n, c.styles), c.furlongs);
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < 13; ++j)
@@ -145,7 +145,7 @@ TEST(RacingLuck, EachCauseShowsInTheRace) {
 
 // A slow pace is the closers' bad luck: the front runner keeps more of its lead.
 TEST(RacingLuck, ASlowPaceLeavesTheClosersTooMuchToDo) {
-    GameState state;
+    MeetingState state;
     const int n = 6;
     SetUpField(state, Field(n, true), 8);
     for (int i = 0; i < n; ++i)
@@ -181,7 +181,7 @@ TEST(RacingLuck, TheJockeysOrdersRideThePace) {
     };
     const int n = 8;
     for (const Case& c : cases) {
-        GameState state;
+        MeetingState state;
         SetUpField(state, Field(n, true), 8);
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < 8; ++j) state.FurlongRating(j, i) = state.RaceField[i].Furlong8f[j + 1];
@@ -205,7 +205,7 @@ TEST(RacingLuck, TheJockeysOrdersRideThePace) {
 
 // The ratings fix who the player's horse is and its orders as they stand.
 TEST(RacingLuck, TheRatingsKeepTheRiddenHorse) {
-    GameState state;
+    MeetingState state;
     SetUpField(state, Field(6, false), 8);
     state.EnteredHorseNo = "004";
     state.JockeyOrders = -1;
@@ -222,7 +222,7 @@ TEST(RacingLuck, TheRatingsKeepTheRiddenHorse) {
 // the first stride, the same number whatever the field.
 TEST(RacingLuck, DrawsOnlyWhenOnAndAlwaysAsMany) {
     for (int n : {5, 12}) {
-        GameState state;
+        MeetingState state;
         SetUpField(state, Field(n, false), 6);
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < 6; ++j) state.FurlongRating(j, i) = 12;

@@ -25,14 +25,14 @@ HorseRecord RatedHorse(int number, int rating, int consistency, int dirt, int tu
     return h;
 }
 
-std::vector<int> Ratings(const GameState& state, int entry) {
+std::vector<int> Ratings(const MeetingState& state, int entry) {
     std::vector<int> out;
     for (int j = 0; j < state.RaceFurlongs; ++j) out.push_back(state.FurlongRating(j, entry));
     return out;
 }
 
 TEST(ComputeFurlongRatings, FormPenaltyAndSurface) {
-    GameState state;
+    MeetingState state;
     // Entry 0: consistency 10, surface 10: the stored ratings.
     // Entry 1: consistency 8, dirt 7: penalty 0, 1 or 2 on top of 3.
     SetUpField(state, {RatedHorse(1, 10, 10, 10, 10), RatedHorse(2, 10, 8, 7, 10),
@@ -76,7 +76,7 @@ TEST(ComputeFurlongRatings, JockeyOrdersActOnTheEnteredHorseOnly) {
         {6, 1, {0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f}, {1, 1, 1, 1, 1, 1}, 1},
     };
     for (const Case& c : cases) {
-        GameState state;
+        MeetingState state;
         SetUpField(state, {RatedHorse(7, 10, 10, 10, 10), RatedHorse(12, 10, 10, 10, 10),
                            RatedHorse(3, 10, 10, 10, 10), RatedHorse(4, 10, 10, 10, 10),
                            RatedHorse(5, 10, 10, 10, 10)},
@@ -99,7 +99,7 @@ TEST(ComputeFurlongRatings, JockeyOrdersActOnTheEnteredHorseOnly) {
 
     // "000" or no entry: nobody gets the orders.
     for (const char* none : {"000", ""}) {
-        GameState state;
+        MeetingState state;
         SetUpField(state, MixedHorses(5), 8);
         state.RaceField[2].Number = "000";
         state.RaceField[2].Consistency = 10;
@@ -112,13 +112,13 @@ TEST(ComputeFurlongRatings, JockeyOrdersActOnTheEnteredHorseOnly) {
 }
 
 // Every rating of the field set to r for the whole race.
-void SetAllRatings(GameState& state, int r) {
+void SetAllRatings(MeetingState& state, int r) {
     for (int i = 0; i < state.FieldSize; ++i)
         for (int j = 0; j <= 12; ++j) state.FurlongRating(j, i) = static_cast<std::int16_t>(r);
 }
 
 TEST(SimulateRace, RatingZeroStridesTenTenSixteenTen) {
-    GameState state;
+    MeetingState state;
     SetUpField(state, MixedHorses(5), 6);
     SetAllRatings(state, 0);
     for (int i = 0; i < 5; ++i) state.GaitPhase[i] = 0;
@@ -149,7 +149,7 @@ TEST(SimulateRace, StepDrawIsRoundedDown) {
         {-3, 0.5f, 8},  {-3, 0.01f, 9}, {-3, 0.99f, 7}, {-1, 0.3f, 9},
     };
     for (const Case& c : cases) {
-        GameState state;
+        MeetingState state;
         SetUpField(state, MixedHorses(5), 6);
         SetAllRatings(state, c.rating);
         for (int i = 0; i < 5; ++i) state.GaitPhase[i] = 0;
@@ -161,7 +161,7 @@ TEST(SimulateRace, StepDrawIsRoundedDown) {
 }
 
 TEST(SimulateRace, DrawsOnePerHorsePerFrameUntilTheFirstIsHome) {
-    GameState state;
+    MeetingState state;
     SetUpField(state, MixedHorses(5), 6);
     SetAllRatings(state, 10);
     state.FurlongRating(0, 2) = 90;  // entry 2 flies
@@ -181,7 +181,7 @@ TEST(SimulateRace, DrawsOnePerHorsePerFrameUntilTheFirstIsHome) {
 TEST(SimulateRace, InvariantsOverManyRaces) {
     for (std::uint32_t seed = 1; seed <= 200; ++seed) {
         for (int furlongs : {6, 8}) {
-            GameState state;
+            MeetingState state;
             const int n = 5 + static_cast<int>(seed % 8);
             SetUpField(state, MixedHorses(n), furlongs);
             ClockRandom random(seed);
@@ -212,7 +212,7 @@ TEST(SimulateRace, InvariantsOverManyRaces) {
 }
 
 TEST(SimulateRace, GoldenRace) {
-    GameState state;
+    MeetingState state;
     SetUpField(state, MixedHorses(12), 8);
     ClockRandom random(12345);
     ComputeFurlongRatings(state, random);
@@ -235,7 +235,7 @@ TEST(SimulateRace, GoldenRace) {
 // game's state with another race's run, a player's horse and the window's
 // timers in it, and a reused run gives what a fresh one does.
 TEST(SimulateRace, IsAFunctionOfItsInputsAndDraws) {
-    GameState state;
+    MeetingState state;
     SetUpField(state, MixedHorses(10), 8);
     ClockRandom ratings(31);
     ComputeFurlongRatings(state, ratings);
@@ -294,7 +294,7 @@ TEST(RunToFirstThree, GivesTheOfficialFirstThreeWithTheSameDraws) {
     // With Racing Luck too: the luck's draws and ratings alike in both.
     for (const bool luck : {false, true})
     for (const Case& c : cases) {
-        GameState state;
+        MeetingState state;
         SetUpField(state, c.horses, c.furlongs);
         ClockRandom setup(11);
         ComputeFurlongRatings(state, setup);
@@ -340,7 +340,7 @@ TEST(SimulateRace, HandEditedHorseOfZerosStillFinishes) {
 
     // One such horse among ordinary ones, then a whole field of them.
     for (bool wholeField : {false, true}) {
-        GameState state;
+        MeetingState state;
         std::vector<HorseRecord> horses = MixedHorses(6);
         if (wholeField) std::fill(horses.begin(), horses.end(), zero);
         else horses[3] = zero;

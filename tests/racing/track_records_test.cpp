@@ -33,7 +33,7 @@ struct TrackRecordsTest : ::testing::Test {
     std::string Stored(int position) const { return dir.ReadFile("RECORDS.VD").substr(static_cast<std::size_t>(position - 1), 30); }
 
     TempDir dir;
-    GameState state;
+    MeetingState state;
     FakePorts fakes;
 };
 
@@ -87,13 +87,13 @@ TEST_F(TrackRecordsTest, SetTiedAndSlower) {
 // The announcement opens over a board that already names the new holder.
 TEST_F(TrackRecordsTest, TheBoardShowsTheNewRecordBehindItsBox) {
     struct BoardWatcher : Dialogs {
-        explicit BoardWatcher(const GameState& s) : state(s) {}
+        explicit BoardWatcher(const MeetingState& s) : state(s) {}
         using Dialogs::Message;
         Answer Message(const std::string&, const std::string&, Icon, Buttons, Answer answer) override {
             boardAtBox.push_back(state.View.TrackRecordText);
             return answer;
         }
-        const GameState& state;
+        const MeetingState& state;
         std::vector<std::string> boardAtBox;
     } watcher(state);
     Ports ports{watcher, fakes.sound, fakes.printer, fakes.help, fakes.random};

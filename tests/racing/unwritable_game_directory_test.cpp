@@ -67,7 +67,7 @@ TEST(UnwritableGameDirectory, MissingDirectoryFoldersForFilesOrAFullDisk) {
         EXPECT_TRUE(Is(shown[2], kSaveLoadError, "File Load Error"));
         EXPECT_FALSE(fs::exists(gone));
 
-        GameState state;
+        MeetingState state;
         state.AppDir = gone;
         FakePorts fakes;
         AcceptSettings settings;

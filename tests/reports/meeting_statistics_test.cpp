@@ -257,7 +257,7 @@ TEST(OddsBands, TheWholeHistoryWithADamagedRecordAndATornTail) {
     EXPECT_EQ(lines.back(), "Odds set by the classic crowd.");
 
     // The meeting's races 2 and 3 had the Sharp Public's odds: a view each.
-    GameState state;
+    MeetingState state;
     state.BankrollLog = {{0, {}}, {1, {}, false}, {3, {}, true}, {2, {}, true}};
     const std::vector<std::int32_t> sharpRaces = SharpPublicRaces(state);
     EXPECT_EQ(sharpRaces, (std::vector<std::int32_t>{2, 3}));
@@ -315,7 +315,7 @@ TEST(OddsBands, TheFavouriteByFieldSize) {
               "By field size: 5-6 runners 1 of 2 (50.0%); 7-9 runners 0 of 1 (0.0%); 10-12 runners 1 of 1 (100.0%); "
               "in real racing about 40% in 6-runner fields and 27% in 12-runner fields.");
 
-    GameState state;
+    MeetingState state;
     state.BankrollLog = {{0, {}}, {3, {}, true}};
     const auto views = ReadOddsAgainstResultsByCrowd(dir.path(), SharpPublicRaces(state));
     ASSERT_EQ(views.size(), 2u);
@@ -341,7 +341,7 @@ TEST(OddsBands, NoHistoryYet) {
 }
 
 // The end of a race as far as the log is concerned: cash paid, tickets settled.
-void RunRace(GameState& state, const std::string& raceId, std::vector<std::pair<std::string, std::int32_t>> tickets,
+void RunRace(MeetingState& state, const std::string& raceId, std::vector<std::pair<std::string, std::int32_t>> tickets,
              std::array<std::int32_t, 4> cash) {
     state.RaceId = raceId;
     state.FieldSize = 8;
@@ -355,7 +355,7 @@ void RunRace(GameState& state, const std::string& raceId, std::vector<std::pair<
 }
 
 TEST(BankrollLog, OnePointARaceAndTheMoneyPerPool) {
-    GameState state;
+    MeetingState state;
     state.PlayerCash.Fill(100000);
     StartMeetingLog(state);
     ASSERT_EQ(state.BankrollLog.size(), 1u);
@@ -409,7 +409,7 @@ struct ScriptedSetup : SetupScreens {
 };
 
 TEST(BankrollLog, NewGameAndLoadStartItAfresh) {
-    GameState state;
+    MeetingState state;
     FakePorts fakes;
     ScriptedSetup setup;
     state.PlayerCash.Fill(5);
@@ -442,7 +442,7 @@ TEST(BankrollLog, NewGameAndLoadStartItAfresh) {
 }
 
 TEST(BankrollLog, TheCsvASpreadsheetOpens) {
-    GameState state;
+    MeetingState state;
     const char* names[] = {"Ann", "Bob, Jr.", "Say \"Hi\"", ""};
     for (int s = 1; s <= 4; ++s) {
         state.PlayerNames[s] = names[s - 1];
@@ -493,7 +493,7 @@ TEST(StatisticsReport, AsksThenPrintsTheLinesAndEndsTheDocument) {
 // A long meeting's bankroll: 56 lines a page, each later page headed again.
 TEST(StatisticsReport, ALongBankrollRunsOverPagesEachHeaded) {
     FakePorts fakes;
-    GameState state;
+    MeetingState state;
     for (int seat = 1; seat <= 4; ++seat) state.PlayerNames[seat] = "Seat";
     state.BankrollLog.resize(121);  // the start and 120 races: 124 lines
     for (int k = 1; k <= 120; ++k) state.BankrollLog[static_cast<std::size_t>(k)].RaceNumber = k;

@@ -19,8 +19,8 @@ using testing::FakePrinter;
 using testing::HistoryRecord;
 using testing::TempDir;
 
-GameState HorseIn(const TempDir& dir, const std::string& number) {
-    GameState state;
+MeetingState HorseIn(const TempDir& dir, const std::string& number) {
+    MeetingState state;
     state.AppDir = dir.path();
     state.PastPerfHorseNo = number;
     state.PastPerfHorseName = "BOLD VENTURE           ";
@@ -57,7 +57,7 @@ TEST(PastPerformances, TheFortyNewestNewestFirst) {
 TEST(PastPerformances, NoneAvailableAndThreeEmptySections) {
     TempDir dir;
     FakeDialogs dialogs;
-    const GameState state = HorseIn(dir, "007");
+    const MeetingState state = HorseIn(dir, "007");
     const PastResView missing = LoadPastPerformances(state, dialogs);
     EXPECT_EQ(missing.Lines, std::vector<std::string>{"  < No Past Performances Available >"});
     dir.WriteFile("RACES.VD", HistoryRecord("008", 1, "6f  ", 200) + HistoryRecord("070", 1, "6f  ", 210));
@@ -82,7 +82,7 @@ TEST(PastPerformances, ATurfHorsePrintsUnderTheTurfHeadingOnly) {
     const std::string newer = HistoryRecord("007", 18, "1M-T", 229, 11, 12);
     dir.WriteFile("RACES.VD", older + HistoryRecord("001", 3, "1M-T", 240) + newer);
     FakeDialogs dialogs;
-    const GameState state = HorseIn(dir, "007");
+    const MeetingState state = HorseIn(dir, "007");
     const PastResView view = LoadPastPerformances(state, dialogs);
     ASSERT_EQ(view.Lines.size(), 2u);
     const auto lines = PastPerformancesReportLines(state, view.Lines);

@@ -19,8 +19,8 @@ using testing::FakePrinter;
 using testing::HistoryRecord;
 using testing::TempDir;
 
-GameState Field(const TempDir& dir, int runners) {
-    GameState state = testing::RaceOf(runners);
+MeetingState Field(const TempDir& dir, int runners) {
+    MeetingState state = testing::RaceOf(runners);
     state.AppDir = dir.path();
     state.View.DistanceText = "1 Mile";
     state.View.ConditionsText = "ALLOWANCE Purse $20,000\r\n3-Year-Olds and Upward";
@@ -46,7 +46,7 @@ void WriteHistory(const TempDir& dir, int runners, int races = 10) {
 TEST(RaceSheet, FiveRunnersMakeFortyEightLinesOnOnePage) {
     TempDir dir;
     WriteHistory(dir, 5);
-    GameState state = Field(dir, 5);
+    MeetingState state = Field(dir, 5);
     state.RaceField[2].Name = "Maple Syrup Sunday";
     state.RaceField[2].Name.resize(25, ' ');
     state.RaceField[2].Starts = 14;
@@ -115,7 +115,7 @@ TEST(RaceSheet, EachRowBelongsToTheRunnerAboveIt) {
 TEST(RaceSheet, TwelveRunnersBreakAfterTheSixthRunner) {
     TempDir dir;
     WriteHistory(dir, 12);
-    GameState state = Field(dir, 12);
+    MeetingState state = Field(dir, 12);
     state.TrackSurface = Surface::Turf;
     FakeDialogs dialogs;
     const RaceSheet sheet = BuildRaceSheet(state, Odds(12), dialogs);

@@ -34,14 +34,14 @@ HorseRecord Horse(int number, const std::string& name, int earnings, int starts,
     return h;
 }
 
-GameState GameIn(const TempDir& dir) {
-    GameState state;
+MeetingState GameIn(const TempDir& dir) {
+    MeetingState state;
     state.AppDir = dir.path();
     state.HumanPlayers = 2;
     return state;
 }
 
-std::vector<std::string> Body(const GameState& state, FakeDialogs& dialogs, V view) {
+std::vector<std::string> Body(const MeetingState& state, FakeDialogs& dialogs, V view) {
     auto lines = BuildTopHorsesList(state, dialogs, view);
     lines.erase(lines.begin(), lines.begin() + static_cast<long>(TopHorsesHeading(view).size()));
     return lines;
@@ -147,7 +147,7 @@ TEST(TopHorses, OwnedHorsesInCapitalsOnlyForOnePlayer) {
     horses[11].Name.resize(25, ' ');
     testing::WriteHorseFile(dir, horses);
     FakeDialogs dialogs;
-    GameState state = GameIn(dir);
+    MeetingState state = GameIn(dir);
     state.HumanPlayers = 1;
     state.StableHorses[3] = 12;
     for (V view : {V::Wins, V::PercentStartsWon, V::TotalWinnings, V::WinningsPerStart, V::PercentInMoney}) {
@@ -205,7 +205,7 @@ TEST(TopHorses, DoubleClickFindsTheHorseByItsCutName) {
     horses[2] = Horse(3, "Twentyfive Characters AbZ", 0, 0, 0);  // agrees in its first 23
     testing::WriteHorseFile(dir, horses);
     FakeDialogs dialogs;
-    GameState state = GameIn(dir);
+    MeetingState state = GameIn(dir);
     TopHorsesPresenter presenter(state, dialogs);
     presenter.ChooseView(V::TotalWinnings);
     ASSERT_EQ(presenter.Lines().size(), 5u);
@@ -249,14 +249,14 @@ TEST(TopHorses, TheSearchPassesOverADamagedNamesakeAndTellsAMissingFile) {
     file += FormatHorseRecord(twin);
     file.replace(119, 3, "0x2");  // horse 2's number column is damaged
     dir.WriteFile("HORSES.VD", file);
-    GameState state = GameIn(dir);
+    MeetingState state = GameIn(dir);
     FakeDialogs dialogs;
     EXPECT_TRUE(OpenHorseFromList(state, dialogs, "  1. Horse 2                  0    0.0%"));
     EXPECT_EQ(state.PastPerfHorseNo, "004");
     EXPECT_TRUE(dialogs.shown.empty());
 
     TempDir empty;
-    GameState nowhere = GameIn(empty);
+    MeetingState nowhere = GameIn(empty);
     EXPECT_FALSE(OpenHorseFromList(nowhere, dialogs, "  1. Horse 2                  0    0.0%"));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "There has been an error opening HORSES.VD");

@@ -16,8 +16,8 @@ using testing::FakePorts;
 
 // A claiming race of six runners, horses 11 to 16; the owner, Ann, has
 // entered horse 13 and owns horses 3 and 13.
-GameState ClaimingRace() {
-    GameState s;
+MeetingState ClaimingRace() {
+    MeetingState s;
     s.HumanPlayers = 1;
     s.RaceCondition = RaceClass::Claiming;
     s.FieldSize = 6;
@@ -34,33 +34,33 @@ GameState ClaimingRace() {
 TEST(OwnerClaim, RefusalsInTheirOrder) {
     struct Case {
         const char* why;
-        void (*set)(GameState&);
+        void (*set)(MeetingState&);
         int entry;
         const char* text;
         Icon icon;
     };
     const Case cases[] = {
-        {"two players", [](GameState& s) { s.HumanPlayers = 2; s.RaceCondition = RaceClass::Allowance; }, 2,
+        {"two players", [](MeetingState& s) { s.HumanPlayers = 2; s.RaceCondition = RaceClass::Allowance; }, 2,
          "You are in 2 player mode.  Owning horses is only available when there is only 1 human player.",
          Icon::Information},
-        {"allowance", [](GameState& s) { s.RaceCondition = RaceClass::Allowance; s.PlayerCash[1] = 0; }, 2,
+        {"allowance", [](MeetingState& s) { s.RaceCondition = RaceClass::Allowance; s.PlayerCash[1] = 0; }, 2,
          "This is not a Claiming Race!", Icon::Exclamation},
-        {"own horse", [](GameState& s) { s.PlayerCash[1] = 0; s.StableCount = 10; }, 2,
+        {"own horse", [](MeetingState& s) { s.PlayerCash[1] = 0; s.StableCount = 10; }, 2,
          "You cannot claim your own horse!", Icon::Exclamation},
-        {"cash", [](GameState& s) { s.PlayerCash[1] = 49999; s.StableCount = 10; }, 0,
+        {"cash", [](MeetingState& s) { s.PlayerCash[1] = 49999; s.StableCount = 10; }, 0,
          "You do not have enough cash to claim a horse!", Icon::Exclamation},
-        {"ten horses", [](GameState& s) { s.StableCount = 10; s.RaceField[0].ClaimFlag = 3; }, 0,
+        {"ten horses", [](MeetingState& s) { s.StableCount = 10; s.RaceField[0].ClaimFlag = 3; }, 0,
          "You already own ten horses--the maximum number allowed!", Icon::Exclamation},
         {"ten slots, stale count",
-         [](GameState& s) { for (int k = 1; k <= 10; ++k) s.StableHorses[k] = static_cast<std::int16_t>(k); }, 0,
+         [](MeetingState& s) { for (int k = 1; k <= 10; ++k) s.StableHorses[k] = static_cast<std::int16_t>(k); }, 0,
          "You already own ten horses--the maximum number allowed!", Icon::Exclamation},
-        {"claimed", [](GameState& s) { s.RaceField[0].ClaimFlag = 3; }, 0, "This horse has already been claimed!",
+        {"claimed", [](MeetingState& s) { s.RaceField[0].ClaimFlag = 3; }, 0, "This horse has already been claimed!",
          Icon::Exclamation},
     };
     for (const Case& c : cases) {
-        GameState state = ClaimingRace();
+        MeetingState state = ClaimingRace();
         c.set(state);
-        const GameState before = state;
+        const MeetingState before = state;
         FakePorts fakes;
         EXPECT_FALSE(ClaimSelectedRunner(state, fakes.dialogs, c.entry)) << c.why;
         ASSERT_EQ(fakes.dialogs.shown.size(), 1u) << c.why;
@@ -73,7 +73,7 @@ TEST(OwnerClaim, RefusalsInTheirOrder) {
 }
 
 TEST(OwnerClaim, YesTakesThePriceAndTheFirstFreeSlot) {
-    GameState state = ClaimingRace();
+    MeetingState state = ClaimingRace();
     state.RaceCondition = RaceClass::ClaimingMaiden;
     state.StableHorses[1] = 0;  // sold since the stable window: slot 1 is free
     state.StableCount = 2;
@@ -106,7 +106,7 @@ TEST(OwnerClaim, YesTakesThePriceAndTheFirstFreeSlot) {
 }
 
 TEST(RivalClaims, ByWinShareNeverUndoingTheOwnersClaim) {
-    GameState state = ClaimingRace();
+    MeetingState state = ClaimingRace();
     state.WinPool = 1000;
     const std::int32_t money[6] = {500, 0, 500, 1000, 0, 250};
     for (int i = 0; i < 6; ++i) state.PoolAmounts(i, 1) = money[i];
@@ -121,7 +121,7 @@ TEST(RivalClaims, ByWinShareNeverUndoingTheOwnersClaim) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(state.RaceField[i].ClaimFlag, flags[i]) << i;
 
     // The owner's entered horse (13, entry 2) is claimed away.
-    GameState again = ClaimingRace();
+    MeetingState again = ClaimingRace();
     again.WinPool = 1000;
     again.PoolAmounts(2, 1) = 600;
     testing::ScriptedRandom low(std::vector<float>(6, 0.1f));
@@ -130,8 +130,8 @@ TEST(RivalClaims, ByWinShareNeverUndoingTheOwnersClaim) {
     EXPECT_EQ(again.RaceField[0].ClaimFlag, 0);
 
     // No pool, or no claiming race: nothing drawn, nothing claimed.
-    for (auto set : {+[](GameState& s) { s.WinPool = 0; }, +[](GameState& s) { s.RaceCondition = RaceClass::Stakes; }}) {
-        GameState none = ClaimingRace();
+    for (auto set : {+[](MeetingState& s) { s.WinPool = 0; }, +[](MeetingState& s) { s.RaceCondition = RaceClass::Stakes; }}) {
+        MeetingState none = ClaimingRace();
         none.WinPool = 1000;
         for (int i = 0; i < 6; ++i) none.PoolAmounts(i, 1) = 1000;
         set(none);
@@ -143,7 +143,7 @@ TEST(RivalClaims, ByWinShareNeverUndoingTheOwnersClaim) {
 }
 
 TEST(ClaimReport, EveryFlagAndTheOwnerPaidForTheHorseClaimedAway) {
-    GameState state = ClaimingRace();
+    MeetingState state = ClaimingRace();
     state.StableHorses[3] = 15;  // claimed by the owner before the race
     state.RaceField[4].ClaimFlag = 1;
     state.RaceField[2].ClaimFlag = 2;
@@ -171,7 +171,7 @@ TEST(ClaimReport, EveryFlagAndTheOwnerPaidForTheHorseClaimedAway) {
     EXPECT_EQ(state.PlayerCash[1], 170000);
 
     // A maiden claiming race's price; a horse listed twice is paid for once.
-    GameState maiden = ClaimingRace();
+    MeetingState maiden = ClaimingRace();
     maiden.RaceCondition = RaceClass::ClaimingMaiden;
     maiden.StableHorses[5] = 13;
     maiden.RaceField[2].ClaimFlag = 2;
@@ -185,7 +185,7 @@ TEST(ClaimReport, EveryFlagAndTheOwnerPaidForTheHorseClaimedAway) {
 
 TEST(ClaimReport, PaysThePriceTheClaimsWereMadeAtWhateverTheRaceTypeIsNow) {
     for (RaceClass type : {RaceClass::Claiming, RaceClass::ClaimingMaiden}) {
-        GameState state = ClaimingRace();
+        MeetingState state = ClaimingRace();
         state.RaceCondition = type;
         const std::int32_t price = type == RaceClass::Claiming ? 50000 : 25000;
         FakePorts fakes;
@@ -222,7 +222,7 @@ public:
 
 TEST(OwnerClaim, FromTheEntriesWindowTheButtonShowsTheOwnerBeforeTheBox) {
     testing::TempDir dir;
-    GameState s = testing::RaceOf(8);
+    MeetingState s = testing::RaceOf(8);
     s.AppDir = dir.path();
     s.RaceCondition = RaceClass::ClaimingMaiden;
     s.PlayerCash[1] = 30000;

@@ -19,7 +19,7 @@ using testing::TempDir;
 // windows counted.
 class ScriptedStableScreens : public StableScreens {
 public:
-    explicit ScriptedStableScreens(GameState& state) : state_(state) {}
+    explicit ScriptedStableScreens(MeetingState& state) : state_(state) {}
     void ShowJockey() override {
         ++jockeys;
         LoadJockey(state_);
@@ -34,7 +34,7 @@ public:
     std::vector<int> pastPerformances;
 
 private:
-    GameState& state_;
+    MeetingState& state_;
 };
 
 HorseRecord Horse(std::int16_t wins, std::int32_t earnings, std::int32_t lastRace) {
@@ -78,7 +78,7 @@ TEST(EntryRule, RaceTypesRestAndNeverStarted) {
         {RaceClass::Allowance, 5, 0, 0, 99998, 4, true, ""},
     };
     for (const Case& c : cases) {
-        GameState state;
+        MeetingState state;
         state.RaceCondition = c.type;
         state.RaceId = "RACE" + std::string(5 - std::to_string(c.race).size(), '0') + std::to_string(c.race);
         const EntryVerdict v = EntryRule(state, Horse(c.wins, c.earnings, c.last), c.rest);
@@ -101,7 +101,7 @@ TEST(EntryRule, RestCodeColumnBlankOrZeroCountsFour) {
 struct StableFixture {
     TempDir dir;
     FakePorts fakes;
-    GameState state;
+    MeetingState state;
     ScriptedStableScreens screens{state};
     StablePresenter presenter{state, fakes.ports, screens};
 

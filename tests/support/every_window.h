@@ -33,13 +33,13 @@ namespace verdano::testing {
 
 // A game in the middle of a meeting: a horse file, a field of twelve, an
 // owner with two horses in the stable, a bet placed.
-inline GameState GameIn(const testing::TempDir& dir) {
+inline MeetingState GameIn(const testing::TempDir& dir) {
     std::vector<HorseRecord> horses;
     for (int k = 1; k <= 12; ++k) horses.push_back(testing::MakeHorse(k, "Horse " + std::to_string(k)));
     testing::WriteHorseFile(dir, horses);
-    GameState s;
+    MeetingState s;
     StartProgram(s, dir.path());
-    GameState race = testing::RaceOf(12);
+    MeetingState race = testing::RaceOf(12);
     s.FieldSize = race.FieldSize;
     s.HumanPlayers = 1;
     s.RaceId = race.RaceId;
@@ -64,7 +64,7 @@ struct GameWindow {
     std::function<std::unique_ptr<QWidget>()> make;
 };
 
-inline std::vector<GameWindow> EveryWindow(GameState& state, FakePorts& fakes) {
+inline std::vector<GameWindow> EveryWindow(MeetingState& state, FakePorts& fakes) {
     using namespace verdano;
     return {
         {"Rorod", [&] { return std::make_unique<Rorod>(state, fakes.ports); }},

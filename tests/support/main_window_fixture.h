@@ -28,7 +28,7 @@ public:
     FakePorts fakes;
     RandomSource random;
     Ports ports;
-    GameState state;
+    MeetingState state;
 
 private:
     bool Start(const std::function<void(TempDir&)>& prepare) {

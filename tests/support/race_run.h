@@ -25,7 +25,7 @@ public:
 // The results window at the end of the race: loaded, and what it shows kept.
 class ResultsScreens : public PlaybackScreens {
 public:
-    ResultsScreens(GameState& state, Ports& ports) : state_(state), ports_(ports) {}
+    ResultsScreens(MeetingState& state, Ports& ports) : state_(state), ports_(ports) {}
     void RepaintTrack() override {}
     void ShowResults() override {
         ResultsPresenter results(state_, ports_);
@@ -37,7 +37,7 @@ public:
     bool shown = false;
 
 private:
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
 };
 
@@ -48,7 +48,7 @@ struct RaceSettings {
 };
 
 // A game in dir with `humans` seats of $100,000 each, ready for Next Race.
-inline void SeatRaceDay(GameState& state, int humans, RaceSettings settings,
+inline void SeatRaceDay(MeetingState& state, int humans, RaceSettings settings,
                         const std::filesystem::path& dir) {
     state.AppDir = dir;
     state.HumanPlayers = static_cast<std::int16_t>(humans);
@@ -65,7 +65,7 @@ inline void SeatRaceDay(GameState& state, int humans, RaceSettings settings,
 
 // Next Race and, when a race was computed (computed is set), its playback to
 // the end. False when a computed race never came to its end.
-inline bool RunNextRace(GameState& state, Ports& ports, SettingsScreens& settings,
+inline bool RunNextRace(MeetingState& state, Ports& ports, SettingsScreens& settings,
                         RaceCardScreens& card, PlaybackScreens& results, bool& computed) {
     NextRace(state, ports, settings, card);
     if (!state.View.Timer1Enabled) return true;

@@ -43,8 +43,8 @@ using testing::ShowForScreenReader;
 namespace {
 
 // Eight runners, three seats with money, two bets placed and the race run.
-GameState RunRace(const std::filesystem::path& dir) {
-    GameState s;
+MeetingState RunRace(const std::filesystem::path& dir) {
+    MeetingState s;
     StartProgram(s, dir);
     s.HumanPlayers = 2;
     s.RaceId = "RACE00012";
@@ -81,7 +81,7 @@ private slots:
     void mainWindowAfterARace() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, dir.path());
         Rorod window(state, fakes.ports);
         state.View.PhotoButtonVisible = state.View.ResultsButtonVisible = true;
@@ -106,7 +106,7 @@ private slots:
     void entriesWindow() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state = RunRace(dir.path());
+        MeetingState state = RunRace(dir.path());
         state.FrameNo = 0;
         Entries window(state, fakes.ports);
         VERIFY_READABLE(&window);
@@ -176,7 +176,7 @@ private slots:
     void smallerWindows() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state = RunRace(dir.path());
+        MeetingState state = RunRace(dir.path());
         {
             Bets window(state, fakes.ports);
             VERIFY_READABLE(&window);
@@ -252,7 +252,7 @@ private slots:
     void theNewerWindows() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state = RunRace(dir.path());
+        MeetingState state = RunRace(dir.path());
         {
             FormWindow window(state, fakes.ports, 1, "HORSE 1");
             VERIFY_READABLE(&window);
@@ -278,7 +278,7 @@ private slots:
     // Orca does ("Human Tw selected" was the toolkit's empty runs).
     void aNameBoxReadsItsWholeName() {
         testing::TempDir dir;
-        GameState state = RunRace(dir.path());
+        MeetingState state = RunRace(dir.path());
         state.PlayerNames[2] = "Human Two";
         EditName window(state);
         window.show();
@@ -309,7 +309,7 @@ private slots:
     void aDialogsNewsStandsOutsideTheDialog() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, dir.path());
         Rorod main(state, fakes.ports);
         main.show();

@@ -104,7 +104,7 @@ class MeetingTest : public QObject {
     }
 
     // The first runner from `from` on whose cell in the pool on show holds money.
-    static int BettableRunner(const GameState& state, int view, int from) {
+    static int BettableRunner(const MeetingState& state, int view, int from) {
         for (int k = 0; k < state.FieldSize; ++k) {
             const int e = (from + k) % state.FieldSize;
             if (state.PoolAmounts(e, view) > 0) return e;
@@ -114,7 +114,7 @@ class MeetingTest : public QObject {
 
     // The results window: read it, see the winnings (the Bets window), OK.
     static void AnswerResults(ModalScript& script, ResultsSeen& seen, bool seeWinnings,
-                              const GameState& state) {
+                              const MeetingState& state) {
         script.Then("Payoffs", [&script, &seen, seeWinnings](QWidget* w) {
             seen.Opened = true;
             seen.Caption = w->windowTitle();
@@ -140,7 +140,7 @@ class MeetingTest : public QObject {
 
     // After Start Race: the start sequence and the playback at full speed,
     // until the results window has been answered.
-    static void RunRace(Rorod& window, GameState& state, ModalScript& script) {
+    static void RunRace(Rorod& window, MeetingState& state, ModalScript& script) {
         QVERIFY2(!state.View.MenusEnabled, "the menus stay enabled during the race");
         window.Timer1()->setInterval(1);
         state.View.Timer2Interval = 1;
@@ -156,7 +156,7 @@ class MeetingTest : public QObject {
     }
 
     // The race just run is the last block of RACES.VD, in finishing order.
-    static void CheckHistoryBlock(const GameState& state, const std::string& history,
+    static void CheckHistoryBlock(const MeetingState& state, const std::string& history,
                                   std::size_t expectedLength, const std::string& raceId) {
         QCOMPARE(history.size(), expectedLength);
         const std::size_t start = history.size() - state.FieldSize * kHistoryLength;
@@ -170,7 +170,7 @@ class MeetingTest : public QObject {
 
     // Every starter has one start more and this race as its last; every
     // other horse is untouched.
-    static void CheckStartersCounted(const GameState& state, const std::string& before,
+    static void CheckStartersCounted(const MeetingState& state, const std::string& before,
                                      const std::string& after, const std::string& raceDigits) {
         QCOMPARE(after.size(), before.size());
         std::set<int> starters;
@@ -193,7 +193,7 @@ class MeetingTest : public QObject {
     // price the window shows, a winning place or show ticket at least its
     // minimum, a losing one nothing; every seat's cash follows its tickets.
     // Returns the number of winning win tickets checked against the price.
-    static int CheckSettlement(const GameState& state, const ResultsSeen& seen,
+    static int CheckSettlement(const MeetingState& state, const ResultsSeen& seen,
                                const Table<std::int32_t, 1, 4>& cashBefore) {
         int w[3] = {};
         for (int k = 0; k < 3; ++k) {

@@ -98,7 +98,7 @@ private slots:
         testing::FakePorts fakes;
         ClockRandom random(777);
         Ports ports{fakes.dialogs, fakes.sound, fakes.printer, fakes.help, random};
-        GameState state;
+        MeetingState state;
         StartProgram(state, dir.path());
         Rorod window(state, ports);
         random = ClockRandom(777);
@@ -170,7 +170,7 @@ private slots:
     void entriesPictures() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         state.AppDir = dir.path();
         state.FieldSize = 8;
         state.HumanPlayers = 1;

@@ -31,7 +31,7 @@ protected:
         state.BetPayouts[state.BetCount] = payout;
         state.BetSlips[state.BetCount++] = ticket;
     }
-    GameState state;
+    MeetingState state;
 };
 
 TEST_F(BetsReportTest, BetLinePartsPerPool) {
@@ -163,7 +163,7 @@ TEST_F(BetsReportTest, FailedPrintingChangesNothing) {
     testing::FakePorts fakes;
     fakes.printer.succeed = false;
     state.BetsViewMode = 1;
-    GameState before = state;
+    MeetingState before = state;
     EXPECT_FALSE(PrintResultsReport(state, fakes.printer, SampleResults()));
     EXPECT_EQ(fakes.printer.documents, 1);
     EXPECT_EQ(state.BetsViewMode, 1);

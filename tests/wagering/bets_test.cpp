@@ -13,8 +13,8 @@ namespace {
 using testing::FakeDialogs;
 using testing::RaceOf;
 
-GameState OpenBetting(int field, int humans = 4) {
-    GameState s = RaceOf(field, humans);
+MeetingState OpenBetting(int field, int humans = 4) {
+    MeetingState s = RaceOf(field, humans);
     for (int i = 0; i < field; ++i)
         for (int c = 1; c <= PoolColumnCount(field); ++c) s.PoolAmounts(i, c) = 100;
     for (int i = 0; i < field; ++i) {
@@ -50,7 +50,7 @@ TEST(PlaceBet, AmountsAndRefusals) {
         {"2", 2, 2, {}},
     };
     for (const auto& c : cases) {
-        GameState s = OpenBetting(8);
+        MeetingState s = OpenBetting(8);
         s.PlayerCash[1] = c.cash;
         const std::int32_t before = s.PoolAmounts(2, 1);
         FakeDialogs dialogs;
@@ -69,7 +69,7 @@ TEST(PlaceBet, AmountsAndRefusals) {
 
 TEST(PlaceBet, TicketsForWinQuinellaFromBothSidesAndExacta) {
     FakeDialogs dialogs;
-    GameState s = OpenBetting(8);
+    MeetingState s = OpenBetting(8);
     s.CurrentPlayer = 3;
     ASSERT_TRUE(PlaceBet(s, dialogs, 1, 2, "100"));  // runner 3 to win
     EXPECT_EQ(s.BetSlips[0], "3001000102");
@@ -98,7 +98,7 @@ TEST(PlaceBet, TicketsForWinQuinellaFromBothSidesAndExacta) {
 
 TEST(PlaceBet, TheMirroredQuinellaCellsShowTheSamePrice) {
     FakeDialogs dialogs;
-    GameState s = OpenBetting(6);
+    MeetingState s = OpenBetting(6);
     s.PoolAmounts(2, 5) = 80;  // the crowd's two opening cells of {2,3} differ
     s.PoolAmounts(1, 6) = 120;
     ComputePoolTotals(s);
@@ -109,7 +109,7 @@ TEST(PlaceBet, TheMirroredQuinellaCellsShowTheSamePrice) {
 }
 
 TEST(PlaceBet, OnlyCellsWithMoneyCanBeBet) {
-    GameState s = OpenBetting(6);
+    MeetingState s = OpenBetting(6);
     s.PoolAmounts(4, 10) = -1;
     EXPECT_TRUE(CanBetOn(s, 1, 5));
     EXPECT_FALSE(CanBetOn(s, 1 + 3, 0));   // runner 1 with itself
@@ -121,7 +121,7 @@ TEST(PlaceBet, OnlyCellsWithMoneyCanBeBet) {
 // seats still to bet when the race starts.
 TEST(PlaceBet, TheBetListNeverPassesThirtyOne) {
     for (int humans = 1; humans <= 4; ++humans) {
-        GameState s = OpenBetting(8, humans);
+        MeetingState s = OpenBetting(8, humans);
         s.PlayerCash[1] = 1000000;
         if (humans < 4) s.BetCount = 1;  // seat 4 bet when the window opened
         FakeDialogs dialogs;
@@ -144,7 +144,7 @@ TEST(PlaceBet, TheBetListNeverPassesThirtyOne) {
 }
 
 TEST(PlayerButtonCaption, OneSpaceOnTurnsAndTwoAfterABet) {
-    GameState s = RaceOf(5);
+    MeetingState s = RaceOf(5);
     s.CurrentPlayer = 2;
     s.PlayerCash[2] = 1234567;
     EXPECT_EQ(PlayerButtonCaption(s, false), "Random Picks: $1,234,567");

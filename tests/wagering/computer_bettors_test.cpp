@@ -25,7 +25,7 @@ TEST(ComputerBets, SeatsTwoAndThreeBetByTheirCash) {
         {100, 100, 100},   {50, 2, 2},       {2, 2, 2},        {1, 0, 0},
     };
     for (const auto& c : cases) {
-        GameState s = RaceOf(8);
+        MeetingState s = RaceOf(8);
         s.PlayerCash[2] = c.cash;
         s.PlayerCash[3] = c.cash;
         s.FavouriteEntry = 5;
@@ -94,7 +94,7 @@ TEST(ChooseHandicapRunner, BestAverageWithTheGapToTheSecond) {
 class HandicapFromHistory : public ::testing::Test {
 protected:
     TempDir dir;
-    GameState s = RaceOf(5);
+    MeetingState s = RaceOf(5);
     void SetUp() override { s.AppDir = dir.path(); }
 };
 

@@ -19,7 +19,7 @@ class EntriesTest : public ::testing::Test {
 protected:
     TempDir dir;
     FakePorts fakes;
-    GameState s;
+    MeetingState s;
     void Race(int field, int humans) {
         s = RaceOf(field, humans);
         s.AppDir = dir.path();

@@ -119,7 +119,7 @@ TEST(ExoticRefusals, EachReasonInABoxAndNoMoneyMoves) {
          "placed."},
     };
     for (const Case& c : cases) {
-        GameState s = RaceOf(c.field);
+        MeetingState s = RaceOf(c.field);
         FakeDialogs dialogs;
         if (std::string(c.what) == "the race's tickets full") s.Exotics.Tickets.resize(kMaxExoticTickets);
         EXPECT_FALSE(PlaceExotic(s, dialogs, 1, c.pool, c.legs, c.unit)) << c.what;
@@ -131,7 +131,7 @@ TEST(ExoticRefusals, EachReasonInABoxAndNoMoneyMoves) {
         EXPECT_EQ(s.Exotics.Tickets.size(), std::string(c.what) == "the race's tickets full" ? 31u : 0u) << c.what;
     }
     // The whole cash on one ticket is taken; "416.9" bets $416 a combination.
-    GameState s = RaceOf(8);
+    MeetingState s = RaceOf(8);
     FakeDialogs dialogs;
     EXPECT_TRUE(PlaceExotic(s, dialogs, 1, T, BoxLegs(T, {0, 1, 2, 3}), "416.9"));
     EXPECT_TRUE(dialogs.shown.empty());
@@ -142,7 +142,7 @@ TEST(ExoticRefusals, EachReasonInABoxAndNoMoneyMoves) {
 // A field of eight whose crowd backs runner 1 most: the seats' tickets are
 // paid at the pool's price, and a pool nobody hit passes its net on.
 TEST(ExoticSettlement, TicketsPaidAndDeadPoolCarriedToTheNextRace) {
-    GameState s = RaceOf(8);
+    MeetingState s = RaceOf(8);
     for (int i = 0; i < 8; ++i) s.PoolAmounts(i, 1) = 1000 * (8 - i);
     SeedExoticPools(s);
     const auto tri = static_cast<std::size_t>(ExoticPool::Trifecta);
@@ -192,7 +192,7 @@ TEST(ExoticSettlement, TicketsPaidAndDeadPoolCarriedToTheNextRace) {
 }
 
 TEST(ExoticComputerSeats, EachInItsStyleWithinItsWinBet) {
-    GameState s = RaceOf(8);
+    MeetingState s = RaceOf(8);
     for (int i = 0; i < 8; ++i) s.PoolAmounts(i, 1) = 100 * (i + 1);  // runner 8 the favourite
     SeedExoticPools(s);
     testing::ScriptedRandom random({0.99f, 0.0f, 0.5f, 0.99f, 0.0f, 0.0f, 0.0f});
@@ -253,7 +253,7 @@ TEST(ExoticTexts, RunnersTicketLinesAndTheResultsBox) {
     EXPECT_EQ(RunnersFromText("9 0 3 3 x12", 8), (std::vector<int>{2}));
     EXPECT_TRUE(RunnersFromText("", 8).empty());
 
-    GameState s = testing::RaceOf(8);
+    MeetingState s = testing::RaceOf(8);
     for (int i = 0; i < 8; ++i) s.PoolAmounts(i, 1) = 1000 * (8 - i);
     SeedExoticPools(s);
     RecordExotic(s, 1, ExoticPool::Trifecta, KeyLegs(ExoticPool::Trifecta, {0}, {1, 2}), 2);
@@ -285,7 +285,7 @@ namespace {
 // crowd's from its win money alone: same win cells, other trifectas.
 TEST(ExoticCrowds, SharpPublicOrdersFromItsExactaMoney) {
     for (bool sharp : {false, true}) {
-        GameState s = RaceOf(6);
+        MeetingState s = RaceOf(6);
         s.SharpPublic = sharp;
         for (int i = 0; i < 6; ++i) s.PoolAmounts(i, 1) = 1000;
         // Only 2 over 1 was ever seen in the runs: row 1 (second), column of winner 2.
@@ -309,7 +309,7 @@ TEST(ExoticCrowds, SharpPublicOrdersFromItsExactaMoney) {
 
     // With its runs at hand the Sharp Public's trifecta money follows their
     // orders, and the superfecta's fourth the win money left.
-    GameState s = RaceOf(8);
+    MeetingState s = RaceOf(8);
     s.SharpPublic = true;
     for (int i = 0; i < 8; ++i) s.PoolAmounts(i, 1) = 1000;
     s.Exotics.SharpRuns = 2000;

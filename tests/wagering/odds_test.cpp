@@ -33,7 +33,7 @@ TEST(WinOddsText, FromTheWinPoolInSinglePrecision) {
         {0, 0, "99-1"}, {100, -3, "99-1"},
     };
     for (const auto& c : cases) {
-        GameState s = RaceOf(5);
+        MeetingState s = RaceOf(5);
         s.WinPool = c.winPool;
         s.PoolAmounts(2, 1) = c.money;
         EXPECT_EQ(WinOddsText(s, 2), c.odds) << c.winPool << " over " << c.money;
@@ -52,7 +52,7 @@ TEST(WinOddsRatio, NeverBelowTheLeastOdds) {
         {800, 1000, 0.05f},  {500, 1000, 0.05f},  {0, 1000, 0.05f},    {3450, 1000, 2.45f},
     };
     for (const auto& c : cases) {
-        GameState s = RaceOf(5);
+        MeetingState s = RaceOf(5);
         s.WinPool = c.winPool;
         s.PoolAmounts(2, 1) = c.money;
         EXPECT_FLOAT_EQ(WinOddsRatio(s, 2), c.ratio) << c.winPool << " over " << c.money;
@@ -74,7 +74,7 @@ TEST(PoolViews, TheArrowsRunThroughEveryViewAndRound) {
 }
 
 TEST(PoolViews, TitlesTotalsAndFigures) {
-    GameState s = RaceOf(5);
+    MeetingState s = RaceOf(5);
     for (int i = 0; i < 5; ++i) s.PoolAmounts(i, 1) = 678 + i;
     s.PoolAmounts(1, 2) = 1022;
     s.PoolAmounts(2, 3) = 0;
@@ -127,7 +127,7 @@ TEST(PoolViews, PricesBelowTheLeastShowAsWhatIsPaid) {
         {1000, 1800, "2.10", "2.10"}, {1000, 100000, "2.10", "2.10"},
     };
     for (const auto& c : cases) {
-        GameState s = RaceOf(5);
+        MeetingState s = RaceOf(5);
         s.QuinellaPool = s.ExactaPool = c.pool;
         s.PoolAmounts(0, 6) = c.cell;   // quinella 1 and 3
         s.PoolAmounts(3, 10) = c.cell;  // exacta: 2 wins, 4 second

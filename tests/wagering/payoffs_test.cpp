@@ -28,7 +28,7 @@ protected:
         std::string a = std::to_string(amount);
         state.BetSlips[state.BetCount++] = std::to_string(seat) + std::string(5 - a.size(), '0') + a + two(column) + two(row);
     }
-    GameState state;
+    MeetingState state;
 };
 
 TEST_F(SettleBetsTest, WinTicketIsPaidItsShareOfThePriceToTheNearestDollar) {

@@ -31,7 +31,7 @@ TEST(ComputePoolTotals, RoundsAfterEveryAdditionAndSplitsTheFivePools) {
         {"negative cells take money off", {{0, 1, 100}, {1, 1, -1}}, 79, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
-        GameState s = RaceOf(5);
+        MeetingState s = RaceOf(5);
         s.WinPool = 999;  // stale totals never carry over
         for (auto [r, col, v] : c.cells) s.PoolAmounts(r, col) = v;
         ComputePoolTotals(s);
@@ -44,7 +44,7 @@ TEST(ComputePoolTotals, RoundsAfterEveryAdditionAndSplitsTheFivePools) {
 }
 
 TEST(ComputePoolTotals, TwelveRunnersUseAllTwentySevenColumns) {
-    GameState s = RaceOf(12);
+    MeetingState s = RaceOf(12);
     s.PoolAmounts(11, 15) = 10;  // last quinella column
     s.PoolAmounts(0, 16) = 45;   // first exacta column
     s.PoolAmounts(10, 27) = 45;  // last exacta column
@@ -54,7 +54,7 @@ TEST(ComputePoolTotals, TwelveRunnersUseAllTwentySevenColumns) {
 }
 
 TEST(SetFavouriteEntry, MostWinMoneyAndTheLowestIndexOnEqualAmounts) {
-    GameState s = RaceOf(6);
+    MeetingState s = RaceOf(6);
     for (int i = 0; i < 6; ++i) s.PoolAmounts(i, 1) = 700;
     s.PoolAmounts(3, 1) = 900;
     s.PoolAmounts(5, 1) = 900;
@@ -64,7 +64,7 @@ TEST(SetFavouriteEntry, MostWinMoneyAndTheLowestIndexOnEqualAmounts) {
 }
 
 TEST(SortCrowdOrder, LargestDrawFirstAndEqualDrawsKeepTheirOrder) {
-    GameState s = RaceOf(5);
+    MeetingState s = RaceOf(5);
     Table<float, 0, 11> draw{};
     draw[0] = 1.0f;
     draw[1] = 3.0f;
@@ -101,7 +101,7 @@ TEST(CrowdRatingOf, RatingsEarningsAndLastFinishAtTheDistance) {
         {"a field of 00 gains nothing", 8, Surface::Dirt, 0, 0, "00/00", "03/00", 291},
     };
     for (const auto& c : cases) {
-        GameState s = RaceOf(5);
+        MeetingState s = RaceOf(5);
         s.RaceFurlongs = static_cast<std::int16_t>(c.furlongs);
         s.TrackSurface = c.surface;
         HorseRecord h = testing::MakeHorse(1, "Test");
@@ -117,7 +117,7 @@ TEST(CrowdRatingOf, RatingsEarningsAndLastFinishAtTheDistance) {
 // A field of 5 whose imagined races all finish in entry order (every draw 0
 // after the opening), so every cell can be worked out by hand.
 TEST(SeedCrowdMoney, DrawsInTheirOrderAndRunsTheImaginedRaces) {
-    GameState s = RaceOf(5);
+    MeetingState s = RaceOf(5);
     s.PoolAmounts(7, 20) = 55;  // leftovers of a bigger field are cleared
     std::vector<float> script;
     for (int k = 0; k < 50; ++k) script.push_back(static_cast<float>(k + 1) / 64.0f);
@@ -176,7 +176,7 @@ TEST(SeedCrowdMoney, AnOpeningOnTheHalfDollarRoundsTheProductFirst) {
         std::int32_t opening;
     };
     for (const Case c : {Case{933233, 266}, Case{1163919, 278}, Case{1939866, 314}, Case{2212495, 328}}) {
-        GameState s = RaceOf(5);
+        MeetingState s = RaceOf(5);
         ScriptedRandom random({static_cast<float>(c.bits) * 0x1p-24f});
         random.fallback = 0.0f;  // nothing more goes to the place pool
         SeedCrowdMoney(s, random);
@@ -189,7 +189,7 @@ TEST(SeedCrowdMoney, AnOpeningOnTheHalfDollarRoundsTheProductFirst) {
 // first five, then the quinella draws of places 2 to 5. A draw taken out of
 // its turn moves money to another cell.
 TEST(SeedCrowdMoney, EachImaginedRaceDrawsInItsOrder) {
-    GameState s = RaceOf(5);
+    MeetingState s = RaceOf(5);
     std::vector<float> script(50, 0.5f);  // place 622, show 599, combinations 150
     script.push_back(0.0f);               // 100 imagined races
     const std::vector<float> race = {
@@ -233,7 +233,7 @@ TEST(SeedCrowdMoney, ImaginedRacesRunFrom100To149AtTheEndsOfTheDraw) {
         {1.0f - 0x3p-24f, 149},
     };
     for (const auto& c : cases) {
-        GameState s = RaceOf(5);
+        MeetingState s = RaceOf(5);
         std::vector<float> script(50, 0.5f);  // the opening cells
         script.push_back(c.draw);
         ScriptedRandom random(script);
@@ -246,7 +246,7 @@ TEST(SeedCrowdMoney, ImaginedRacesRunFrom100To149AtTheEndsOfTheDraw) {
 
 TEST(SeedCrowdMoney, TheCrowdNeverLeavesARunnerWithoutWinMoney) {
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
-        GameState s = RaceOf(12);
+        MeetingState s = RaceOf(12);
         s.RaceField[3].Rating8f = 99;
         s.RaceField[3].Earnings = 90000;
         s.RaceField[3].Starts = 3;

@@ -75,7 +75,7 @@ protected:
         dir.WriteFile("RACES.VD", older + block);
     }
     TempDir dir;
-    GameState state;
+    MeetingState state;
     FakeDialogs dialogs;
 };
 

@@ -91,9 +91,9 @@ public:
     void RepaintTrack() override {}
     void ShowResults() override {}
 
-    GameState state;
+    MeetingState state;
     // The pools as the crowd left them, before any seat bet.
-    decltype(GameState::PoolAmounts) seededPools{};
+    decltype(MeetingState::PoolAmounts) seededPools{};
     // Every race's seeded cells as text, a line a row, so a difference shows
     // which race and which cell.
     std::string seededPoolText;

@@ -158,7 +158,7 @@ struct SharpField {
         ClockRandom random(static_cast<std::uint32_t>(size * 31 + furlongs));
         ComputeFurlongRatings(*state, random);
     }
-    std::unique_ptr<GameState> state = std::make_unique<GameState>();
+    std::unique_ptr<MeetingState> state = std::make_unique<MeetingState>();
 };
 
 void ExpectSameCounts(const SharpChances& a, const SharpChances& b, const std::string& what) {
@@ -198,7 +198,7 @@ TEST(SharpPublic, TheLeanRunsCountAsTheWholeModelDoes) {
 TEST(SharpPublic, WorkersThatCannotStartRunOnTheCallerWithTheSameLine) {
     SharpField field(10);
     const auto seeded = [&](const SharpRunOptions& options) {
-        GameState state = *field.state;
+        MeetingState state = *field.state;
         testing::SeededRandom game(41);
         SeedSharpMoney(state, game, options);
         return state.PoolAmounts;
@@ -248,7 +248,7 @@ TEST(SharpPublic, LoadingTheEntriesDrawsOnceFromTheGamesGenerator) {
 }
 
 TEST(SharpPublic, ARunnerFarTheBestGetsByFarTheMostWinMoney) {
-    auto state = std::make_unique<GameState>();
+    auto state = std::make_unique<MeetingState>();
     std::vector<HorseRecord> horses = testing::PlainHorses(8);
     for (int j = 1; j <= 8; ++j) horses[5].Furlong8f[j] = 15;  // three points a furlong better
     testing::SetUpField(*state, horses, 8);
@@ -278,7 +278,7 @@ TEST(SharpPublic, EveryCellKeepsItsMinimumAndEveryFigureItsField) {
     };
     for (const Case c : {Case{5, 6, 1}, Case{8, 8, 2}, Case{12, 8, 3}, Case{12, 6, 4}}) {
         SharpField field(c.size, c.furlongs);
-        GameState& state = *field.state;
+        MeetingState& state = *field.state;
         SharpRandom classicDraws(c.seed, 0);
         const PoolMoney money = ClassicCrowdMoney(state, classicDraws);
         SeedPoolsFromChances(state, EstimateSharpChances(state, c.seed), money);
@@ -331,8 +331,8 @@ TEST(SharpPublic, EveryCellKeepsItsMinimumAndEveryFigureItsField) {
 // raised to c as well, and for the win pool the computer seats' biggest win
 // bets on another runner. Worked out by the board's and the results
 // window's own code: the win odds to one, or the $2 price of the ticket.
-double WorstFigure(const GameState& race, const PoolMoney& money, int pool, std::int32_t c) {
-    GameState state = race;
+double WorstFigure(const MeetingState& race, const PoolMoney& money, int pool, std::int32_t c) {
+    MeetingState state = race;
     const int f = state.FieldSize;
     const int pairs = f * (f - 1) / 2;
     const int cells = pool <= 2 ? f : pool == 3 ? pairs : 2 * pairs;

@@ -8,8 +8,8 @@
 
 namespace verdano::testing {
 
-inline GameState RaceOf(int fieldSize, int humans = 1) {
-    GameState s;
+inline MeetingState RaceOf(int fieldSize, int humans = 1) {
+    MeetingState s;
     s.FieldSize = static_cast<std::int16_t>(fieldSize);
     s.HumanPlayers = static_cast<std::int16_t>(humans);
     s.RaceId = "RACE00012";

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName("org.verdano.Verdano");
     QApplication::setWindowIcon(QIcon(":/art/icon.png"));
 
-    verdano::GameState state;
+    verdano::MeetingState state;
     verdano::QtDialogs dialogs;
     verdano::QtSoundPlayer sound;
     verdano::QtPrinter printer;

@@ -14,7 +14,7 @@
 
 namespace verdano {
 
-EditName::EditName(GameState& state, QWidget* parent)
+EditName::EditName(MeetingState& state, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), form_(state) {
     InstallFactory();
     setObjectName("EditName");

@@ -12,7 +12,7 @@ namespace verdano {
 class EditName : public QDialog {
     Q_OBJECT
 public:
-    EditName(GameState& state, QWidget* parent = nullptr);
+    EditName(MeetingState& state, QWidget* parent = nullptr);
 
 public slots:
     // Escape and the close box keep the names shown, as OK does.

@@ -12,7 +12,7 @@ namespace verdano {
 void InstallExoticWagersHandlers(Rorod& window) {
     auto* options = window.findChild<QMenu*>("mnuOptions");
     if (!options) return;
-    GameState& state = window.State();
+    MeetingState& state = window.State();
     state.ExoticWagers = SharpPublicSetting().value(kExoticWagersKey, false).toBool();
     auto* item = new QAction(QObject::tr("Exotic Wagers"), options);
     item->setObjectName("mnuExoticWagers");

@@ -12,7 +12,7 @@
 
 namespace verdano {
 
-GetNames::GetNames(GameState& state, Ports& ports, QWidget* parent)
+GetNames::GetNames(MeetingState& state, Ports& ports, QWidget* parent)
     : QDialog(parent, NoCloseBoxFlags()), state_(state), ports_(ports) {
     setObjectName("GetNames");
     setWindowTitle("How Many Human Players?");

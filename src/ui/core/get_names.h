@@ -15,7 +15,7 @@ namespace verdano {
 class GetNames : public QDialog {
     Q_OBJECT
 public:
-    GetNames(GameState& state, Ports& ports, QWidget* parent = nullptr);
+    GetNames(MeetingState& state, Ports& ports, QWidget* parent = nullptr);
     // The game chosen, as GameChoice numbers it.
     int GameChoiceMade() const;
 
@@ -24,7 +24,7 @@ public slots:
     void reject() override {}
 
 private:
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
     std::vector<QRadioButton*> kinds_;
 };

@@ -9,7 +9,7 @@
 
 namespace verdano {
 
-RaceType::RaceType(GameState& state, QWidget* parent)
+RaceType::RaceType(MeetingState& state, QWidget* parent)
     : QDialog(parent, NoCloseBoxFlags()), form_(state) {
     setObjectName("RaceType");
     setWindowTitle("Current Settings");

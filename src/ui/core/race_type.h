@@ -14,7 +14,7 @@ namespace verdano {
 class RaceType : public QDialog {
     Q_OBJECT
 public:
-    RaceType(GameState& state, QWidget* parent = nullptr);
+    RaceType(MeetingState& state, QWidget* parent = nullptr);
 
 public slots:
     // No close box; Escape is OK, the one way out that keeps the settings.

@@ -9,11 +9,11 @@ namespace verdano {
 
 class QtSettingsScreens : public SettingsScreens {
 public:
-    QtSettingsScreens(GameState& state, QWidget* parent) : state_(state), parent_(parent) {}
+    QtSettingsScreens(MeetingState& state, QWidget* parent) : state_(state), parent_(parent) {}
     void ShowRaceType() override;
 
 private:
-    GameState& state_;
+    MeetingState& state_;
     QWidget* parent_;
 };
 

@@ -27,7 +27,7 @@ void InstallRacingLuckHandlers(Rorod& window) {
     window.State().RacingLuck = RacingLuckStore().value(kRacingLuckKey, false).toBool();
     item->setChecked(window.State().RacingLuck);
     QObject::connect(item, &QAction::triggered, &window, [&window, item] {
-        GameState& s = window.State();
+        MeetingState& s = window.State();
         s.RacingLuck = !s.RacingLuck;
         item->setChecked(s.RacingLuck);
         QSettings store = RacingLuckStore();

@@ -10,13 +10,13 @@
 
 namespace verdano {
 
-int ReadoutSeat(const GameState& state) {
+int ReadoutSeat(const MeetingState& state) {
     return state.CurrentPlayer >= 1 && state.CurrentPlayer <= 4 ? state.CurrentPlayer : 1;
 }
 
 std::string ReadoutText(Readout key, const ReadoutSubject& s) {
     if (!s.State) return {};
-    const GameState& state = *s.State;
+    const MeetingState& state = *s.State;
     switch (key) {
     case Readout::Cash: return CashReadout(state, s.Seat);
     case Readout::Tickets: return TicketsReadout(state, s.Seat);

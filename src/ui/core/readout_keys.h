@@ -15,14 +15,14 @@ namespace verdano {
 
 // What a read-out is about in the window at the moment the key is pressed.
 struct ReadoutSubject {
-    const GameState* State = nullptr;
+    const MeetingState* State = nullptr;
     int Seat = 1;
     int Entry = -1;  // the runner in focus, or none
     int View = 1;    // the pool on view
 };
 
 // The seat a window speaks for: the seat betting, or seat 1.
-int ReadoutSeat(const GameState& state);
+int ReadoutSeat(const MeetingState& state);
 
 // The sentence a key gives; empty when it has nothing to say there.
 std::string ReadoutText(Readout key, const ReadoutSubject& subject);

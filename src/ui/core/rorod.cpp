@@ -101,7 +101,7 @@ void FitWidth(QLabel* label) {
 // painted from the game state.
 class TrackView : public QWidget {
 public:
-    explicit TrackView(const GameState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    explicit TrackView(const MeetingState& state, QWidget* parent) : QWidget(parent), state_(state) {
         setObjectName("Track");
         setFixedSize(kClientWidth, kClientHeight);
         setAutoFillBackground(false);
@@ -130,10 +130,10 @@ protected:
     }
 
 private:
-    const GameState& state_;
+    const MeetingState& state_;
 };
 
-Rorod::Rorod(GameState& state, Ports& ports, QWidget* parent)
+Rorod::Rorod(MeetingState& state, Ports& ports, QWidget* parent)
     : QMainWindow(parent), state_(state), ports_(ports) {
     InstallFactory();
     setObjectName("Rorod");

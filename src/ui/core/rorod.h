@@ -22,10 +22,10 @@ class TrackView;
 class Rorod : public QMainWindow {
     Q_OBJECT
 public:
-    Rorod(GameState& state, Ports& ports, QWidget* parent = nullptr);
+    Rorod(MeetingState& state, Ports& ports, QWidget* parent = nullptr);
     ~Rorod() override;
 
-    GameState& State() { return state_; }
+    MeetingState& State() { return state_; }
     Ports& GamePorts() { return ports_; }
 
     // A menu item by its control name ("mnuNew", "mnuHorses(7)").
@@ -60,7 +60,7 @@ private:
     void ShowCatalog();
     void AnnounceRace();
 
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
     TrackView* track_ = nullptr;
     QTimer* timer1_ = nullptr;

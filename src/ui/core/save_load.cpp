@@ -20,7 +20,7 @@ QString ButtonText(const std::string& latin1) { return Latin1(latin1).replace("&
 
 }  // namespace
 
-SaveLoad::SaveLoad(GameState& state, Ports& ports, SaveLoadForm::Mode mode, QWidget* parent)
+SaveLoad::SaveLoad(MeetingState& state, Ports& ports, SaveLoadForm::Mode mode, QWidget* parent)
     : QDialog(parent, NoCloseBoxFlags()), form_(state, ports, mode) {
     setObjectName("SaveLoad");
     setWindowTitle(QString::fromLatin1(form_.Caption().c_str()));

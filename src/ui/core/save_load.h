@@ -14,7 +14,7 @@ namespace verdano {
 class SaveLoad : public QDialog {
     Q_OBJECT
 public:
-    SaveLoad(GameState& state, Ports& ports, SaveLoadForm::Mode mode, QWidget* parent = nullptr);
+    SaveLoad(MeetingState& state, Ports& ports, SaveLoadForm::Mode mode, QWidget* parent = nullptr);
 
     // True when a game was loaded.
     bool Loaded() const { return form_.Loaded; }

@@ -28,16 +28,16 @@ namespace {
 class ContestHooks final : public RaceSetup, public RaceListener {
 public:
     ContestHooks(Contest& contest, Rorod& window) : contest_(contest), window_(window) {}
-    void RaceOnTrack(const GameState& state) override {
+    void RaceOnTrack(const MeetingState& state) override {
         if (!contest_.Active || contest_.Over()) return;
         MakeComputerPicks(contest_, state);
         ContestPicksWindow dlg(contest_, state, &window_);
         dlg.exec();
         raceDue_ = true;
     }
-    void FrameShown(const GameState&) override {}
-    void Skipped(const GameState&) override {}
-    void ResultsPosted(const GameState& state, bool) override {
+    void FrameShown(const MeetingState&) override {}
+    void Skipped(const MeetingState&) override {}
+    void ResultsPosted(const MeetingState& state, bool) override {
         if (!raceDue_) return;
         raceDue_ = false;
         ScoreContestRace(contest_, state);
@@ -92,7 +92,7 @@ RaceSetup* WindowSeasonSetup(Rorod& window) {
 }
 Contest& WindowContest(Rorod& window) { return HolderOf(window).GetContest(); }
 
-ContestPicksWindow::ContestPicksWindow(Contest& contest, const GameState& state, QWidget* parent)
+ContestPicksWindow::ContestPicksWindow(Contest& contest, const MeetingState& state, QWidget* parent)
     : QDialog(parent), contest_(contest) {
     setObjectName("ContestPicks");
     setWindowTitle("Contest Picks");

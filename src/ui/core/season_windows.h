@@ -28,7 +28,7 @@ Contest& WindowContest(Rorod& window);
 class ContestPicksWindow : public QDialog {
     Q_OBJECT
 public:
-    ContestPicksWindow(Contest& contest, const GameState& state, QWidget* parent = nullptr);
+    ContestPicksWindow(Contest& contest, const MeetingState& state, QWidget* parent = nullptr);
 
 private:
     Contest& contest_;

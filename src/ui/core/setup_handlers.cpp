@@ -16,7 +16,7 @@ namespace verdano {
 
 void InstallSetupHandlers(Rorod& window) {
     Rorod* w = &window;
-    auto on = [w](const QString& name, std::function<void(GameState&, Ports&)> operation) {
+    auto on = [w](const QString& name, std::function<void(MeetingState&, Ports&)> operation) {
         QAction* action = w->Action(name);
         if (!action) return;
         QObject::connect(action, &QAction::triggered, w, [w, operation] {
@@ -26,29 +26,29 @@ void InstallSetupHandlers(Rorod& window) {
     };
     auto screens = [w] { return QtSetupScreens(w->State(), w->GamePorts(), w); };
 
-    on("mnuNew", [screens](GameState& s, Ports& p) {
+    on("mnuNew", [screens](MeetingState& s, Ports& p) {
         if (!EnsureStockFiles(s, p.dialogs)) return;
         auto setup = screens();
         StartNewGame(s, p, setup);
     });
-    on("mnuLoad", [screens](GameState& s, Ports&) {
+    on("mnuLoad", [screens](MeetingState& s, Ports&) {
         auto setup = screens();
         LoadGame(s, setup);
     });
-    on("mnuSave", [screens](GameState& s, Ports&) {
+    on("mnuSave", [screens](MeetingState& s, Ports&) {
         auto setup = screens();
         SaveGame(s, setup);
     });
 
-    on("mnuSix", [](GameState& s, Ports& p) { SelectSixFurlongs(s, p); });
-    on("mnuEight", [](GameState& s, Ports& p) { SelectOneMile(s, p); });
+    on("mnuSix", [](MeetingState& s, Ports& p) { SelectSixFurlongs(s, p); });
+    on("mnuEight", [](MeetingState& s, Ports& p) { SelectOneMile(s, p); });
     for (int n = 5; n <= 12; ++n)
-        on(QString("mnuHorses(%1)").arg(n), [n](GameState& s, Ports&) { SelectField(s, n); });
-    on("mnuFast", [](GameState& s, Ports&) { SelectSpeed(s, 0); });
-    on("mnuMedium", [](GameState& s, Ports&) { SelectSpeed(s, 1); });
-    on("mnuSlow", [](GameState& s, Ports&) { SelectSpeed(s, 2); });
-    on("mnuDirt", [](GameState& s, Ports& p) { SelectDirt(s, p); });
-    on("mnuTurf", [](GameState& s, Ports& p) { SelectTurf(s, p); });
+        on(QString("mnuHorses(%1)").arg(n), [n](MeetingState& s, Ports&) { SelectField(s, n); });
+    on("mnuFast", [](MeetingState& s, Ports&) { SelectSpeed(s, 0); });
+    on("mnuMedium", [](MeetingState& s, Ports&) { SelectSpeed(s, 1); });
+    on("mnuSlow", [](MeetingState& s, Ports&) { SelectSpeed(s, 2); });
+    on("mnuDirt", [](MeetingState& s, Ports& p) { SelectDirt(s, p); });
+    on("mnuTurf", [](MeetingState& s, Ports& p) { SelectTurf(s, p); });
     const std::pair<const char*, RaceClass> types[] = {
         {"mnuAllow", RaceClass::Allowance},       {"mnuAllowMaiden", RaceClass::AllowanceMaiden},
         {"mnuClaiming", RaceClass::Claiming},     {"mnuClaimMaiden", RaceClass::ClaimingMaiden},
@@ -58,14 +58,14 @@ void InstallSetupHandlers(Rorod& window) {
     // structured binding.
     for (const auto& [name, raceType] : types) {
         const RaceClass type = raceType;
-        on(name, [type](GameState& s, Ports&) { SelectRaceType(s, type); });
+        on(name, [type](MeetingState& s, Ports&) { SelectRaceType(s, type); });
     }
-    on("mnuSound", [](GameState& s, Ports&) { ToggleSound(s); });
-    on("mnuAuto", [](GameState& s, Ports& p) { ToggleAutoMode(s, p); });
+    on("mnuSound", [](MeetingState& s, Ports&) { ToggleSound(s); });
+    on("mnuAuto", [](MeetingState& s, Ports& p) { ToggleAutoMode(s, p); });
 
     // The Sharp Public is the player's choice for every game, not the saved game's.
     window.State().SharpPublic = SharpPublicSetting().value(kSharpPublicKey, false).toBool();
-    on("mnuSharpPublic", [](GameState& s, Ports&) {
+    on("mnuSharpPublic", [](MeetingState& s, Ports&) {
         s.SharpPublic = !s.SharpPublic;
         QSettings settings = SharpPublicSetting();
         settings.setValue(kSharpPublicKey, s.SharpPublic);

@@ -9,7 +9,7 @@ namespace verdano {
 
 class QtSetupScreens : public SetupScreens {
 public:
-    QtSetupScreens(GameState& state, Ports& ports, QWidget* parent)
+    QtSetupScreens(MeetingState& state, Ports& ports, QWidget* parent)
         : state_(state), ports_(ports), parent_(parent) {}
     void ShowSaveWindow() override;
     bool ShowLoadWindow() override;
@@ -17,7 +17,7 @@ public:
     void ShowEditName() override;
 
 private:
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
     QWidget* parent_;
 };

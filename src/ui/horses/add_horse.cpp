@@ -31,7 +31,7 @@ std::string ToLatin1(const QString& text) { return Utf8ToLatin1(text.toUtf8().to
 
 }  // namespace
 
-AddHorse::AddHorse(GameState& state, Ports& ports, QWidget* parent)
+AddHorse::AddHorse(MeetingState& state, Ports& ports, QWidget* parent)
     : QDialog(parent), form_(state, ports) {
     setObjectName("AddHorse");
     setWindowTitle("Add/Edit a Horse");

@@ -23,7 +23,7 @@ namespace verdano {
 class AddHorse : public QDialog {
     Q_OBJECT
 public:
-    AddHorse(GameState& state, Ports& ports, QWidget* parent = nullptr);
+    AddHorse(MeetingState& state, Ports& ports, QWidget* parent = nullptr);
 
     const AddHorseForm& Form() const { return form_; }
 

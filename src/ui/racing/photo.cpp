@@ -28,7 +28,7 @@ void Paint(QWidget* widget, const QColor& colour) {
 }
 }  // namespace
 
-Photo::Photo(const GameState& state, QWidget* parent)
+Photo::Photo(const MeetingState& state, QWidget* parent)
     : QDialog(parent), state_(state), photo_(state) {
     setObjectName("Photo");
     setWindowTitle("Verdano Photo ");

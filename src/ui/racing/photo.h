@@ -16,7 +16,7 @@ namespace verdano {
 class Photo : public QDialog {
     Q_OBJECT
 public:
-    Photo(const GameState& state, QWidget* parent = nullptr);
+    Photo(const MeetingState& state, QWidget* parent = nullptr);
 
     const PhotoFinish& Presenter() const { return photo_; }
     QTimer* Timer1() const { return replayTimer_; }
@@ -26,7 +26,7 @@ private:
     void Sync();
     void DescribeFinish();
 
-    const GameState& state_;
+    const MeetingState& state_;
     PhotoFinish photo_;
     QWidget* photoLine_ = nullptr;
     QLabel* runnerPictures_[12] = {};

@@ -53,7 +53,7 @@ void Fill(QTableWidget* table, const FormTable& data) {
 
 }  // namespace
 
-FormWindow::FormWindow(GameState& state, Ports& ports, int horse, const std::string& name, QWidget* parent)
+FormWindow::FormWindow(MeetingState& state, Ports& ports, int horse, const std::string& name, QWidget* parent)
     : QDialog(parent), state_(state), ports_(ports), dialogs_(ports.dialogs),
       presenter_(state, horse, name, dialogs_) {
     setObjectName("Form");
@@ -122,12 +122,12 @@ void FormWindow::Render() {
     label2_->setVisible(!view.EarlyOrder.empty());
 }
 
-void ShowHorseForm(GameState& state, Ports& ports, int horse, const std::string& name, QWidget* parent) {
+void ShowHorseForm(MeetingState& state, Ports& ports, int horse, const std::string& name, QWidget* parent) {
     FormWindow window(state, ports, horse, name, parent);
     window.exec();
 }
 
-void ShowRunnerForm(GameState& state, Ports& ports, int entry, QWidget* parent) {
+void ShowRunnerForm(MeetingState& state, Ports& ports, int entry, QWidget* parent) {
     if (entry < 0 || entry >= state.FieldSize) entry = 0;
     const HorseRecord& runner = state.RaceField[entry];
     ShowHorseForm(state, ports, ParseInt(runner.Number), runner.Name, parent);

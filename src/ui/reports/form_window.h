@@ -19,13 +19,13 @@ namespace verdano {
 class FormWindow : public QDialog {
     Q_OBJECT
 public:
-    FormWindow(GameState& state, Ports& ports, int horse, const std::string& name, QWidget* parent = nullptr);
+    FormWindow(MeetingState& state, Ports& ports, int horse, const std::string& name, QWidget* parent = nullptr);
     FormPresenter& Presenter() { return presenter_; }
 
 private:
     void Render();
 
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
     ArrowPointerDialogs dialogs_;
     FormPresenter presenter_;
@@ -36,8 +36,8 @@ private:
 };
 
 // Shows the form of a horse by its number and name, modally.
-void ShowHorseForm(GameState& state, Ports& ports, int horse, const std::string& name, QWidget* parent);
+void ShowHorseForm(MeetingState& state, Ports& ports, int horse, const std::string& name, QWidget* parent);
 // The form of the field's runner at an entry index.
-void ShowRunnerForm(GameState& state, Ports& ports, int entry, QWidget* parent);
+void ShowRunnerForm(MeetingState& state, Ports& ports, int entry, QWidget* parent);
 
 }  // namespace verdano

@@ -67,7 +67,7 @@ Answer ArrowPointerDialogs::MessageInColumns(const std::string& text, const std:
 
 // ---------------------------------------------------------------- PonyStat
 
-PonyStat::PonyStat(GameState& state, Ports& ports, QWidget* parent)
+PonyStat::PonyStat(MeetingState& state, Ports& ports, QWidget* parent)
     : QDialog(parent), state_(state), ports_(ports), dialogs_(ports.dialogs),
       presenter_(state, dialogs_) {
     setObjectName("PonyStat");
@@ -156,7 +156,7 @@ void PonyStat::Print() {
 
 // ---------------------------------------------------------------- PastRes
 
-PastRes::PastRes(GameState& state, Ports& ports, QWidget* parent)
+PastRes::PastRes(MeetingState& state, Ports& ports, QWidget* parent)
     : QDialog(parent), state_(state), ports_(ports), dialogs_(ports.dialogs) {
     setObjectName("PastRes");
     setWindowFlags(DialogFlags());
@@ -194,7 +194,7 @@ void PastRes::Print() {
 
 // ---------------------------------------------------------------- RaceForm
 
-RaceForm::RaceForm(GameState& state, Ports& ports, const std::vector<std::string>& oddsTexts,
+RaceForm::RaceForm(MeetingState& state, Ports& ports, const std::vector<std::string>& oddsTexts,
                    QWidget* parent)
     : QDialog(parent), ports_(ports), dialogs_(ports.dialogs) {
     setObjectName("RaceForm");
@@ -230,19 +230,19 @@ void RaceForm::Print() {
 
 // ---------------------------------------------------------------- openers
 
-void ShowTopHorses(GameState& state, Ports& ports, QWidget* parent) {
+void ShowTopHorses(MeetingState& state, Ports& ports, QWidget* parent) {
     PonyStat window(state, ports, parent);
     window.exec();
 }
 
-void ShowPastPerformances(GameState& state, Ports& ports, QWidget* parent,
+void ShowPastPerformances(MeetingState& state, Ports& ports, QWidget* parent,
                           const std::string& caption) {
     PastRes window(state, ports, parent);
     if (!caption.empty()) window.setWindowTitle(Latin1(caption));
     window.exec();
 }
 
-void ShowRaceSheet(GameState& state, Ports& ports, const std::vector<std::string>& oddsTexts,
+void ShowRaceSheet(MeetingState& state, Ports& ports, const std::vector<std::string>& oddsTexts,
                    QWidget* parent) {
     RaceForm window(state, ports, oddsTexts, parent);
     window.exec();

@@ -36,7 +36,7 @@ private:
 class PonyStat : public QDialog {
     Q_OBJECT
 public:
-    PonyStat(GameState& state, Ports& ports, QWidget* parent = nullptr);
+    PonyStat(MeetingState& state, Ports& ports, QWidget* parent = nullptr);
     TopHorsesPresenter& Presenter() { return presenter_; }
 
 protected:
@@ -48,7 +48,7 @@ private:
     void OpenLine(int row);
     void Print();
 
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
     ArrowPointerDialogs dialogs_;
     TopHorsesPresenter presenter_;
@@ -62,12 +62,12 @@ private:
 class PastRes : public QDialog {
     Q_OBJECT
 public:
-    PastRes(GameState& state, Ports& ports, QWidget* parent = nullptr);
+    PastRes(MeetingState& state, Ports& ports, QWidget* parent = nullptr);
 
 private:
     void Print();
 
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
     ArrowPointerDialogs dialogs_;
     std::vector<std::string> lines_;
@@ -79,7 +79,7 @@ private:
 class RaceForm : public QDialog {
     Q_OBJECT
 public:
-    RaceForm(GameState& state, Ports& ports, const std::vector<std::string>& oddsTexts,
+    RaceForm(MeetingState& state, Ports& ports, const std::vector<std::string>& oddsTexts,
              QWidget* parent = nullptr);
     const RaceSheet& Sheet() const { return sheet_; }
 
@@ -93,12 +93,12 @@ private:
 };
 
 // Each opener shows its window modally and discards it when it closes.
-void ShowTopHorses(GameState& state, Ports& ports, QWidget* parent);
+void ShowTopHorses(MeetingState& state, Ports& ports, QWidget* parent);
 // For the horse the four past-performance values name; caption, when not
 // empty, replaces the window's own after loading.
-void ShowPastPerformances(GameState& state, Ports& ports, QWidget* parent,
+void ShowPastPerformances(MeetingState& state, Ports& ports, QWidget* parent,
                           const std::string& caption = {});
-void ShowRaceSheet(GameState& state, Ports& ports, const std::vector<std::string>& oddsTexts,
+void ShowRaceSheet(MeetingState& state, Ports& ports, const std::vector<std::string>& oddsTexts,
                    QWidget* parent);
 
 }  // namespace verdano

@@ -45,7 +45,7 @@ void MarkApart(QLineSeries* line, int k) {
 }
 
 
-QString SeatLabel(const GameState& state, int seat) { return Latin1(SeatName(state, seat)); }
+QString SeatLabel(const MeetingState& state, int seat) { return Latin1(SeatName(state, seat)); }
 
 // A view's page: the empty-state text, or what the view shows.
 QStackedWidget* EmptyOr(const QString& name, QWidget* content, bool empty) {
@@ -92,7 +92,7 @@ namespace {
 
 }  // namespace
 
-Statistics::Statistics(GameState& state, Ports& ports, QWidget* parent)
+Statistics::Statistics(MeetingState& state, Ports& ports, QWidget* parent)
     : QDialog(parent), state_(state), ports_(ports) {
     setObjectName("Statistics");
     setWindowTitle("Statistics");

@@ -28,7 +28,7 @@ double TenthOfAPoint(double rate);
 class Statistics : public QDialog {
     Q_OBJECT
 public:
-    Statistics(GameState& state, Ports& ports, QWidget* parent = nullptr);
+    Statistics(MeetingState& state, Ports& ports, QWidget* parent = nullptr);
 
     // The file the current view's CSV goes to; empty gives it up. A
     // save-file box unless a test sets another.
@@ -52,7 +52,7 @@ private:
     bool HasFigures(StatisticsView view) const;
     void FollowTab();
 
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
     std::vector<OddsAgainstResults> odds_;
     int oddsView_ = 0;

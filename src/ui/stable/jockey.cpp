@@ -12,7 +12,7 @@
 
 namespace verdano {
 
-Jockey::Jockey(GameState& state, QWidget* parent) : QDialog(parent, NoCloseBoxFlags()), state_(state) {
+Jockey::Jockey(MeetingState& state, QWidget* parent) : QDialog(parent, NoCloseBoxFlags()), state_(state) {
     setObjectName("Jockey");
     setWindowTitle("Jockey's Instructions");
     LoadJockey(state_);

@@ -12,14 +12,14 @@ namespace verdano {
 class Jockey : public QDialog {
     Q_OBJECT
 public:
-    explicit Jockey(GameState& state, QWidget* parent = nullptr);
+    explicit Jockey(MeetingState& state, QWidget* parent = nullptr);
 
 public slots:
     // Escape cancels, as "&Cancel" does.
     void reject() override;
 
 private:
-    GameState& state_;
+    MeetingState& state_;
     QRadioButton* orders_[3] = {};
 };
 

@@ -50,7 +50,7 @@ QPushButton* SmallButton(QWidget* parent, const char* name, const QString& keyed
 
 }  // namespace
 
-Stable::Stable(GameState& state, Ports& ports, QWidget* parent)
+Stable::Stable(MeetingState& state, Ports& ports, QWidget* parent)
     : QDialog(parent, NoCloseBoxFlags()), screens_(state, ports, this), presenter_(state, ports, screens_) {
     InstallFactory();
     setObjectName("Stable");

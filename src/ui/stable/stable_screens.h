@@ -12,7 +12,7 @@ namespace verdano {
 
 class QtStableScreens final : public StableScreens {
 public:
-    QtStableScreens(GameState& state, Ports& ports, QWidget* parent)
+    QtStableScreens(MeetingState& state, Ports& ports, QWidget* parent)
         : state_(state), ports_(ports), parent_(parent) {}
 
     void ShowJockey() override;
@@ -20,7 +20,7 @@ public:
     void ShowPastPerformances(int horseNumber) override;
 
 private:
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
     QWidget* parent_;
 };

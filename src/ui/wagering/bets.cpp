@@ -28,7 +28,7 @@ void FitSeatName(QRadioButton* seat) {
 
 }  // namespace
 
-Bets::Bets(GameState& state, Ports& ports, QWidget* parent)
+Bets::Bets(MeetingState& state, Ports& ports, QWidget* parent)
     : QDialog(parent), state_(state), ports_(ports) {
     setObjectName("Bets");
     setWindowTitle("Bets Placed");

@@ -15,13 +15,13 @@ namespace verdano {
 class Bets : public QDialog {
     Q_OBJECT
 public:
-    Bets(GameState& state, Ports& ports, QWidget* parent = nullptr);
+    Bets(MeetingState& state, Ports& ports, QWidget* parent = nullptr);
 
     // Lists seat 1 to 4 (what a click on Option1(seat - 1) does).
     void ListSeat(int seat);
 
 private:
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
     QRadioButton* seatButtons_[4] = {};
     QListWidget* betLines_ = nullptr;

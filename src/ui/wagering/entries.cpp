@@ -127,7 +127,7 @@ void ClickableLabel::mousePressEvent(QMouseEvent* event) {
     QLabel::mousePressEvent(event);
 }
 
-Entries::Entries(GameState& state, Ports& ports, QWidget* parent)
+Entries::Entries(MeetingState& state, Ports& ports, QWidget* parent)
     : QDialog(parent, NoCloseBoxFlags()), state_(state), ports_(ports), presenter_(state, ports) {
     setObjectName("Entries");
     {

@@ -35,7 +35,7 @@ protected:
 class Entries : public QDialog {
     Q_OBJECT
 public:
-    Entries(GameState& state, Ports& ports, QWidget* parent = nullptr);
+    Entries(MeetingState& state, Ports& ports, QWidget* parent = nullptr);
 
     EntriesPresenter& Presenter() { return presenter_; }
 
@@ -64,7 +64,7 @@ private:
     void StudyRunner(int entry);
     void ChangePool(const std::function<void()>& change);
 
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
     EntriesPresenter presenter_;
 

@@ -14,7 +14,7 @@
 
 namespace verdano {
 
-ExoticTicketWindow::ExoticTicketWindow(GameState& state, Ports& ports, QWidget* parent)
+ExoticTicketWindow::ExoticTicketWindow(MeetingState& state, Ports& ports, QWidget* parent)
     : QDialog(parent), state_(state), ports_(ports) {
     setObjectName("ExoticTicket");
     setWindowTitle("Exotic Ticket");

@@ -16,13 +16,13 @@ namespace verdano {
 
 class ExoticTicketWindow final : public QDialog {
 public:
-    ExoticTicketWindow(GameState& state, Ports& ports, QWidget* parent = nullptr);
+    ExoticTicketWindow(MeetingState& state, Ports& ports, QWidget* parent = nullptr);
 
 private:
     void ShowQuote();
     void Place();
 
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
     QComboBox* pool_ = nullptr;
     QComboBox* way_ = nullptr;

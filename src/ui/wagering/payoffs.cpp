@@ -134,7 +134,7 @@ void Payoffs::CreateButtons() {
 
 }
 
-Payoffs::Payoffs(GameState& state, Ports& ports, QWidget* parent)
+Payoffs::Payoffs(MeetingState& state, Ports& ports, QWidget* parent)
     : QDialog(parent), state_(state), ports_(ports), presenter_(state, ports) {
     setObjectName("Payoffs");
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);

@@ -13,7 +13,7 @@ namespace verdano {
 class Payoffs : public QDialog {
     Q_OBJECT
 public:
-    Payoffs(GameState& state, Ports& ports, QWidget* parent = nullptr);
+    Payoffs(MeetingState& state, Ports& ports, QWidget* parent = nullptr);
 
     const ResultsPresenter& Presenter() const { return presenter_; }
 
@@ -32,7 +32,7 @@ private:
     void ShowExotics();
     void Print();
 
-    GameState& state_;
+    MeetingState& state_;
     Ports& ports_;
     ResultsPresenter presenter_;
     QString summary_;  // the winners and their prices, as a screen reader hears them

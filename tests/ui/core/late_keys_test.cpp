@@ -20,7 +20,7 @@ private slots:
     void theChordsOwnAltComingLateLeavesTheMenuOpen() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, dir.path());
         Rorod window(state, fakes.ports);
         window.show();

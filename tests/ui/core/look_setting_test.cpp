@@ -23,7 +23,7 @@ private slots:
 
     void aSizeIsKeptAndWaitsForTheNextStart() {
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, "/tmp");
         Rorod window(state, fakes.ports);
         window.Action("mnuSize(150)")->trigger();
@@ -52,7 +52,7 @@ private slots:
 
     void highContrastIsKeptAndPutOnAtOnce() {
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, "/tmp");
         {
             Rorod window(state, fakes.ports);

@@ -74,7 +74,7 @@ private slots:
     void ASecondGameSaysSoBringsTheFirstForwardAndTouchesNoFile() {
         InPlace game;
         // The first copy, here, as main starts it.
-        GameState state;
+        MeetingState state;
         testing::FakeDialogs dialogs;
         GameFolderLock lock;
         QVERIFY(OpenGameDirectory(state, game.dir.path(), game.dir / "none", "", dialogs, WriteToDescriptor, &lock));
@@ -114,7 +114,7 @@ private slots:
 
         // The second copy, here, as main starts it.
         {
-            GameState state;
+            MeetingState state;
             testing::FakeDialogs dialogs;
             GameFolderLock lock;
             QVERIFY(!OpenGameDirectory(state, game.dir.path(), game.dir / "none", "", dialogs, WriteToDescriptor,
@@ -130,7 +130,7 @@ private slots:
         // Killed, the first leaves its lock and its socket; the next start takes both over.
         Stop(first);
         QVERIFY(fs::exists(FolderLockPath(game.dir.path())));
-        GameState state;
+        MeetingState state;
         testing::FakeDialogs dialogs;
         GameFolderLock lock;
         QVERIFY(OpenGameDirectory(state, game.dir.path(), game.dir / "none", "", dialogs, WriteToDescriptor, &lock));
@@ -151,7 +151,7 @@ private slots:
             meeting.start(VERDANO_MEETING_BINARY, {"1000000", "3", "--keep", folder});
             QVERIFY(meeting.waitForStarted());
             QTRY_VERIFY_WITH_TIMEOUT(fs::exists(game.dir / "RACES.VD"), 20000);
-            GameState state;
+            MeetingState state;
             testing::FakeDialogs dialogs;
             GameFolderLock lock;
             QVERIFY(!OpenGameDirectory(state, game.dir.path(), game.dir / "none", "", dialogs,
@@ -161,7 +161,7 @@ private slots:
             Stop(meeting);
         }
         // The game holds it (the meeting's lock, killed, taken over): no meeting runs on it.
-        GameState state;
+        MeetingState state;
         testing::FakeDialogs dialogs;
         GameFolderLock lock;
         QVERIFY(OpenGameDirectory(state, game.dir.path(), game.dir / "none", "", dialogs,

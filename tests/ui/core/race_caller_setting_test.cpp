@@ -93,7 +93,7 @@ private slots:
     void offAtFirstAndKeptBetweenStarts() {
         for (int start = 0; start < 2; ++start) {
             testing::FakePorts fakes;
-            GameState state;
+            MeetingState state;
             StartProgram(state, "/tmp");
             Rorod window(state, fakes.ports);
             auto* menu = window.findChild<QMenu*>("mnuRaceCaller");
@@ -150,7 +150,7 @@ private slots:
         QVERIFY(voice.Available());
 
         testing::TempDir dir;
-        GameState state;
+        MeetingState state;
         state.AppDir = dir.path();
         testing::WriteHorseFile(dir, testing::MixedHorses(8));
         state.HumanPlayers = 2;

@@ -25,7 +25,7 @@ class RacingLuckSettingTest : public QObject {
     // the opposite when the check mark and the state disagree.
     static bool StartAndRead(bool toggle = false) {
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, "/tmp");
         Rorod window(state, fakes.ports);
         QAction* item = window.Action("mnuRacingLuck");
@@ -43,7 +43,7 @@ private slots:
 
     void offAtFirstJustBeforeTheSharpPublic() {
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, "/tmp");
         Rorod window(state, fakes.ports);
         QAction* item = window.Action("mnuRacingLuck");
@@ -69,7 +69,7 @@ private slots:
 
         // A saved game is the same bytes with the setting on or off.
         testing::TempDir game;
-        GameState state;
+        MeetingState state;
         StartProgram(state, game.path());
         state.HumanPlayers = 1;
         for (int s = 1; s <= 4; ++s) state.PlayerCash[s] = 1000 * s;

@@ -24,7 +24,7 @@ private slots:
 
     void eachKeySaysItsSentence() {
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, "/tmp");
         state.HumanPlayers = 2;
         for (int s = 1; s <= 4; ++s) {

@@ -44,7 +44,7 @@ class RorodTest : public QObject {
 private slots:
     void menusAsLaidOut() {
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, "/tmp");
         Rorod window(state, fakes.ports);
         auto menu = [&](const char* name) { return window.findChild<QMenu*>(name); };
@@ -84,7 +84,7 @@ private slots:
 
     void boardAndGeometry() {
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, "/tmp");
         Rorod window(state, fakes.ports);
         QCOMPARE(window.centralWidget()->width(), 608);
@@ -152,7 +152,7 @@ private slots:
 
     void captionFollowsMinimise() {
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         Rorod window(state, fakes.ports);
         window.show();
         QCOMPARE(window.windowTitle(), QString("Welcome to Elmwood Downs"));
@@ -164,7 +164,7 @@ private slots:
 
     void startSequenceWithSoundOff() {
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         state.SoundOn = 0;
         Rorod window(state, fakes.ports);
         window.Timer1()->setInterval(5);
@@ -179,7 +179,7 @@ private slots:
 
     void helpTopicsAndAbout() {
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, "/tmp/vd");
         Rorod window(state, fakes.ports);
         window.show();
@@ -285,7 +285,7 @@ private slots:
     void exitAndTheCloseBoxEndTheGameAtOnce() {
         for (bool closeBox : {false, true}) {
             testing::FakePorts fakes;
-            GameState state;
+            MeetingState state;
             Rorod window(state, fakes.ports);
             window.show();
             QWidget helpWindow;  // another window open does not keep the game alive

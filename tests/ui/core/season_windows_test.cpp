@@ -82,7 +82,7 @@ private slots:
     }
 
     void contestPicksOneBoxAHumanSeat() {
-        GameState state;
+        MeetingState state;
         state.HumanPlayers = 2;
         state.FieldSize = 6;
         for (int e = 0; e < 6; ++e) state.RaceField[e].Name = "Runner " + std::to_string(e + 1);

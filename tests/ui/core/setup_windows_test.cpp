@@ -40,7 +40,7 @@ private slots:
     void raceTypeShowsTheSettingsAndRandomAsksForARedraw() {
         testing::TempDir dir;  // no records file: the distance items tell nobody
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, dir.path());
         SelectSixFurlongs(state, fakes.ports);
         SelectField(state, 9);
@@ -85,7 +85,7 @@ private slots:
         testing::TempDir dir;
         testing::WriteHorseFile(dir, testing::PlainHorses(8));
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         state.AppDir = dir.path();
         GetNames window(state, fakes.ports);
         QCOMPARE(window.windowTitle(), QString("How Many Human Players?"));
@@ -105,7 +105,7 @@ private slots:
     }
 
     void editNameEnterMovesOnAndOkStoresTrimmedNames() {
-        GameState state;
+        MeetingState state;
         state.HumanPlayers = 2;
         EditName window(state);
         QCOMPARE(window.windowTitle(), QString("Edit Player Names"));
@@ -139,7 +139,7 @@ private slots:
     void editNameKeepsTheShownNamesHoweverItCloses() {
         enum class Way { Escape, ReturnOnOk, CloseBox };
         for (Way way : {Way::Escape, Way::ReturnOnOk, Way::CloseBox}) {
-            GameState state;
+            MeetingState state;
             state.HumanPlayers = 1;
             EditName window(state);
             window.show();
@@ -167,7 +167,7 @@ private slots:
     void saveLoadSavesIntoTheClickedSlotAndLoadsItBack() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         state.AppDir = dir.path();
         state.HumanPlayers = 2;
         for (int k = 1; k <= 4; ++k) {
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(file.size(), std::size_t(8 * kSavedGameLength));
         QCOMPARE(file.substr(5 * kSavedGameLength, 26), std::string("Sunday              Seat 1"));
 
-        GameState loaded;
+        MeetingState loaded;
         loaded.AppDir = dir.path();
         SaveLoad window(loaded, fakes.ports, SaveLoadForm::Mode::Load);
         QCOMPARE(window.windowTitle(), QString("Load a Game"));
@@ -217,7 +217,7 @@ private slots:
     void settingsMenuShowsWhatTheStateHolds() {
         testing::TempDir dir;  // no records file: the distance items tell nobody
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, dir.path());
         Rorod window(state, fakes.ports);
         window.Action("mnuSix")->trigger();
@@ -245,7 +245,7 @@ private slots:
     void aCancelledLoadLeavesTheRaceCommandsOff() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, dir.path());
         Rorod window(state, fakes.ports);
         QString caption;

@@ -23,7 +23,7 @@ class SharpPublicSettingTest : public QObject {
     // One start of the program: the state as the main window leaves it.
     static bool StartAndRead(const char* toggle = nullptr) {
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, "/tmp");
         Rorod window(state, fakes.ports);
         QAction* item = window.Action("mnuSharpPublic");
@@ -40,7 +40,7 @@ private slots:
 
     void theLastItemOfTheSettingsMenu() {
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, "/tmp");
         Rorod window(state, fakes.ports);
         QAction* item = window.Action("mnuSharpPublic");
@@ -61,7 +61,7 @@ private slots:
 
         // A saved game is the same bytes with the setting on or off.
         testing::TempDir game;
-        GameState state;
+        MeetingState state;
         StartProgram(state, game.path());
         state.HumanPlayers = 1;
         for (int s = 1; s <= 4; ++s) state.PlayerCash[s] = 1000 * s;

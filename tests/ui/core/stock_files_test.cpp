@@ -24,7 +24,7 @@ class StockFilesTest : public QObject {
     struct Installed {
         testing::TempDir stock, user;
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         Installed() {
             StartProgram(state, user.path());
             state.StockDir = stock.path();

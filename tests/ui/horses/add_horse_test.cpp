@@ -47,7 +47,7 @@ private slots:
         testing::WriteHorseFile(dir, {testing::MakeHorse(1, "Zephyr"), testing::MakeHorse(2, "apple", "R"),
                                       testing::MakeHorse(3, "Mariner <b>Bold</b>", "G")});
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         state.AppDir = dir.path();
         AddHorse window(state, fakes.ports);
         window.show();
@@ -142,7 +142,7 @@ private slots:
         testing::TempDir dir;
         testing::WriteHorseFile(dir, testing::PlainHorses(3));
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         state.AppDir = dir.path();
         AddHorse window(state, fakes.ports);
         QVERIFY(testing::ShowForScreenReader(&window));
@@ -172,7 +172,7 @@ private slots:
         testing::WriteHorseFile(dir, testing::PlainHorses(4));
         const std::string before = dir.ReadFile("HORSES.VD");
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         state.AppDir = dir.path();
         AddHorse window(state, fakes.ports);
         window.show();
@@ -207,7 +207,7 @@ private slots:
         dir.WriteFile("RECORDS.VD", DefaultTrackRecords());
         dir.WriteFile("RACES.VD", std::string(94, '1'));
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, dir.path());
         Rorod window(state, fakes.ports);
         window.show();

@@ -23,7 +23,7 @@ private slots:
         QVERIFY2(area.width() <= 512, "the test's screen is 1024 by 768 at twice the scale");
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state = testing::GameIn(dir);
+        MeetingState state = testing::GameIn(dir);
         InstallFactory();
         QStringList faults;
         int scrolled = 0;

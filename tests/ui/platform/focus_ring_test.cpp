@@ -120,7 +120,7 @@ private slots:
         QFETCH(bool, highContrast);
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state = GameIn(dir);
+        MeetingState state = GameIn(dir);
         SetHighContrast(highContrast);
         const std::vector<testing::GameWindow> windows = testing::EveryWindow(state, fakes);
         QStringList faults, offWindow;

@@ -57,7 +57,7 @@ const char* const kHorseNames[] = {"Mademoiselle Marguerite W", "Wandering Windm
 
 // Twelve runners with long names, four seats, a stable of three, the race
 // run and the history holding it: every window has something to show.
-GameState FullGame(const testing::TempDir& dir) {
+MeetingState FullGame(const testing::TempDir& dir) {
     std::vector<HorseRecord> horses = testing::MixedHorses(12);
     for (std::size_t k = 0; k < horses.size(); ++k) {
         horses[k].Name = kHorseNames[k % 4];
@@ -76,7 +76,7 @@ GameState FullGame(const testing::TempDir& dir) {
             history += testing::HistoryRecord(ZeroPad(k, 3), race, race % 3 ? "1M  " : "1M-T", 230 + k, k, 12);
     dir.WriteFile("RACES.VD", history);
 
-    GameState s;
+    MeetingState s;
     StartProgram(s, dir.path());
     s.HumanPlayers = 1;
     s.RaceId = "RACE00012";
@@ -160,7 +160,7 @@ private slots:
     void everyCaptionShowsWhole() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state = FullGame(dir);
+        MeetingState state = FullGame(dir);
         QStringList problems;
         {
             Rorod window(state, fakes.ports);
@@ -173,7 +173,7 @@ private slots:
             CheckTexts(&window, problems);
         }
         {
-            GameState betting = state;
+            MeetingState betting = state;
             betting.FrameNo = 0;
             betting.BetCount = 0;
             Entries window(betting, fakes.ports);
@@ -244,7 +244,7 @@ private slots:
             CheckTexts(&window, problems);
         }
         {
-            GameState meeting = state;
+            MeetingState meeting = state;
             meeting.BankrollLog.resize(9);
             for (int k = 0; k <= 8; ++k) {
                 meeting.BankrollLog[static_cast<std::size_t>(k)].RaceNumber = k;

@@ -50,7 +50,7 @@ private slots:
     void theChartsDoNotLeanOnColourAlone() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state = testing::GameIn(dir);
+        MeetingState state = testing::GameIn(dir);
         SetHighContrast(true);
         Statistics window(state, fakes.ports);
         int bars = 0, lines = 0;
@@ -84,7 +84,7 @@ private slots:
         for (bool on : {false, true}) {
             testing::TempDir dir;
             testing::FakePorts fakes;
-            GameState state = testing::GameIn(dir);
+            MeetingState state = testing::GameIn(dir);
             state.EnteredHorseNo = state.RaceField[11].Number;  // the owner's horse runs last
             SetHighContrast(on);
             Entries window(state, fakes.ports);
@@ -103,7 +103,7 @@ private slots:
     void everyTextStandsAtSevenToOne() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state = testing::GameIn(dir);
+        MeetingState state = testing::GameIn(dir);
         state.View.DistanceText = "1 Mile";
         SetHighContrast(true);
         QStringList faults;
@@ -139,7 +139,7 @@ private slots:
     void offGivesBackTheClassicLook() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state = testing::GameIn(dir);
+        MeetingState state = testing::GameIn(dir);
         for (const testing::GameWindow& w : testing::EveryWindow(state, fakes)) {
             std::unique_ptr<QWidget> window = w.make();
             window->show();

@@ -19,7 +19,7 @@ class RaceCardHandlersTest : public QObject {
     Q_OBJECT
 
     // Auto mode draws a one-mile claiming race of nine with the fakes' 0.5.
-    static void StartGame(GameState& state, const testing::TempDir& dir, int horses) {
+    static void StartGame(MeetingState& state, const testing::TempDir& dir, int horses) {
         StartProgram(state, dir.path());
         testing::WriteHorseFile(dir, testing::PlainHorses(horses));
         state.HumanPlayers = 2;
@@ -31,7 +31,7 @@ private slots:
     void tooFewHorsesIsRefusedUnderTheNormalPointer() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartGame(state, dir, 3);
         Rorod window(state, fakes.ports);
         window.Refresh();
@@ -46,7 +46,7 @@ private slots:
     void entriesOpenWithTheFieldAtTheStart() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartGame(state, dir, 8);
         Rorod window(state, fakes.ports);
         window.Refresh();

@@ -55,7 +55,7 @@ private slots:
         testing::TempDir dir;
         testing::SeededMeeting meeting(dir, 31, false);
         meeting.Run(6);
-        GameState state = meeting.state;
+        MeetingState state = meeting.state;
         testing::FakePorts fakes;
         const int horse = std::stoi(state.RaceField[0].Number);
         FormWindow window(state, fakes.ports, horse, state.RaceField[0].Name);

@@ -71,7 +71,7 @@ private slots:
         testing::TempDir dir;
         WriteGameFiles(dir);
         testing::FakePorts fakes;
-        GameState state = testing::RaceOf(12);
+        MeetingState state = testing::RaceOf(12);
         state.AppDir = dir.path();
         FormWindow window(state, fakes.ports, 3, "Horse 3");
         QCOMPARE(window.windowTitle(), QString("Form: Horse 3"));
@@ -105,7 +105,7 @@ private slots:
         testing::TempDir dir;
         WriteGameFiles(dir);
         testing::FakePorts fakes;
-        GameState state = testing::RaceOf(12);
+        MeetingState state = testing::RaceOf(12);
         state.AppDir = dir.path();
         FormWindow window(state, fakes.ports, 3, "Horse 3");
         QVERIFY(testing::ShowForScreenReader(&window));
@@ -132,7 +132,7 @@ private slots:
         testing::TempDir dir;
         WriteGameFiles(dir);
         testing::FakePorts fakes;
-        GameState state = testing::RaceOf(12);
+        MeetingState state = testing::RaceOf(12);
         state.AppDir = dir.path();
         state.View.ConditionsText = "ALLOWANCE Purse $20,000\r\n3-Year-Olds and Upward";
         Entries entries(state, fakes.ports);
@@ -154,7 +154,7 @@ private slots:
         testing::TempDir dir;
         WriteGameFiles(dir);
         testing::FakePorts fakes;
-        GameState state = testing::RaceOf(12);
+        MeetingState state = testing::RaceOf(12);
         state.AppDir = dir.path();
         state.View.ConditionsText = "ALLOWANCE Purse $20,000\r\n3-Year-Olds and Upward";
         RaceForm sheet(state, fakes.ports, std::vector<std::string>(12, "5-1"));

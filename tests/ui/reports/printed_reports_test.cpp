@@ -73,7 +73,7 @@ private slots:
             horses.push_back(h);
         }
         testing::WriteHorseFile(files, horses);
-        GameState state;
+        MeetingState state;
         state.AppDir = files.path();
         testing::FakeDialogs dialogs;
         const auto lines = BuildTopHorsesList(state, dialogs, TopHorsesView::Wins);
@@ -116,7 +116,7 @@ private slots:
         };
         for (const Case& c : cases) {
             testing::TempDir files;
-            GameState state = testing::RaceOf(12);
+            MeetingState state = testing::RaceOf(12);
             state.AppDir = files.path();
             state.RaceId = "RACE00100";
             state.TrackSurface = Surface::Dirt;
@@ -169,7 +169,7 @@ private slots:
         for (int race = 1; race <= 45; ++race)
             history += testing::HistoryRecord("007", race, "1M  ", 230, 3, 12);
         files.WriteFile("RACES.VD", history);
-        GameState state;
+        MeetingState state;
         state.AppDir = files.path();
         state.PastPerfHorseNo = "007";
         state.PastPerfHorseName = "MAXIMUM MOMENTUM MAGNATES";
@@ -193,7 +193,7 @@ private slots:
     // The results report is one page however many bets were made: 31 bets
     // and a field of twelve make 83 lines, the longest page of any report.
     void theResultsReportIsOnePage() {
-        GameState state = testing::RaceOf(12);
+        MeetingState state = testing::RaceOf(12);
         const char* names[] = {"", "WILHELMINA WORTHINGT", "MMMMMMMMMMMMMMMMMMMM", "Automaton", "Handicapper"};
         for (int seat = 1; seat <= 4; ++seat) {
             state.PlayerNames[seat] = names[seat];
@@ -233,7 +233,7 @@ private slots:
 
     // A long meeting's bankroll: the report's own pages, each headed again.
     void aLongBankrollPrintsOnHeadedPages() {
-        GameState state;
+        MeetingState state;
         const char* names[] = {"", "WILHELMINA WORTHINGT", "MMMMMMMMMMMMMMMMMMMM", "Automaton", "Handicapper"};
         for (int seat = 1; seat <= 4; ++seat) state.PlayerNames[seat] = names[seat];
         state.BankrollLog.resize(121);

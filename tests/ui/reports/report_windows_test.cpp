@@ -64,8 +64,8 @@ void WriteGameFiles(const testing::TempDir& dir, int horses = 12) {
     dir.WriteFile("RACES.VD", history);
 }
 
-GameState GameIn(const testing::TempDir& dir) {
-    GameState state = testing::RaceOf(12);
+MeetingState GameIn(const testing::TempDir& dir) {
+    MeetingState state = testing::RaceOf(12);
     state.AppDir = dir.path();
     state.View.ConditionsText = "ALLOWANCE Purse $20,000\r\n3-Year-Olds and Upward";
     return state;
@@ -104,7 +104,7 @@ private slots:
         testing::TempDir dir;
         WriteGameFiles(dir);
         testing::FakePorts fakes;
-        GameState state = GameIn(dir);
+        MeetingState state = GameIn(dir);
         PonyStat window(state, fakes.ports);
         QCOMPARE(window.windowTitle(), QString("Top Horses at Elmwood Downs"));
         const char* captions[] = {"Wins", "Percentage Starts Won", "Total Winnings",
@@ -175,7 +175,7 @@ private slots:
             }
         } behind;
         Ports ports{behind, fakes.sound, fakes.printer, fakes.help, fakes.random};
-        GameState state = GameIn(dir);
+        MeetingState state = GameIn(dir);
         PonyStat window(state, ports);
         behind.window = &window;
         QFile::remove(QString::fromStdString((dir / "HORSES.VD").string()));
@@ -190,7 +190,7 @@ private slots:
         testing::TempDir dir;
         WriteGameFiles(dir);
         testing::FakePorts fakes;
-        GameState state = GameIn(dir);
+        MeetingState state = GameIn(dir);
         state.PastPerfHorseNo = "003";
         state.PastPerfHorseName = "HORSE 3";
         state.PastPerfColour = "G";
@@ -214,7 +214,7 @@ private slots:
         testing::TempDir dir;
         WriteGameFiles(dir);
         testing::FakePorts fakes;
-        GameState state = GameIn(dir);
+        MeetingState state = GameIn(dir);
         state.FieldSize = 5;
         Entries entries(state, fakes.ports);
         auto* command7 = entries.findChild<QPushButton*>("Command7");
@@ -245,7 +245,7 @@ private slots:
         testing::TempDir dir;
         WriteGameFiles(dir);
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, dir.path());
         Rorod window(state, fakes.ports);
         QString title;
@@ -280,7 +280,7 @@ private slots:
         testing::FakePorts fakes;
         QtPrinter printer;
         Ports ports{fakes.dialogs, fakes.sound, printer, fakes.help, fakes.random};
-        GameState state = GameIn(dir);
+        MeetingState state = GameIn(dir);
 
         // Top Horses: 122 lines make three pages, each headed by the title.
         printer.pdfFileForTests = out.filePath("top.pdf");
@@ -334,7 +334,7 @@ private slots:
         testing::TempDir dir;
         WriteGameFiles(dir);
         testing::FakePorts fakes;
-        GameState state = GameIn(dir);
+        MeetingState state = GameIn(dir);
         state.PastPerfHorseNo = "003";
         PonyStat top(state, fakes.ports);
         PastRes past(state, fakes.ports);

@@ -43,9 +43,9 @@ using testing::SeededRandom;
 // Races run from the card to the paid tickets with seat 1 betting $10 in
 // each pool; the computer seats bet as they always do.
 struct Meeting final : RaceCardScreens, PlaybackScreens {
-    GameState& state;
+    MeetingState& state;
     Ports& ports;
-    Meeting(GameState& s, Ports& p) : state(s), ports(p) {}
+    Meeting(MeetingState& s, Ports& p) : state(s), ports(p) {}
     void ShowStable() override {}
     void ShowEntries() override {
         LoadEntries(state, ports);
@@ -65,7 +65,7 @@ struct Meeting final : RaceCardScreens, PlaybackScreens {
     void ShowResults() override {}
 };
 
-int RunMeeting(GameState& state, Ports& ports, int races) {
+int RunMeeting(MeetingState& state, Ports& ports, int races) {
     Meeting meeting(state, ports);
     int run = 0;
     for (int r = 0; r < races; ++r) {
@@ -116,7 +116,7 @@ private slots:
         testing::FakePorts fakes;
         SeededRandom random(2026);
         Ports ports{fakes.dialogs, fakes.sound, fakes.printer, fakes.help, random};
-        GameState state;
+        MeetingState state;
         StartProgram(state, dir.path());
         state.SoundOn = 0;
         state.HumanPlayers = 1;
@@ -296,7 +296,7 @@ private slots:
         testing::FakePorts fakes;
         SeededRandom random(18);
         Ports ports{fakes.dialogs, fakes.sound, fakes.printer, fakes.help, random};
-        GameState state;
+        MeetingState state;
         StartProgram(state, dir.path());
         state.SoundOn = 0;
         state.HumanPlayers = 1;
@@ -344,7 +344,7 @@ private slots:
     void theDollarAxisReadsInWholeDollars() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, dir.path());
         state.PlayerCash.Fill(100000);
         StartMeetingLog(state);
@@ -371,7 +371,7 @@ private slots:
     void noRacesYet() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, dir.path());
         state.PlayerCash.Fill(100000);
         StartMeetingLog(state);
@@ -407,7 +407,7 @@ private slots:
     void theRaceMenuOpensIt() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, dir.path());
         Rorod window(state, fakes.ports);
         auto* race = window.findChild<QMenu*>("mnuRace");

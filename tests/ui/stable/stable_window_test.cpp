@@ -70,8 +70,8 @@ void WriteStableHorses(const testing::TempDir& dir) {
     dir.WriteFile("HORSES.VD", bytes);
 }
 
-GameState OwnerState(const testing::TempDir& dir) {
-    GameState s;
+MeetingState OwnerState(const testing::TempDir& dir) {
+    MeetingState s;
     s.AppDir = dir.path();
     s.HumanPlayers = 1;
     s.RaceId = "RACE00012";
@@ -98,7 +98,7 @@ private slots:
         testing::TempDir dir;
         WriteStableHorses(dir);
         testing::FakePorts fakes;
-        GameState state = OwnerState(dir);
+        MeetingState state = OwnerState(dir);
         Stable window(state, fakes.ports);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -139,7 +139,7 @@ private slots:
         testing::TempDir dir;
         WriteStableHorses(dir);
         testing::FakePorts fakes;
-        GameState state = OwnerState(dir);
+        MeetingState state = OwnerState(dir);
         state.EnteredHorseNo = "001";
         Stable window(state, fakes.ports);
         window.show();
@@ -166,7 +166,7 @@ private slots:
         testing::TempDir dir;
         WriteStableHorses(dir);
         testing::FakePorts fakes;
-        GameState state = OwnerState(dir);
+        MeetingState state = OwnerState(dir);
         Stable window(state, fakes.ports);
         window.show();
         QApplication::setActiveWindow(&window);
@@ -193,7 +193,7 @@ private slots:
         testing::TempDir dir;
         WriteStableHorses(dir);
         testing::FakePorts fakes;
-        GameState state = OwnerState(dir);
+        MeetingState state = OwnerState(dir);
         Stable window(state, fakes.ports);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -238,7 +238,7 @@ private slots:
     void aSaleClosesTheListUpBeforeItsBox() {
         testing::TempDir dir;
         WriteStableHorses(dir);
-        GameState state = OwnerState(dir);
+        MeetingState state = OwnerState(dir);
         struct AtTheBox {
             bool row0Shown = false;
             QString row1, row2;
@@ -296,7 +296,7 @@ private slots:
         testing::TempDir dir;
         WriteStableHorses(dir);
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         StartProgram(state, dir.path());
         Rorod window(state, fakes.ports);
         state.HumanPlayers = 1;
@@ -323,7 +323,7 @@ private slots:
         }
         testing::WriteHorseFile(dir, horses);
         testing::FakePorts fakes;
-        GameState state = OwnerState(dir);
+        MeetingState state = OwnerState(dir);
         state.RaceCondition = RaceClass::ClaimingMaiden;
         for (int k = 1; k <= 10; ++k) state.StableHorses[k] = static_cast<std::int16_t>(k);
         Stable window(state, fakes.ports);
@@ -348,7 +348,7 @@ private slots:
         testing::FakePorts fakes;
         for (const RaceClass type : {RaceClass::Allowance, RaceClass::AllowanceMaiden, RaceClass::Claiming,
                                      RaceClass::ClaimingMaiden, RaceClass::Stakes}) {
-            GameState state = OwnerState(dir);
+            MeetingState state = OwnerState(dir);
             state.RaceCondition = type;
             state.View.ConditionsText = ConditionsText(type, 12);
             Stable window(state, fakes.ports);
@@ -370,7 +370,7 @@ private slots:
     void netWorthBoxOnScreen() {
         testing::TempDir dir;
         WriteStableHorses(dir);
-        GameState state = OwnerState(dir);
+        MeetingState state = OwnerState(dir);
         const char* names[] = {"", "Ann", "Random Picks", "Automaton", "Handicapper"};
         for (int seat = 1; seat <= 4; ++seat) state.PlayerNames[seat] = names[seat];
         state.PlayerCash[2] = 98765;

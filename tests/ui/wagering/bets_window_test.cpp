@@ -17,7 +17,7 @@ private slots:
     void tabReachesTheTotalsAndTheBankroll() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         state.AppDir = dir.path();
         state.FieldSize = 8;
         const char* names[] = {"", "Human One", "Human Two", "Automaton", "Handicapper"};

@@ -19,8 +19,8 @@ using namespace verdano;
 
 namespace {
 
-GameState RaceOf(int field, const std::filesystem::path& dir) {
-    GameState s;
+MeetingState RaceOf(int field, const std::filesystem::path& dir) {
+    MeetingState s;
     s.AppDir = dir;
     s.FieldSize = static_cast<std::int16_t>(field);
     s.HumanPlayers = 1;
@@ -53,7 +53,7 @@ private slots:
     void everyControlIsThereUnderItsName() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state = RaceOf(8, dir.path());
+        MeetingState state = RaceOf(8, dir.path());
         Entries window(state, fakes.ports);
         QCOMPARE(window.objectName(), QString("Entries"));
         QCOMPARE(window.windowTitle(), QString("Race #12 Entries"));
@@ -95,7 +95,7 @@ private slots:
         for (int field : {5, 12}) {
             testing::TempDir dir;
             testing::FakePorts fakes;
-            GameState state = RaceOf(field, dir.path());
+            MeetingState state = RaceOf(field, dir.path());
             state.RaceField[field - 1].Name = "Sir Bartholomew Fitzwilli";
             std::string history;
             for (int race = 1; race <= 30; ++race)
@@ -161,7 +161,7 @@ private slots:
     void aBetByClickAndEnterThenStartRace() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state = RaceOf(8, dir.path());
+        MeetingState state = RaceOf(8, dir.path());
         Entries window(state, fakes.ports);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(state.BetCount, bets + 3);  // seats 2 and 3 bet at the start
 
         if (qEnvironmentVariableIsSet("VERDANO_SHOTS")) {
-            GameState shot = RaceOf(12, dir.path());
+            MeetingState shot = RaceOf(12, dir.path());
             Entries again(shot, fakes.ports);
             for (int k = 0; k < 5; ++k) again.Presenter().PressArrow(1);
             again.Presenter().PressBetButton(8);
@@ -215,7 +215,7 @@ private slots:
             again.grab().save(qEnvironmentVariable("VERDANO_SHOTS") + "/entries_quinella.png");
 
             // The widest texts: a 25-character name, long odds, a four-figure price.
-            GameState wide = RaceOf(5, dir.path());
+            MeetingState wide = RaceOf(5, dir.path());
             wide.RaceField[4].Name = "WWWWWWWWWWWWWWWWWWWWWWWWW";
             wide.RaceField[3].Name = "Colonel Cornelius        ";
             std::string history;
@@ -239,7 +239,7 @@ private slots:
     void amountPromptShowsWhole() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state = RaceOf(8, dir.path());
+        MeetingState state = RaceOf(8, dir.path());
         Entries window(state, fakes.ports);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -266,7 +266,7 @@ private slots:
     void theKeysAndTheNewsOfAPlayerWithoutSight() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state = RaceOf(8, dir.path());
+        MeetingState state = RaceOf(8, dir.path());
         Entries window(state, fakes.ports);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -316,7 +316,7 @@ private slots:
     void cancelEndsTheRace() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state = RaceOf(5, dir.path());
+        MeetingState state = RaceOf(5, dir.path());
         state.EntryFee = 1000;
         Entries window(state, fakes.ports);
         window.show();

@@ -25,7 +25,7 @@ using namespace verdano;
 
 namespace {
 
-void SetUpRace(GameState& state, const std::filesystem::path& dir) {
+void SetUpRace(MeetingState& state, const std::filesystem::path& dir) {
     state.AppDir = dir;
     state.FieldSize = 8;
     state.RaceFurlongs = 6;
@@ -59,7 +59,7 @@ private slots:
     void settingsItemBeforeSharpPublicAndKept() {
         for (bool expect : {false, true, true}) {
             testing::FakePorts fakes;
-            GameState state;
+            MeetingState state;
             StartProgram(state, "/tmp");
             Rorod window(state, fakes.ports);
             QAction* item = window.Action("mnuExoticWagers");
@@ -77,7 +77,7 @@ private slots:
     void ticketWindowQuotesAndPlaces() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         SetUpRace(state, dir.path());
         ExoticTicketWindow window(state, fakes.ports);
         auto* way = window.findChild<QComboBox*>("cboWay");
@@ -103,7 +103,7 @@ private slots:
         testing::TempDir dir;
         for (bool on : {false, true}) {
             testing::FakePorts fakes;
-            GameState state;
+            MeetingState state;
             SetUpRace(state, dir.path());
             RecordExotic(state, 1, ExoticPool::Trifecta, StraightLegs(ExoticPool::Trifecta, {0, 1, 2}), 1);
             SettleExotics(state, {0, 1, 2, 3}, 7);

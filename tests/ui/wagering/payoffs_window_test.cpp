@@ -19,7 +19,7 @@ using namespace verdano;
 namespace {
 
 // A race of six on dirt, 2 won from 5 and 1; Ann's $10 to win on 2 paid $45.
-void SetUpRace(GameState& state, const std::filesystem::path& dir) {
+void SetUpRace(MeetingState& state, const std::filesystem::path& dir) {
     state.AppDir = dir;
     state.FieldSize = 6;
     state.RaceFurlongs = 6;
@@ -55,7 +55,7 @@ private slots:
     void ControlsShowTheResults() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         SetUpRace(state, dir.path());
         Payoffs window(state, fakes.ports);
         QCOMPARE(window.windowTitle(), QString("Race #7 Results (6f)"));
@@ -76,7 +76,7 @@ private slots:
     void SeeWinningsOpensBetsWithWinnings() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         SetUpRace(state, dir.path());
         state.BetsViewMode = 1;
         Payoffs window(state, fakes.ports);
@@ -102,7 +102,7 @@ private slots:
     void PrintAsksThenPrintsThroughThePrinter() {
         testing::TempDir dir;
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         SetUpRace(state, dir.path());
         Payoffs window(state, fakes.ports);
         fakes.dialogs.answers = {Answer::No};
@@ -130,7 +130,7 @@ private slots:
         for (const auto& leave : ways) {
             testing::TempDir dir;
             testing::FakePorts fakes;
-            GameState state;
+            MeetingState state;
             SetUpRace(state, dir.path());
             Payoffs window(state, fakes.ports);
             window.show();
@@ -144,7 +144,7 @@ private slots:
 
     void BetsWindowListsEachSeatInItsMode() {
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         SetUpRace(state, {});
         state.BetsViewMode = 1;
         Bets bets(state, fakes.ports);
@@ -165,7 +165,7 @@ private slots:
     // Every seat's name shows whole in the window's font, up to its 20 characters.
     void BetsWindowShowsEverySeatNameWhole() {
         testing::FakePorts fakes;
-        GameState state;
+        MeetingState state;
         SetUpRace(state, {});
         const char* names[] = {"Bartholomew Longname", "WWWWWWWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMMMMMMM", "Ann"};
         for (int seat = 1; seat <= 4; ++seat) state.PlayerNames[seat] = names[seat - 1];
