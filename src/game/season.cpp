@@ -1,12 +1,17 @@
 #include "game/season.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <unordered_map>
 
 #include "game/settings.h"
 #include "horses/horse_record.h"
+#include "platform/checksum.h"
+#include "platform/descriptor.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 #include "platform/record_scan.h"
@@ -189,20 +194,141 @@ void SeasonRaceSettled(Season& season, const MeetingState& state) {
     SeasonRace& race = season.Races.back();
     race.Seats = SeatMoneyOfRace(state);
     race.Settled = true;
+    // The history holds the race by now: its place is kept with it.
+    const HistoryPlace place = PlaceOfLastRace(state.AppDir, race.RaceNumber);
+    race.HistoryAt = place.HistoryAt;
+    race.Starters = place.Starters;
+    race.Print = place.Print;
+}
+
+namespace {
+
+std::int32_t RaceNumberAt(const char* p) {
+    std::int32_t race = 0;
+    for (int k = 7; k < 12; ++k) race = race * 10 + (p[k] - '0');
+    return race;
+}
+
+// The bytes at offset of an open file, as many as it holds of them: the
+// string is cut to what was read.
+void ReadAt(int fd, std::int64_t offset, std::string& out) {
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t n = ::pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    out.resize(done);
+}
+
+// Whether the records are the race's as it was written.
+bool RaceAsWritten(std::string_view bytes, const SeasonRace& race) {
+    if (bytes.empty() || bytes.size() % kRaceRecordLength != 0 || Crc32(bytes) != race.Print) return false;
+    for (std::size_t at = 0; at < bytes.size(); at += kRaceRecordLength)
+        if (!UsableHistoryFrame(bytes.data() + at) || RaceNumberAt(bytes.data() + at) != race.RaceNumber) return false;
+    return true;
+}
+
+}  // namespace
+
+HistoryPlace PlaceOfLastRace(const std::filesystem::path& appDir, std::int32_t race) {
+    HistoryPlace place;
+    const auto path = RaceHistoryPath(appDir);
+    const auto length = FileLength(path);
+    if (!length) return place;
+    const std::int64_t records = *length / static_cast<std::int64_t>(kRaceRecordLength);
+    // More than any field: the race's records all lie in the last few.
+    const std::int64_t tail = std::min<std::int64_t>(records, 32);
+    if (tail == 0) return place;
+    const auto bytes = ReadBytes(path, (records - tail) * static_cast<std::int64_t>(kRaceRecordLength) + 1,
+                                 static_cast<std::size_t>(tail) * kRaceRecordLength);
+    if (!bytes) return place;
+    int count = 0;
+    for (std::int64_t k = tail - 1; k >= 0; --k) {
+        const char* p = bytes->data() + static_cast<std::size_t>(k) * kRaceRecordLength;
+        if (!UsableHistoryFrame(p) || RaceNumberAt(p) != race) break;
+        ++count;
+    }
+    if (count == 0 || count == tail) return place;  // not the race, or not all of it in sight
+    place.HistoryAt = records - count;
+    place.Starters = count;
+    place.Print = Crc32(std::string_view(*bytes).substr(static_cast<std::size_t>(tail - count) * kRaceRecordLength));
+    return place;
 }
 
 SeasonStandings ReadStandings(const Season& season, const MeetingState& state) {
     SeasonStandings out;
+    std::unordered_map<int, HorseSeason> horses;
+    // One starter's record of a race of the season.
+    auto take = [&](std::string_view record, const SeasonRace& sr) {
+        const int horse = ParseInt(record.substr(0, 3));
+        if (horse < 1) return;
+        HorseSeason& h = horses[horse];
+        h.Horse = horse;
+        ++h.Starts;
+        const int place = ParseInt(record.substr(74, 2));
+        if (place >= 1 && place <= 3) ++h.Places[static_cast<std::size_t>(place - 1)];
+        if (place >= 1 && place <= 4) {
+            h.Earnings += PurseShare(sr.Purse, place - 1);
+            if (place == 1 && sr.Leg >= 0) {
+                auto& leg = out.Series[static_cast<std::size_t>(sr.Leg)];
+                leg.RaceNumber = sr.RaceNumber;
+                leg.Winner = horse;
+            }
+        }
+    };
+    const auto path = RaceHistoryPath(state.AppDir);
+
+    // The races whose place is known, read there, near ones in one read.
+    std::vector<std::size_t> placed;
+    for (std::size_t k = 0; k < season.Races.size(); ++k) {
+        const SeasonRace& r = season.Races[k];
+        if (r.Settled && r.HistoryAt >= 0 && r.Starters > 0) placed.push_back(k);
+    }
+    std::sort(placed.begin(), placed.end(),
+              [&](std::size_t a, std::size_t b) { return season.Races[a].HistoryAt < season.Races[b].HistoryAt; });
+    if (!placed.empty()) {
+        const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (file.fd < 0 && FileExists(path)) out.ReadOk = false;
+        constexpr std::int64_t kGap = 64;         // records read over rather than a second read
+        constexpr std::int64_t kMost = 1 << 16;   // records in one read at most
+        std::string bytes;
+        for (std::size_t first = 0; file.fd >= 0 && first < placed.size();) {
+            const std::int64_t from = season.Races[placed[first]].HistoryAt;
+            std::int64_t to = from + season.Races[placed[first]].Starters;
+            std::size_t last = first + 1;
+            for (; last < placed.size(); ++last) {
+                const SeasonRace& r = season.Races[placed[last]];
+                if (r.HistoryAt > to + kGap || r.HistoryAt + r.Starters - from > kMost) break;
+                to = std::max(to, r.HistoryAt + r.Starters);
+            }
+            bytes.resize(static_cast<std::size_t>(to - from) * kRaceRecordLength);
+            // A history cut shorter than the season's races holds only those before the cut.
+            ReadAt(file.fd, from * static_cast<std::int64_t>(kRaceRecordLength), bytes);
+            for (std::size_t k = first; k < last; ++k) {
+                const SeasonRace& r = season.Races[placed[k]];
+                const auto begin = static_cast<std::size_t>(r.HistoryAt - from) * kRaceRecordLength;
+                const auto size = static_cast<std::size_t>(r.Starters) * kRaceRecordLength;
+                if (begin + size > bytes.size()) continue;
+                const std::string_view race = std::string_view(bytes).substr(begin, size);
+                if (!RaceAsWritten(race, r)) continue;  // not the season's race any more
+                for (std::size_t at = 0; at < race.size(); at += kRaceRecordLength)
+                    take(race.substr(at, kRaceRecordLength), r);
+            }
+            first = last;
+        }
+    }
+
+    // The races kept without a place: by number, newest first.
     std::unordered_map<std::int32_t, std::size_t> indexOf;
     std::int32_t lowest = kMaxRaceNumber + 1, highest = 0;
     for (std::size_t k = 0; k < season.Races.size(); ++k)
-        if (season.Races[k].Settled) {
+        if (season.Races[k].Settled && (season.Races[k].HistoryAt < 0 || season.Races[k].Starters <= 0)) {
             indexOf[season.Races[k].RaceNumber] = k;
             lowest = std::min(lowest, season.Races[k].RaceNumber);
             highest = std::max(highest, season.Races[k].RaceNumber);
         }
-
-    std::unordered_map<int, HorseSeason> horses;
     std::vector<bool> done(season.Races.size(), false);
     std::size_t found = 0;
     std::int32_t current = -1;
@@ -214,17 +340,14 @@ SeasonStandings ReadStandings(const Season& season, const MeetingState& state) {
             ++found;
         }
     };
-    const auto path = RaceHistoryPath(state.AppDir);
     if (!indexOf.empty() && FileExists(path)) {
         out.ReadOk = ForEachRecordBlockBackward(path, kRaceRecordLength, [&](std::int64_t, std::string_view block) {
             const char* const begin = block.data();
             for (const char* p = begin + block.size(); p != begin;) {
                 p -= kRaceRecordLength;
                 ReadBackOf(p);
-                const std::string_view record(p, kRaceRecordLength);
                 if (!UsableHistoryFrame(p)) continue;
-                std::int32_t race = 0;
-                for (int k = 7; k < 12; ++k) race = race * 10 + (p[k] - '0');
+                const std::int32_t race = RaceNumberAt(p);
                 if (race != current) {
                     if (current >= 0) finish(current);
                     current = race;
@@ -235,25 +358,10 @@ SeasonStandings ReadStandings(const Season& season, const MeetingState& state) {
                 auto it = indexOf.find(race);
                 // An older race of the same number, from before the numbers started again.
                 if (it == indexOf.end() || done[it->second]) continue;
-                const int horse = ParseInt(record.substr(0, 3));
-                if (horse < 1) continue;
-                HorseSeason& h = horses[horse];
-                h.Horse = horse;
-                ++h.Starts;
-                const int place = ParseInt(record.substr(74, 2));
-                if (place >= 1 && place <= 3) ++h.Places[static_cast<std::size_t>(place - 1)];
-                if (place >= 1 && place <= 4) {
-                    const SeasonRace& sr = season.Races[it->second];
-                    h.Earnings += PurseShare(sr.Purse, place - 1);
-                    if (place == 1 && sr.Leg >= 0) {
-                        auto& leg = out.Series[static_cast<std::size_t>(sr.Leg)];
-                        leg.RaceNumber = race;
-                        leg.Winner = horse;
-                    }
-                }
+                take(std::string_view(p, kRaceRecordLength), season.Races[it->second]);
             }
             return true;
-        });
+        }) && out.ReadOk;
     }
     for (auto& [number, h] : horses) out.Horses.push_back(h);
     // A steady order before the ranking: by horse number.

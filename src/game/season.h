@@ -59,6 +59,14 @@ struct SeasonRace {
     int Leg = -1;           // 0..2 for a series race
     bool Settled = false;   // the bettors' money is in
     std::array<SeatRaceMoney, 4> Seats{};
+    // Where the race lies in RACES.VD once it is written: its first record
+    // (0-based), its starters' records and their checksum. The standings read
+    // the race there and only there, so a race of the same number run after
+    // the numbers started again at 1 is never taken for the season's.
+    // HistoryAt -1: not known (a season saved before it was kept).
+    std::int64_t HistoryAt = -1;
+    int Starters = 0;
+    std::uint32_t Print = 0;
 
     bool operator==(const SeasonRace&) const = default;
 };
@@ -122,6 +130,16 @@ void SeasonRaceOnTrack(Season& season, const MeetingState& state);
 // Once every ticket and purse share is paid: the bettors' money of the race.
 void SeasonRaceSettled(Season& season, const MeetingState& state);
 
+// Where race lies at the end of the history just written: its first record,
+// the records of its number there and their checksum; HistoryAt -1 when the
+// history's last records are not of that race.
+struct HistoryPlace {
+    std::int64_t HistoryAt = -1;
+    int Starters = 0;
+    std::uint32_t Print = 0;
+};
+HistoryPlace PlaceOfLastRace(const std::filesystem::path& appDir, std::int32_t race);
+
 // What a seat bet and won in the race just run, from its tickets.
 std::array<SeatRaceMoney, 4> SeatMoneyOfRace(const MeetingState& state);
 
@@ -181,7 +199,10 @@ struct SeasonStandings {
 };
 
 // The standings, from the season's races and the history's records of their
-// numbers (newest first from the end, stopping once every race is found).
+// numbers: a race whose place is known is read there alone (a few reads
+// however long the history), and counts only when its records are those it
+// was written with; a race of a season kept without places is looked for by
+// its number, newest first from the end, stopping once every one is found.
 // Horses' names come from the horse file. A damaged record is skipped.
 SeasonStandings ReadStandings(const Season& season, const MeetingState& state);
 

@@ -1,6 +1,7 @@
 #include "game/season_file.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/checksum.h"
 #include "platform/durable_file.h"
@@ -57,6 +58,19 @@ std::string RaceLine(const SeasonBlock& b, const SeasonRace& r) {
         body += Digits(m.Bet, 10) + Digits(m.Returned, 10) + Digits(m.BestPrice, 7) +
                 (m.BestPool >= 0 && m.BestPool <= 4 ? static_cast<char>('0' + m.BestPool) : '-');
     return body;
+}
+
+// A race's place in the history, in a record of its own after the race's:
+// the race's number again, its first record, its starters and their checksum.
+bool Placed(const SeasonRace& r) {
+    return r.HistoryAt >= 0 && r.HistoryAt <= 9'999'999'999 && r.Starters >= 1 && r.Starters <= 99;
+}
+
+std::string PlaceLine(const SeasonBlock& b, const SeasonRace& r) {
+    char print[9];
+    std::snprintf(print, sizeof print, "%08x", static_cast<unsigned>(r.Print));
+    return "L" + std::to_string(b.Slot) + b.Fingerprint + Digits(r.RaceNumber, 5) + Digits(r.HistoryAt, 10) +
+           Digits(r.Starters, 2) + print;
 }
 
 // Builds the file record by record as the one reader hands them over.
@@ -125,6 +139,7 @@ private:
             return true;
         }
         if (kind == 'K') return ContestRecord(r, slot, fingerprint);
+        if (kind == 'L') return PlaceRecord(r, slot, fingerprint);
         if (kind != 'R') return false;
         SeasonBlock* block = BlockOf(slot, fingerprint);
         if (!block || !block->Kept.Active) return false;
@@ -153,6 +168,24 @@ private:
         if (Trim(r.substr(at, kBody - at)).size() != 0) return false;
         if (static_cast<int>(block->Kept.Races.size()) >= block->Kept.TotalRaces()) return false;
         block->Kept.Races.push_back(race);
+        return true;
+    }
+
+    // The place of the block's last race, once.
+    bool PlaceRecord(std::string_view r, int slot, std::string_view fingerprint) {
+        SeasonBlock* block = BlockOf(slot, fingerprint);
+        if (!block || !block->Kept.Active || block->Kept.Races.empty()) return false;
+        SeasonRace& race = block->Kept.Races.back();
+        const auto number = ReadDigits(r.substr(10, 5));
+        const auto at = ReadDigits(r.substr(15, 10));
+        const auto starters = ReadDigits(r.substr(25, 2));
+        const std::string_view print = r.substr(27, 8);
+        if (!number || *number != race.RaceNumber || race.HistoryAt >= 0 || !at || !starters || *starters < 1 ||
+            !HexText(print) || Trim(r.substr(35, kBody - 35)).size() != 0)
+            return false;
+        race.HistoryAt = *at;
+        race.Starters = static_cast<int>(*starters);
+        race.Print = static_cast<std::uint32_t>(std::stoul(std::string(print), nullptr, 16));
         return true;
     }
 
@@ -200,7 +233,10 @@ std::string SeasonFileText(const std::vector<SeasonBlock>& blocks) {
     for (const SeasonBlock& b : blocks) {
         if (b.Kept.Active) {
             text += Sealed(BlockHead(b));
-            for (const SeasonRace& r : b.Kept.Races) text += Sealed(RaceLine(b, r));
+            for (const SeasonRace& r : b.Kept.Races) {
+                text += Sealed(RaceLine(b, r));
+                if (Placed(r)) text += Sealed(PlaceLine(b, r));
+            }
         }
         if (b.Game.Active) text += Sealed(ContestLine(b));
     }

@@ -2,9 +2,12 @@
 // names the format; then fixed-width records, each with a checksum of its
 // own: a block's heading (the slot, the saved record it belongs to, the
 // season's length) and one record per race of the season (its number and
-// purse, its series leg, the seats' money), or a contest's record (its
-// length, the races scored, each seat's score). The horses' side of each race
-// is never kept here: it is read from RACES.VD by the race numbers.
+// purse, its series leg, the seats' money) followed by its place in the
+// history (its first record, its starters and their checksum), or a
+// contest's record (its length, the races scored, each seat's score). The
+// horses' side of each race is never kept here: it is read from RACES.VD at
+// the race's place. An older file's race without a place is read by its
+// number.
 #pragma once
 
 #include <cstdint>

@@ -42,6 +42,52 @@ TEST(SeasonFile, FirstLineNamesTheFormatAndBlocksReadBack) {
     EXPECT_EQ(read.Blocks[0].Kept.Races[23].Leg, 2);
 }
 
+// A race's place in the history follows its record; a place that does not
+// follow its own race is damage, and a race without one (a file written
+// before places were kept) reads as before, to be looked for by its number.
+TEST(SeasonFile, ARacesPlaceFollowsItAndAnOlderFileReadsWithout) {
+    Season season = SeasonOfRaces(3, 3);
+    season.Races[0].HistoryAt = 12;
+    season.Races[0].Starters = 9;
+    season.Races[0].Print = 0xfedcba98u;
+    season.Races[2].HistoryAt = 0;
+    season.Races[2].Starters = 12;
+    season.Races[2].Print = 7;
+    const std::vector<SeasonBlock> blocks{{3, SavedRecordFingerprint(kOldRecord), season, Contest{}}};
+    const std::string text = SeasonFileText(blocks);
+    ASSERT_EQ(text.size(), kSeasonRecordLength * (1 + 1 + 3 + 2));
+    const std::size_t place = kSeasonRecordLength * 3;  // heading line, block heading, race 1
+    EXPECT_EQ(text.substr(place, 35), "L3" + SavedRecordFingerprint(kOldRecord) + "00500000000001209fedcba98");
+    EXPECT_EQ(ParseSeasonFile(text).Blocks, blocks);
+
+    // Without the place records: the races, unplaced.
+    std::string older;
+    for (std::size_t at = 0; at < text.size(); at += kSeasonRecordLength)
+        if (text[at] != 'L') older += text.substr(at, kSeasonRecordLength);
+    const SeasonFile read = ParseSeasonFile(older);
+    ASSERT_EQ(read.Blocks.size(), 1u);
+    EXPECT_EQ(read.Skipped, 0);
+    for (const SeasonRace& r : read.Blocks[0].Kept.Races) EXPECT_EQ(r.HistoryAt, -1);
+
+    // A place after the wrong race, or a second place of one race.
+    const std::string line = text.substr(place, kSeasonRecordLength);
+    const std::string race2 = text.substr(place + kSeasonRecordLength, kSeasonRecordLength);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::int64_t firstAt;
+    } cases[] = {
+        {"after the wrong race", older.substr(0, kSeasonRecordLength * 3) + race2 + line, -1},
+        {"a second time", text.substr(0, place + kSeasonRecordLength) + line, 12},
+    };
+    for (const Case& c : cases) {
+        const SeasonFile bad = ParseSeasonFile(c.bytes);
+        EXPECT_EQ(bad.Skipped, 1) << c.what;
+        ASSERT_EQ(bad.Blocks.size(), 1u) << c.what;
+        EXPECT_EQ(bad.Blocks[0].Kept.Races[0].HistoryAt, c.firstAt) << c.what;
+    }
+}
+
 // Each damage costs the record it touches and nothing more; a file of a
 // later version is read not at all.
 TEST(SeasonFile, DamageSkipsTheRecordItTouches) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "platform/checksum.h"
 #include "support/fakes.h"
 #include "wagering/bets.h"
 #include "support/temp_dir.h"
@@ -152,6 +154,58 @@ TEST_F(SeasonFixture, StandingsSumTheSeasonsRacesOfTheHistory) {
     EXPECT_EQ(s.Best.Seat, 1);
     EXPECT_EQ(s.Best.Price, 50);
     EXPECT_EQ(s.Best.RaceNumber, 7);
+}
+
+// A season saved across the wrap (races 99,999, 1 and 2) meets a history
+// that has run on and come round to its numbers again. Each race is read at
+// the place it was written and counts only while its records are those.
+TEST_F(SeasonFixture, APlacedRaceIsReadWhereItWasWrittenAndNowhereElse) {
+    const std::string a = Race(99999, {1, 2, 3, 4, 5}), b = Race(1, {2, 3, 4, 5, 6}), c = Race(2, {3, 4, 5, 6, 7});
+    const std::string before = Race(99998, {8, 7, 6, 5, 4});
+    // Newer races of the same numbers, other winners.
+    const std::string newer = Race(99999, {8, 1, 2, 3, 4}) + Race(1, {8, 2, 3, 4, 5}) + Race(2, {8, 3, 4, 5, 6});
+    auto placed = [](const std::string& race, int number, std::int64_t at) {
+        SeasonRace r = Settled(number, 10000);
+        r.HistoryAt = at;
+        r.Starters = static_cast<int>(race.size() / 94);
+        r.Print = Crc32(race);
+        return r;
+    };
+    Season season = StartSeason(3);
+    season.Races = {placed(a, 99999, 5), placed(b, 1, 10), placed(c, 2, 15)};
+    struct Case {
+        const char* what;
+        std::string history;
+        std::vector<int> winners;  // the horses with a win, by earnings
+    } cases[] = {
+        {"the season's own races, with newer ones after", before + a + b + c + newer, {1, 2, 3}},
+        {"a history cut back before race 2", before + a + b, {1, 2}},
+        {"another race 1 where the season's was", before + a + newer.substr(470, 470) + c, {1, 3}},
+        {"the history started afresh", newer + newer, {}},
+    };
+    for (const Case& k : cases) {
+        dir.WriteFile("RACES.VD", k.history);
+        const SeasonStandings s = ReadStandings(season, state);
+        std::vector<int> winners;
+        for (const HorseSeason& h : s.Horses)
+            if (h.Wins() > 0) winners.push_back(h.Horse);
+        std::sort(winners.begin(), winners.end());
+        EXPECT_EQ(winners, k.winners) << k.what;
+        for (const HorseSeason& h : s.Horses) EXPECT_NE(h.Horse, 8) << k.what;
+    }
+
+    // The place of the race just written, as the season keeps it.
+    dir.WriteFile("RACES.VD", before + a + b);
+    const HistoryPlace p = PlaceOfLastRace(dir.path(), 1);
+    EXPECT_EQ(p.HistoryAt, 10);
+    EXPECT_EQ(p.Starters, 5);
+    EXPECT_EQ(p.Print, Crc32(b));
+    EXPECT_EQ(PlaceOfLastRace(dir.path(), 2).HistoryAt, -1);  // not the last race
+    dir.WriteFile("RACES.VD", before + a + b + std::string(50, 'x'));  // a torn tail after it
+    EXPECT_EQ(PlaceOfLastRace(dir.path(), 1).HistoryAt, 10);
+    // Written after a torn record, off the records' grid: no place, read by number.
+    dir.WriteFile("RACES.VD", before + std::string(50, 'x') + a + b);
+    EXPECT_EQ(PlaceOfLastRace(dir.path(), 1).HistoryAt, -1);
 }
 
 TEST_F(SeasonFixture, SeriesWithAndWithoutACrown) {
