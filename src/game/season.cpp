@@ -525,6 +525,17 @@ void SeasonRaceSetup::AfterSettings(MeetingState& state, Ports& ports) {
     qualifiers_ = SeriesQualifiers(ReadStandings(season_, state_));
 }
 
+std::string SeasonRaceSetup::WhyNot(int horse) const {
+    if (!Restricted() || MayRun(horse)) return {};
+    const int leg = season_.NextLeg();
+    const char* race = leg >= 0 ? kSeries[static_cast<std::size_t>(leg)].Name : kSeriesName;
+    HorseRecord record;
+    const std::string name = LoadHorseRecord(state_.AppDir, horse, record) ? Trimmed(record.Name) : std::string();
+    return "Your horse" + (name.empty() ? std::string() : ", " + Capitals(name) + ",") + " cannot be entered in the " +
+           race + ".  Only the season's " + std::to_string(kSeriesField) +
+           " leading earners qualify for the " + kSeriesName + " Series races.";
+}
+
 bool SeasonRaceSetup::MayRun(int horse) const {
     return std::find(qualifiers_.begin(), qualifiers_.end(), horse) != qualifiers_.end();
 }

@@ -225,6 +225,7 @@ public:
     SeasonRaceSetup(Season& season, MeetingState& state) : season_(season), state_(state) {}
     void AfterSettings(MeetingState& state, Ports& ports) override;
     bool MayRun(int horse) const override;
+    std::string WhyNot(int horse) const override;
     bool Restricted() const override { return !qualifiers_.empty(); }
     void RaceOnTrack(const MeetingState& state) override { SeasonRaceOnTrack(season_, state); }
 

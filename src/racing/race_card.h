@@ -42,6 +42,8 @@ public:
     // Whether the draw is held to the horses MayRun names, whatever the race type asks.
     virtual bool Restricted() const { return false; }
     virtual bool MayRun(int horse) const { (void)horse; return true; }
+    // Why a held race will not take the horse, as the box says it; empty when it may run.
+    virtual std::string WhyNot(int horse) const { (void)horse; return {}; }
     // The race computed and on the track, before anything is written.
     virtual void RaceOnTrack(const MeetingState& state) { (void)state; }
 };

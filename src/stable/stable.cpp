@@ -35,10 +35,10 @@ int StableRestCode(std::string_view record) {
     return code >= '1' && code <= '9' ? code - '0' : 4;
 }
 
-EntryVerdict EntryRule(const MeetingState& state, const HorseRecord& horse, int restCode) {
+EntryVerdict EntryRule(const MeetingState& state, const HorseRecord& horse, int restCode, bool heldToSetup) {
     const RaceClass type = state.RaceCondition;
-    if (IsMaidenRace(type) && horse.Firsts != 0) return {false, "Maidens only"};
-    if (type == RaceClass::Stakes && !(horse.Earnings >= 25000 && horse.Firsts >= 2))
+    if (!heldToSetup && IsMaidenRace(type) && horse.Firsts != 0) return {false, "Maidens only"};
+    if (!heldToSetup && type == RaceClass::Stakes && !(horse.Earnings >= 25000 && horse.Firsts >= 2))
         return {false, "Stakes need 2 wins and $25,000"};
     // A horse that never started is always rested.
     if (horse.LastRaceNo == 0) return {true, {}};
@@ -62,8 +62,8 @@ int StablePicture(int row, char colour) {
     return 3 * row + 72;
 }
 
-StablePresenter::StablePresenter(MeetingState& state, Ports& ports, StableScreens& screens)
-    : state_(state), ports_(ports), screens_(screens) {}
+StablePresenter::StablePresenter(MeetingState& state, Ports& ports, StableScreens& screens, const RaceSetup* setup)
+    : state_(state), ports_(ports), screens_(screens), setup_(setup) {}
 
 void StablePresenter::Load() {
     state_.EnteredHorseNo.clear();
@@ -100,7 +100,8 @@ void StablePresenter::UpdateStableList() {
         row.Name = facts.Name;
         row.Record = StableRecordText(facts);
         row.Picture = StablePicture(s - 1, facts.Colour[0]);
-        const EntryVerdict verdict = EntryRule(state_, facts, StableRestCode(record));
+        const EntryVerdict verdict =
+            EntryRule(state_, facts, StableRestCode(record), setup_ != nullptr && setup_->Restricted());
         row.EntryButton = verdict.MayEnter;
         row.EntryTooltip = verdict.Why;
         row.Visible = true;
@@ -111,6 +112,14 @@ bool StablePresenter::PressEntry(int row) {
     if (row < 0 || row >= kStableSize) return false;
     const StableRow& shown = view_.Rows[row];
     if (!shown.Visible || !shown.EntryButton) return false;
+    // A held race takes only its own horses, the player's as much as any.
+    if (setup_ && setup_->Restricted()) {
+        const std::string why = setup_->WhyNot(state_.StableHorses[row + 1]);
+        if (!why.empty()) {
+            ports_.dialogs.Message(why, kTitle, Icon::Exclamation);
+            return false;
+        }
+    }
     const std::int32_t fee = EntryFeeFor(state_.Purse);
     if (state_.PlayerCash[1] < fee) {
         ports_.dialogs.Message("You do not have the $" + FormatNumber(fee, "#,##0") +

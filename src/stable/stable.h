@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "horses/horse_record.h"
+#include "racing/race_card.h"
 #include "state/game_state.h"
 #include "platform/ports.h"
 #include "platform/table.h"
@@ -30,7 +31,9 @@ struct EntryVerdict {
     bool MayEnter = false;
     std::string Why;
 };
-EntryVerdict EntryRule(const MeetingState& state, const HorseRecord& horse, int restCode);
+// A race held to a setup's own horses (a season's series race) asks only the
+// rest of the class rules: the setup says who may run.
+EntryVerdict EntryRule(const MeetingState& state, const HorseRecord& horse, int restCode, bool heldToSetup = false);
 
 // The entry fee of the coming race: 5,000 when the purse exceeds 30,000.
 std::int32_t EntryFeeFor(std::int32_t purse);
@@ -74,7 +77,9 @@ enum class RowAction { PastPerformances = 0, Auction = 1, Appraisal = 2 };
 
 class StablePresenter {
 public:
-    StablePresenter(MeetingState& state, Ports& ports, StableScreens& screens);
+    // setup: the race's own hook, when the game has one (a season's series race
+    // takes only the horses it qualifies, the player's too).
+    StablePresenter(MeetingState& state, Ports& ports, StableScreens& screens, const RaceSetup* setup = nullptr);
 
     // Window load: no horse entered, the race labels, the list.
     void Load();
@@ -105,6 +110,7 @@ private:
     MeetingState& state_;
     Ports& ports_;
     StableScreens& screens_;
+    const RaceSetup* setup_;
     StableView view_;
     RowAction mode_ = RowAction::PastPerformances;
     std::function<void()> showState_;

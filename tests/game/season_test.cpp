@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/checksum.h"
+#include "stable/stable.h"
 #include "support/fakes.h"
 #include "wagering/bets.h"
 #include "support/temp_dir.h"
@@ -260,6 +261,55 @@ TEST_F(SeasonFixture, SeriesRaceTakesItsSettingsAndOnlyTheQualifiers) {
     season.Races.push_back(Settled(8, 60000, 0));
     setup.AfterSettings(state, fakes.ports);
     EXPECT_FALSE(setup.Restricted());
+}
+
+// The player's own horse is held to the series' qualification like any
+// other: one outside the leading earners is refused with a box saying why,
+// one among them is entered though the classic stakes rule would refuse it.
+TEST_F(SeasonFixture, TheStablesEntryInASeriesRaceNeedsToQualify) {
+    struct NoScreens : StableScreens {
+        explicit NoScreens(MeetingState& s) : state(s) {}
+        void ShowJockey() override { state.JockeyOrders = 0; }
+        void ShowTopHorses() override {}
+        void ShowPastPerformances(int) override {}
+        MeetingState& state;
+    } screens{state};
+    testing::FakePorts fakes;
+    Season season = StartSeason(3);
+    std::string history;
+    for (int k = 0; k < 7; ++k) {
+        history += Race(k + 1, {1 + k % 6, 1 + (k + 1) % 6, 1 + (k + 2) % 6, 1 + (k + 3) % 6, 7, 8});
+        season.Races.push_back(Settled(k + 1, 20000));
+    }
+    dir.WriteFile("RACES.VD", history);
+    state.HumanPlayers = 1;
+    state.PlayerCash[1] = 100000;
+    state.RaceId = "RACE00008";
+    state.StableHorses[1] = 7;  // never earned in the season
+    state.StableHorses[2] = 6;  // a qualifier without the classic stakes record
+    SeasonRaceSetup setup(season, state);
+    setup.AfterSettings(state, fakes.ports);
+    ASSERT_TRUE(setup.Restricted());
+
+    StablePresenter stable(state, fakes.ports, screens, &setup);
+    stable.Load();
+    ASSERT_TRUE(stable.View().Rows[0].EntryButton);
+    EXPECT_FALSE(stable.PressEntry(0));
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.shown[0].text,
+              "Your horse, HORSE 7, cannot be entered in the Elmwood Sprint.  Only the season's 12 leading earners "
+              "qualify for the Elmwood Crown Series races.");
+    EXPECT_EQ(fakes.dialogs.shown[0].icon, Icon::Exclamation);
+    EXPECT_EQ(state.PlayerCash[1], 100000);
+    EXPECT_TRUE(stable.PressEntry(1));
+    EXPECT_EQ(state.EnteredHorseNo, "006");
+    EXPECT_EQ(state.PlayerCash[1], 95000);  // a series purse's fee
+
+    // Without the setup, the classic stakes rule keeps both out.
+    StablePresenter classic(state, fakes.ports, screens);
+    classic.Load();
+    EXPECT_FALSE(classic.View().Rows[0].EntryButton);
+    EXPECT_FALSE(classic.View().Rows[1].EntryButton);
 }
 
 TEST_F(SeasonFixture, FewerThanAFieldQualifyMeansNoneAreHeldTo) {

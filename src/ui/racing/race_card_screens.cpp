@@ -1,6 +1,7 @@
 #include "ui/racing/race_card_screens.h"
 
 #include "ui/core/rorod.h"
+#include "ui/core/season_windows.h"
 #include "ui/stable/stable.h"
 #include "ui/wagering/entries.h"
 
@@ -9,7 +10,7 @@ namespace verdano {
 void QtRaceCardScreens::ShowStable() {
     busy_.reset();
     window_.Refresh();
-    Stable dlg(window_.State(), window_.GamePorts(), &window_);
+    Stable dlg(window_.State(), window_.GamePorts(), &window_, WindowSeasonSetup(window_));
     dlg.exec();
 }
 

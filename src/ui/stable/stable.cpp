@@ -50,8 +50,8 @@ QPushButton* SmallButton(QWidget* parent, const char* name, const QString& keyed
 
 }  // namespace
 
-Stable::Stable(MeetingState& state, Ports& ports, QWidget* parent)
-    : QDialog(parent, NoCloseBoxFlags()), screens_(state, ports, this), presenter_(state, ports, screens_) {
+Stable::Stable(MeetingState& state, Ports& ports, QWidget* parent, const RaceSetup* setup)
+    : QDialog(parent, NoCloseBoxFlags()), screens_(state, ports, this), presenter_(state, ports, screens_, setup) {
     InstallFactory();
     setObjectName("Stable");
     // Alt+F: the form book of the horse whose name has the focus.

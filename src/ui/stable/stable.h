@@ -20,7 +20,7 @@ class ClickableLabel;
 class Stable : public QDialog {
     Q_OBJECT
 public:
-    Stable(MeetingState& state, Ports& ports, QWidget* parent = nullptr);
+    Stable(MeetingState& state, Ports& ports, QWidget* parent = nullptr, const RaceSetup* setup = nullptr);
 
     StablePresenter& Presenter() { return presenter_; }
 
