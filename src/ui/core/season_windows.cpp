@@ -13,7 +13,11 @@
 #include "game/hall_of_fame.h"
 #include "wagering/entries.h"
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFormLayout>
+#include <QSaveFile>
+#include "game/season_csv.h"
 #include "game/race_listeners.h"
 #include "reports/meeting_statistics.h"
 #include "ui/core/accessibility.h"
@@ -148,6 +152,33 @@ SeasonLinesWindow::SeasonLinesWindow(const char* name, const QString& title, con
     CentreOnScreen(this);
 }
 
+void SeasonLinesWindow::AddExport(const QString& what, const QString& fileName, std::string csv, Dialogs& dialogs) {
+    what_ = what;
+    csv_ = std::move(csv);
+    dialogs_ = &dialogs;
+    ChooseCsvFile = [this, fileName] {
+        return QFileDialog::getSaveFileName(this, "Export " + windowTitle(), QDir::home().filePath(fileName),
+                                            "CSV files (*.csv);;All files (*)");
+    };
+    auto* button = new QPushButton("&Export CSV...", this);
+    button->setObjectName("cmdExport");
+    layout()->addWidget(button);
+    connect(button, &QPushButton::clicked, this, &SeasonLinesWindow::ExportCsv);
+}
+
+bool SeasonLinesWindow::ExportCsv() {
+    const QString path = ChooseCsvFile ? ChooseCsvFile() : QString();
+    if (path.isEmpty() || !dialogs_) return false;
+    // UTF-8 with its mark, as the statistics export, so a spreadsheet reads accented names right.
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + Latin1(csv_).toUtf8();
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written)
+        dialogs_->Message("The " + what_.toStdString() + " could not be written to " + path.toLatin1().toStdString(),
+                          "File Write Error", Icon::Exclamation);
+    return written;
+}
+
 void ShowSeasonStandings(Rorod& window) {
     Season& season = WindowSeason(window);
     if (!season.Active) {
@@ -163,6 +194,8 @@ void ShowSeasonStandings(Rorod& window) {
     }
     for (const std::string& line : StandingsLines(standings, window.State().HumanPlayers == 1)) lines.push_back(line);
     SeasonLinesWindow dlg("Standings", "Season Standings", lines, &window);
+    dlg.AddExport("season's standings", "season_standings.csv", StandingsCsv(standings, window.State().HumanPlayers == 1),
+                  window.GamePorts().dialogs);
     dlg.exec();
 }
 
@@ -172,6 +205,8 @@ void ShowSeasonEndIfDue(Rorod& window) {
         h.Hooks().boardDue = false;
         SeasonLinesWindow board("Leaderboard", "Contest Leaderboard", LeaderboardLines(h.GetContest(), window.State()),
                                 &window);
+        board.AddExport("contest's scores", "contest_scores.csv", ContestCsv(h.GetContest(), window.State()),
+                        window.GamePorts().dialogs);
         board.exec();
     }
     if (!h.Get().Over() || h.endShown || !window.State().View.MenusEnabled) return;

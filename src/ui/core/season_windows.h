@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/ports.h"
 
 #include "game/contest.h"
 #include "game/season.h"
@@ -41,6 +44,19 @@ class SeasonLinesWindow : public QDialog {
 public:
     SeasonLinesWindow(const char* name, const QString& title, const std::vector<std::string>& lines,
                       QWidget* parent = nullptr);
+
+    // An "Export CSV..." button (cmdExport) that writes csv to the file the
+    // player chooses; what names the figures in a box when the write fails.
+    void AddExport(const QString& what, const QString& fileName, std::string csv, Dialogs& dialogs);
+    // The file the CSV goes to; empty gives it up. A save-file box unless a
+    // test sets another.
+    std::function<QString()> ChooseCsvFile;
+    bool ExportCsv();
+
+private:
+    QString what_;
+    std::string csv_;
+    Dialogs* dialogs_ = nullptr;
 };
 
 // Opens the standings with the calendar above them.

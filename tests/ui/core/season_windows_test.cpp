@@ -2,6 +2,9 @@
 // Players?" (an open meeting unless another is picked), the standings with
 // the calendar on F8, and Next Race refused once the season is over.
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -9,6 +12,7 @@
 #include <QtTest>
 
 #include "game/hall_of_fame.h"
+#include "game/season_csv.h"
 #include "game/season.h"
 #include "support/modal_script.h"
 #include "support/stock_game.h"
@@ -112,18 +116,97 @@ private slots:
         QCOMPARE(standings->shortcut(), QKeySequence(Qt::Key_F8));
         ModalScript script;
         QStringList rows;
+        const QString csvPath = QString::fromStdString((game.dir.path() / "standings.csv").string());
         script.Then("Standings", [&](QWidget* w) {
             if (auto* list = Control<QListWidget>(w, "List1", script))
                 for (int k = 0; k < list->count(); ++k) rows << list->item(k)->text();
+            if (auto* lines = qobject_cast<SeasonLinesWindow*>(w)) lines->ChooseCsvFile = [&] { return csvPath; };
+            Click(Control<QPushButton>(w, "cmdExport", script));
             Click(Control<QPushButton>(w, "Command1", script));
         });
         script.Start();
         standings->trigger();
         QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
+        // The export is the standings' CSV, behind the mark that says UTF-8.
+        QFile csv(csvPath);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QByteArray written = csv.readAll();
+        QVERIFY(written.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(written.mid(3).toStdString(),
+                 StandingsCsv(ReadStandings(WindowSeason(game.window), game.state), game.state.HumanPlayers == 1));
+        QVERIFY(written.contains("Section,Rank,Name,Earnings"));
         QVERIFY(rows.size() > 3);
         QCOMPARE(rows[0], QString("Day 1 of 10, race 1 of 8"));
         QCOMPARE(rows[1], QString("80 races left"));
         QVERIFY(rows.contains("The leading horses:"));
+    }
+
+    // A contest race played through the windows: the betting, the picks once
+    // it has closed, the race, the results and the leaderboard, whose export
+    // is the contest's scores.
+    void aContestRaceIsPlayedThroughTheWindows() {
+        testing::StockGame game(StockHorses(), 5);
+        QVERIFY(QTest::qWaitForWindowExposed(&game.window));
+        QStringList errors;
+        bool openFirst = false;
+        NewGame(game, GameChoice::kContest, errors, openFirst);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
+        QVERIFY(WindowContest(game.window).Active);
+
+        ModalScript script;
+        QStringList board;
+        int picksBoxes = 0;
+        const QString csvPath = QString::fromStdString((game.dir.path() / "contest.csv").string());
+        script.Then("RaceType", [&](QWidget* w) { Click(Control<QPushButton>(w, "Command1", script)); });
+        script.Then("Entries", [&](QWidget* w) {
+            // A $2 win bet of the first player on runner 1, then the start.
+            Click(Control<QPushButton>(w, "Label4(0)", script));
+            if (auto* amount = Control<QLineEdit>(w, "Text1", script)) {
+                QTest::keyClicks(amount, "2");
+                QTest::keyClick(amount, Qt::Key_Return);
+            }
+            Click(Control<QPushButton>(w, "Command1", script));
+        });
+        script.Then("ContestPicks", [&](QWidget* w) {
+            picksBoxes = static_cast<int>(w->findChildren<QComboBox*>().size());
+            if (auto* first = Control<QComboBox>(w, "Combo1(0)", script)) first->setCurrentIndex(1);   // runner 1
+            if (auto* second = Control<QComboBox>(w, "Combo1(1)", script)) second->setCurrentIndex(2); // runner 2
+            Click(Control<QPushButton>(w, "Command1", script));
+        });
+        script.Then("Payoffs", [&](QWidget* w) { Click(Control<QPushButton>(w, "Command1", script)); });
+        script.Then("Leaderboard", [&](QWidget* w) {
+            if (auto* list = Control<QListWidget>(w, "List1", script))
+                for (int k = 0; k < list->count(); ++k) board << list->item(k)->text();
+            if (auto* lines = qobject_cast<SeasonLinesWindow*>(w)) lines->ChooseCsvFile = [&] { return csvPath; };
+            Click(Control<QPushButton>(w, "cmdExport", script));
+            Click(Control<QPushButton>(w, "Command1", script));
+        });
+        script.Start();
+        game.window.Action("mnuNewGame")->trigger();
+        game.window.Timer1()->setInterval(1);
+        game.state.View.Timer2Interval = 1;
+        game.window.Refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(game.state.View.MenusEnabled && !game.window.Timer1()->isActive() &&
+                                     !game.window.Timer2()->isActive() && script.Finished() &&
+                                     QApplication::activeModalWidget() == nullptr,
+                                 30000);
+        QVERIFY2(script.errors.isEmpty(), qPrintable(script.errors.join("; ")));
+
+        const Contest& contest = WindowContest(game.window);
+        QCOMPARE(picksBoxes, 2);  // one a human seat
+        QCOMPARE(contest.RacesRun, 1);
+        // The two human picks scored at the race's own prices, and cleared for the next race.
+        const ContestPrices prices = PricesOfRace(game.state);
+        QCOMPARE(contest.Score[0], std::int64_t{ContestScore(prices, 0)});
+        QCOMPARE(contest.Score[1], std::int64_t{ContestScore(prices, 1)});
+        for (int pick : contest.Picks) QCOMPARE(pick, kNoPick);
+        QVERIFY(game.state.BetCount >= 1);
+        QVERIFY(!board.isEmpty());
+        QCOMPARE(board[0], QString("Handicapping contest: 1 of 10 races scored"));
+        QCOMPARE(board.size(), 5);
+        QFile csv(csvPath);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(csv.readAll().mid(3).toStdString(), ContestCsv(contest, game.state));
     }
 
     void theHallOfFameReadsRowByRowAndPrints() {
