@@ -33,9 +33,12 @@
 // --contest runs a handicapping contest over the races (10 unless given):
 // every seat picks a runner (seat 1 the longest shot), the leaderboard is
 // printed after every race, and the scores are checked against a sum of
-// the capped prices worked out again from the closing pools.
+// the capped prices worked out again from the closing pools. With --reload
+// the game and its contest are saved into slot 1 after every race and
+// loaded back, as with a season.
 //   meeting_main --check-season DIR
-// says whether the season saved in DIR's slot 1 is in step with DIR's history.
+// says whether the season or the contest saved in DIR's slot 1 is in step
+// with DIR's history.
 // With --keep DIR each of these meetings runs in a folder of its own in DIR,
 // sharp-S and classic-S for seed S, and leaves its files there.
 // --racing-luck runs every meeting with Settings > Racing Luck on. With
@@ -721,6 +724,47 @@ bool RunSeason(const Options& options, const std::filesystem::path& dir, Meeting
     return agree;
 }
 
+// Whether the contest saved in slot 1 of dir is in step with its history:
+// its record found for the slot's record, its last race whole in RACES.VD,
+// and the races from its first to its last as many as it scored.
+bool CheckContest(const std::filesystem::path& dir, const SeasonFile& file) {
+    const auto contest = ContestOfSavedGame(file, 0, ReadSavedRecord(dir, 0));
+    if (!contest) {
+        std::printf("the saved game's contest is not in SEASON.VD\n");
+        return false;
+    }
+    struct Block {
+        std::int32_t race = 0;
+        int records = 0, field = 0;
+    };
+    std::vector<Block> blocks;
+    ForEachRecord(RaceHistoryPath(dir), kRaceRecordLength, [&](std::int64_t, std::string_view r) {
+        const std::int32_t race = ParseInt(r.substr(7, 5));
+        if (blocks.empty() || blocks.back().race != race) blocks.push_back({race, 0, 0});
+        ++blocks.back().records;
+        blocks.back().field = ParseInt(r.substr(r.find('/', 40) + 1, 2));
+        return true;
+    });
+    int between = 0;
+    bool inside = false, lastWhole = false;
+    for (const Block& b : blocks) {
+        if (b.race == contest->FirstRace) inside = true;
+        if (inside) ++between;
+        if (b.race == contest->LastRace && inside) {
+            lastWhole = b.records == b.field;
+            break;
+        }
+    }
+    if (contest->RacesRun > 0 && (!lastWhole || between != contest->RacesRun)) {
+        std::printf("the contest's %d races scored (races %d to %d) are not those of the history: %d there%s\n",
+                    contest->RacesRun, contest->FirstRace, contest->LastRace, between,
+                    lastWhole ? "" : ", the last not whole");
+        return false;
+    }
+    std::printf("contest in step: %d races scored\n", contest->RacesRun);
+    return true;
+}
+
 // Whether the season saved in slot 1 of dir is in step with its history:
 // SEASON.VD whole, the slot's season found for the slot's record, and each
 // of its races whole in RACES.VD. Prints what it found.
@@ -733,6 +777,7 @@ bool CheckSeason(const std::filesystem::path& dir) {
     MeetingState state;
     state.AppDir = dir;
     ReadSaveSlots(state);
+    if (state.SaveSlots[0].GameName.substr(0, 7) == "Contest") return CheckContest(dir, file);
     if (state.SaveSlots[0].GameName.substr(0, 6) != "Season") {
         std::printf("season in step: nothing saved yet\n");
         return file.Blocks.empty();
@@ -815,6 +860,27 @@ bool RunContest(const Options& options, const std::filesystem::path& dir) {
         }
         ScoreContestRace(contest, state);
         for (const std::string& line : LeaderboardLines(contest, state)) std::printf("%s\n", line.c_str());
+        if (options.reload) {
+            const Contest before = contest;
+            Season none;
+            SeasonCompanion companion(none, dir, dialogs, &contest);
+            SaveLoadForm save(state, ports, SaveLoadForm::Mode::Save);
+            save.Companion = &companion;
+            save.Load();
+            save.PressSlot(0);
+            save.EditName("Contest");
+            save.PressAction();
+            SaveLoadForm load(state, ports, SaveLoadForm::Mode::Load);
+            load.Companion = &companion;
+            contest = Contest{};
+            load.Load();
+            load.PressSlot(0);
+            load.PressAction();
+            if (!save.Closed || !load.Loaded || !(contest == before)) {
+                std::printf("the contest saved after race %d did not load back the same\n", before.RacesRun);
+                return false;
+            }
+        }
     }
     bool agree = contest.Over();
     for (std::size_t k = 0; k < 4; ++k)
@@ -979,7 +1045,9 @@ int main(int argc, char** argv) {
                                  " [--keep DIR]\n"
                                  "       meeting_main [races] [seed] --sharp-public [--seeds N] [--stable] [--racing-luck]"
                                  " [--check-luck] [--exotic-wagers] [--horses FILE] [--keep DIR]\n"
-                                 "       meeting_main [races] [seed] --season [--days N] [--reload] [--stable] [--keep DIR]\n");
+                                 "       meeting_main [races] [seed] --season [--days N] [--reload] [--stable] [--keep DIR]\n"
+                                 "       meeting_main [races] [seed] --contest [--reload] [--keep DIR]\n"
+                                 "       meeting_main --check-season DIR\n");
             return 2;
         }
     }

@@ -1,7 +1,9 @@
 // SEASON.VD as the player or a bad disk may leave it: read from its bytes
 // and from the file through the one record reader, both must agree; every
-// block read writes back to bytes that read the same again, and no block
-// holds more races than its season has.
+// block read writes back to bytes that read the same again, no block holds
+// more races than its season has, and no contest has scored more races than
+// it has, nor a seat more picks than races scored. The contest's records are
+// in this file too, beside the seasons, so this target reads them.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -26,5 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (again.Blocks != fromBytes.Blocks || again.Skipped != 0) std::abort();
     for (const SeasonBlock& b : fromBytes.Blocks)
         if (static_cast<int>(b.Kept.Races.size()) > b.Kept.TotalRaces()) std::abort();
+    for (const SeasonBlock& b : fromBytes.Blocks) {
+        if (!b.Game.Active) continue;
+        if (b.Game.RacesRun > b.Game.Races || (b.Game.RacesRun == 0 && b.Game.LastRace != 0)) std::abort();
+        for (int hits : b.Game.Hits)
+            if (hits > b.Game.RacesRun) std::abort();
+    }
     return 0;
 }

@@ -68,6 +68,9 @@ void ScoreContestRace(Contest& contest, const MeetingState& state) {
         if (score > 0) ++contest.Hits[s];
         contest.Picks[s] = kNoPick;
     }
+    const std::int32_t race = state.RaceId.size() > 4 ? ParseInt(std::string_view(state.RaceId).substr(4)) : 0;
+    if (contest.RacesRun == 0) contest.FirstRace = race;
+    contest.LastRace = race;
     ++contest.RacesRun;
 }
 

@@ -44,6 +44,11 @@ struct Contest {
     std::array<int, 4> Picks{kNoPick, kNoPick, kNoPick, kNoPick};  // for the race to come
     std::array<std::int64_t, 4> Score{};                         // dimes
     std::array<int, 4> Hits{};                                   // picks that scored
+    // The first and the last race scored (0 before any), so a saved contest
+    // can be checked against the history: every race run between them is one
+    // the contest scored.
+    std::int32_t FirstRace = 0;
+    std::int32_t LastRace = 0;
 
     bool Over() const { return Active && RacesRun >= Races; }
     bool operator==(const Contest&) const = default;

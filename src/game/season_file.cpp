@@ -203,6 +203,15 @@ private:
             contest.Score[s] = *score;
             contest.Hits[s] = static_cast<int>(*hits);
         }
+        // The first and last race scored; blank in a file written before they were kept.
+        if (Trim(r.substr(at, 10)).size() != 0) {
+            const auto first = ReadDigits(r.substr(at, 5));
+            const auto last = ReadDigits(r.substr(at + 5, 5));
+            if (!first || !last || *run == 0) return false;
+            contest.FirstRace = static_cast<std::int32_t>(*first);
+            contest.LastRace = static_cast<std::int32_t>(*last);
+        }
+        at += 10;
         if (Trim(r.substr(at, kBody - at)).size() != 0) return false;
         SeasonBlock* block = BlockOf(slot, fingerprint);
         if (block && block->Game.Active) return false;
@@ -221,6 +230,7 @@ private:
 std::string ContestLine(const SeasonBlock& b) {
     std::string body = "K" + std::to_string(b.Slot) + b.Fingerprint + Digits(b.Game.Races, 3) + Digits(b.Game.RacesRun, 3);
     for (std::size_t s = 0; s < 4; ++s) body += Digits(b.Game.Score[s], 9) + Digits(b.Game.Hits[s], 3);
+    if (b.Game.RacesRun > 0) body += Digits(b.Game.FirstRace, 5) + Digits(b.Game.LastRace, 5);
     return body;
 }
 

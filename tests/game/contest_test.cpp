@@ -63,6 +63,15 @@ TEST(Contest, ARaceScoresEveryPickOnceAndClearsThem) {
     EXPECT_EQ(contest.Picks[3], 5);
     EXPECT_TRUE(contest.Active);
     EXPECT_FALSE(contest.Over());
+
+    // The races scored are kept by number, first and last, for the check against the history.
+    Contest two = StartContest(3);
+    ScoreContestRace(two, state);
+    state.RaceId = "RACE00016";
+    ScoreContestRace(two, state);
+    EXPECT_EQ(two.RacesRun, 2);
+    EXPECT_EQ(two.FirstRace, 15);
+    EXPECT_EQ(two.LastRace, 16);
 }
 
 }  // namespace

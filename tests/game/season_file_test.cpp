@@ -174,6 +174,8 @@ TEST(SeasonFile, AContestIsSavedAndLoadedWithItsGame) {
     contest.Score = {126, 0, 640, 42};
     contest.Hits = {1, 0, 2, 1};
     contest.Picks = {3, 1, 1, 1};
+    contest.FirstRace = 99998;  // across the wrap
+    contest.LastRace = 2;
     SeasonCompanion companion(season, dir.path(), fakes.dialogs, &contest);
     SaveLoadForm save(state, fakes.ports, SaveLoadForm::Mode::Save);
     save.Companion = &companion;
@@ -196,6 +198,17 @@ TEST(SeasonFile, AContestIsSavedAndLoadedWithItsGame) {
     const SeasonFile file = ReadSeasonFile(dir.path());
     EXPECT_EQ(file.Skipped, 0);
     EXPECT_EQ(ParseSeasonFile(SeasonFileText(file.Blocks)).Blocks, file.Blocks);
+
+    // A contest's record written before its races were kept: blank there, read without them.
+    std::string text = SeasonFileText(file.Blocks);
+    const std::size_t k = text.find("\r\nK") + 2;
+    text.replace(k + 64, 10, std::string(10, ' '));
+    text.replace(k + kSeasonRecordLength - 10, 8, Crc32Text(text.substr(k, kSeasonRecordLength - 10)));
+    const SeasonFile older = ParseSeasonFile(text);
+    ASSERT_EQ(older.Blocks.size(), 1u);
+    EXPECT_EQ(older.Skipped, 0);
+    EXPECT_EQ(older.Blocks[0].Game.LastRace, 0);
+    EXPECT_EQ(older.Blocks[0].Game.Score, expected.Score);
 }
 
 // Through the SaveLoad form, as the windows do: the season comes back with
