@@ -9,6 +9,7 @@
 #include "platform/durable_file.h"
 #include "platform/record_file.h"
 #include "platform/record_scan.h"
+#include "platform/sealed_file.h"
 #include "platform/text_format.h"
 #include "racing/race_history.h"
 #include "reports/meeting_statistics.h"
@@ -16,7 +17,6 @@
 namespace verdano {
 namespace {
 
-constexpr std::size_t kBody = kHallRecordLength - 10;
 const char* const kPools[5] = {"win", "place", "show", "quinella", "exacta"};
 
 std::string Digits(std::int64_t value, int width) {
@@ -40,10 +40,7 @@ std::string Trimmed(std::string_view t) {
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
     return std::string(t);
 }
-std::string Sealed(std::string body) {
-    body.resize(kBody, ' ');
-    return body + Crc32Text(body) + "\r\n";
-}
+std::string Sealed(std::string body) { return SealedRecord(std::move(body), kHallRecordLength); }
 std::string Money(std::int64_t dollars) {
     return (dollars < 0 ? "-$" : "$") + FormatNumber(static_cast<double>(dollars < 0 ? -dollars : dollars), "#,###,##0");
 }
@@ -51,28 +48,8 @@ std::string Money(std::int64_t dollars) {
 class HallReader {
 public:
     explicit HallReader(HallOfFame& out) : out_(out) {}
-    bool Take(std::int64_t n, std::string_view r) {
-        const bool sealed = r.size() == kHallRecordLength && r.substr(kHallRecordLength - 2) == "\r\n" &&
-                            r.substr(kBody, 8) == Crc32Text(r.substr(0, kBody));
-        if (n == 1) {
-            const std::string_view prefix = "VERDANO HALL ";
-            const auto version = sealed && r.substr(0, prefix.size()) == prefix
-                                     ? ReadDigits(Trimmed(r.substr(prefix.size(), kBody - prefix.size())))
-                                     : std::nullopt;
-            if (!version) {
-                heading_ = false;
-                ++out_.Skipped;
-            } else if (*version > 1) {
-                out_.NewerFormat = true;
-                return false;
-            }
-            return true;
-        }
-        if (!heading_ || !sealed || !Record(r)) ++out_.Skipped;
-        return true;
-    }
 
-private:
+    // Whether the record could be used.
     bool Record(std::string_view r) {
         if (r[0] == 'C') {
             const auto race = ReadDigits(r.substr(1, 5)), days = ReadDigits(r.substr(6, 2)),
@@ -100,8 +77,8 @@ private:
         }
         return false;
     }
+private:
     HallOfFame& out_;
-    bool heading_ = true;
 };
 
 }  // namespace
@@ -122,21 +99,27 @@ std::string HallText(const HallOfFame& hall) {
     return text;
 }
 
+// The format's name and version as the heading gives them.
+constexpr const char* kHallFormatName = "VERDANO HALL";
+constexpr int kHallVersion = 1;
+
 HallOfFame ParseHall(std::string_view bytes) {
     HallOfFame out;
     HallReader reader(out);
-    for (std::size_t k = 0; (k + 1) * kHallRecordLength <= bytes.size(); ++k)
-        if (!reader.Take(static_cast<std::int64_t>(k) + 1, bytes.substr(k * kHallRecordLength, kHallRecordLength)))
-            break;
+    const SealedRead read = ForEachSealedRecordIn(bytes, kHallFormatName, kHallVersion, kHallRecordLength,
+                                                  [&](std::string_view r) { return reader.Record(r); });
+    out.NewerFormat = read.NewerFormat;
+    out.Skipped = read.Skipped;
     return out;
 }
 
 HallOfFame ReadHall(const std::filesystem::path& appDir) {
     HallOfFame out;
-    if (!FileExists(HallOfFamePath(appDir))) return out;
     HallReader reader(out);
-    ForEachRecord(HallOfFamePath(appDir), kHallRecordLength,
-                  [&](std::int64_t n, std::string_view r) { return reader.Take(n, r); });
+    const SealedRead read = ForEachSealedRecord(HallOfFamePath(appDir), kHallFormatName, kHallVersion,
+                                                kHallRecordLength, [&](std::string_view r) { return reader.Record(r); });
+    out.NewerFormat = read.NewerFormat;
+    out.Skipped = read.Skipped;
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/durable_file.h"
 #include "platform/record_file.h"
 #include "platform/record_scan.h"
+#include "platform/sealed_file.h"
 #include "racing/race_history.h"
 #include "wagering/past_performances.h"
 
@@ -38,10 +39,7 @@ bool HexText(std::string_view text) {
            });
 }
 
-std::string Sealed(std::string body) {
-    body.resize(kBody, ' ');
-    return body + Crc32Text(body) + "\r\n";
-}
+std::string Sealed(std::string body) { return SealedRecord(std::move(body), kSeasonRecordLength); }
 
 std::string HeadingLine() {
     return Sealed(std::string(kSeasonFormat) + " " + std::to_string(kSeasonVersion));
@@ -73,34 +71,22 @@ std::string PlaceLine(const SeasonBlock& b, const SeasonRace& r) {
            Digits(r.Starters, 2) + print;
 }
 
-// Builds the file record by record as the one reader hands them over.
+// Builds the file's blocks from the records the sealed file's visitor hands over.
 class SeasonReader {
 public:
     explicit SeasonReader(SeasonFile& out) : out_(out) {}
 
-    // False once the rest of the file is not to be read.
-    bool Take(std::int64_t number, std::string_view r) {
-        const bool sealed = r.size() == kSeasonRecordLength && r.substr(kSeasonRecordLength - 2) == "\r\n" &&
-                            r.substr(kBody, 8) == Crc32Text(r.substr(0, kBody));
-        if (number == 1) {
-            const std::string format = std::string(kSeasonFormat) + " ";
-            const auto version = sealed && r.substr(0, format.size()) == format
-                                     ? ReadDigits(Trim(r.substr(format.size(), kBody - format.size())))
-                                     : std::nullopt;
-            if (!version) {
-                // No heading of the format: nothing in the file can be trusted.
-                heading_ = false;
-                ++out_.Skipped;
-                return true;
-            }
-            if (*version > kSeasonVersion) {
-                out_.NewerFormat = true;
-                return false;
-            }
-            return true;
-        }
-        if (!heading_ || !sealed || !Record(r)) ++out_.Skipped;
-        return true;
+    // Whether the record could be used.
+    bool Record(std::string_view r) {
+        const char kind = r[0];
+        const int slot = r[1] - '0';
+        const std::string_view fingerprint = r.substr(2, 8);
+        if (slot < 0 || slot >= kSaveSlotCount || !HexText(fingerprint)) return false;
+        if (kind == 'G') return Heading(r, slot, fingerprint);
+        if (kind == 'K') return ContestRecord(r, slot, fingerprint);
+        if (kind == 'L') return PlaceRecord(r, slot, fingerprint);
+        if (kind != 'R') return false;
+        return RaceRecord(r, slot, fingerprint);
     }
 
 private:
@@ -115,32 +101,26 @@ private:
         return nullptr;
     }
 
-    bool Record(std::string_view r) {
-        const char kind = r[0];
-        const int slot = r[1] - '0';
-        const std::string_view fingerprint = r.substr(2, 8);
-        if (slot < 0 || slot >= kSaveSlotCount || !HexText(fingerprint)) return false;
-        if (kind == 'G') {
-            const auto days = ReadDigits(r.substr(10, 2));
-            const auto perDay = ReadDigits(r.substr(12, 2));
-            if (!days || !perDay || *days < 3 || *perDay < 1 || Trim(r.substr(14, kBody - 14)).size() != 0) return false;
-            if (SeasonBlock* had = BlockOf(slot, fingerprint)) {
-                if (had->Kept.Active) return false;  // a second heading of one block
-                had->Kept = StartSeason(static_cast<int>(*days));
-                had->Kept.RacesPerDay = static_cast<int>(*perDay);
-                return true;
-            }
-            SeasonBlock b;
-            b.Slot = slot;
-            b.Fingerprint = std::string(fingerprint);
-            b.Kept = StartSeason(static_cast<int>(*days));
-            b.Kept.RacesPerDay = static_cast<int>(*perDay);
-            out_.Blocks.push_back(std::move(b));
+    bool Heading(std::string_view r, int slot, std::string_view fingerprint) {
+        const auto days = ReadDigits(r.substr(10, 2));
+        const auto perDay = ReadDigits(r.substr(12, 2));
+        if (!days || !perDay || *days < 3 || *perDay < 1 || Trim(r.substr(14, kBody - 14)).size() != 0) return false;
+        if (SeasonBlock* had = BlockOf(slot, fingerprint)) {
+            if (had->Kept.Active) return false;  // a second heading of one block
+            had->Kept = StartSeason(static_cast<int>(*days));
+            had->Kept.RacesPerDay = static_cast<int>(*perDay);
             return true;
         }
-        if (kind == 'K') return ContestRecord(r, slot, fingerprint);
-        if (kind == 'L') return PlaceRecord(r, slot, fingerprint);
-        if (kind != 'R') return false;
+        SeasonBlock b;
+        b.Slot = slot;
+        b.Fingerprint = std::string(fingerprint);
+        b.Kept = StartSeason(static_cast<int>(*days));
+        b.Kept.RacesPerDay = static_cast<int>(*perDay);
+        out_.Blocks.push_back(std::move(b));
+        return true;
+    }
+
+    bool RaceRecord(std::string_view r, int slot, std::string_view fingerprint) {
         SeasonBlock* block = BlockOf(slot, fingerprint);
         if (!block || !block->Kept.Active) return false;
         SeasonRace race;
@@ -224,7 +204,6 @@ private:
     }
 
     SeasonFile& out_;
-    bool heading_ = true;
 };
 
 std::string ContestLine(const SeasonBlock& b) {
@@ -256,19 +235,22 @@ std::string SeasonFileText(const std::vector<SeasonBlock>& blocks) {
 SeasonFile ParseSeasonFile(std::string_view bytes) {
     SeasonFile out;
     SeasonReader reader(out);
-    const std::size_t records = bytes.size() / kSeasonRecordLength;
-    for (std::size_t k = 0; k < records; ++k)
-        if (!reader.Take(static_cast<std::int64_t>(k) + 1, bytes.substr(k * kSeasonRecordLength, kSeasonRecordLength)))
-            break;
+    const SealedRead read = ForEachSealedRecordIn(bytes, kSeasonFormat, kSeasonVersion, kSeasonRecordLength,
+                                                  [&](std::string_view r) { return reader.Record(r); });
+    out.NewerFormat = read.NewerFormat;
+    out.Skipped = read.Skipped;
+    if (out.NewerFormat) out.Blocks.clear();
     return out;
 }
 
 SeasonFile ReadSeasonFile(const std::filesystem::path& appDir) {
     SeasonFile out;
-    const auto path = appDir / kSeasonFileName;
-    if (!FileExists(path)) return out;
     SeasonReader reader(out);
-    ForEachRecord(path, kSeasonRecordLength, [&](std::int64_t n, std::string_view r) { return reader.Take(n, r); });
+    const SealedRead read = ForEachSealedRecord(appDir / kSeasonFileName, kSeasonFormat, kSeasonVersion,
+                                                kSeasonRecordLength, [&](std::string_view r) { return reader.Record(r); });
+    out.NewerFormat = read.NewerFormat;
+    out.Skipped = read.Skipped;
+    if (out.NewerFormat) out.Blocks.clear();
     return out;
 }
 
