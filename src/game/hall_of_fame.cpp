@@ -207,8 +207,8 @@ std::vector<std::string> HallLines(const HallOfFame& hall, const std::filesystem
     lines.push_back("The best bettors' seasons:");
     if (hall.Bettors.empty()) lines.push_back("  None yet");
     for (const HallBettor& b : hall.Bettors) {
-        char ret[16];
-        std::snprintf(ret, sizeof ret, "%.2f", b.ReturnThousandths / 1000.0);
+        // The game's own number pattern, never printf's: the locale's decimal comma stays out.
+        const std::string ret = FormatNumber(b.ReturnThousandths / 1000.0, "###0.00");
         lines.push_back("  " + b.Seat + ", " + Money(b.Profit) + ", $" + ret + " back on each $1 (season to " +
                         RaceIdText(b.LastRace) + ")");
     }

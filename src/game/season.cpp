@@ -439,11 +439,8 @@ std::string HorseLine(int rank, const HorseSeason& h) {
            std::to_string(h.Places[2]) + " in " + std::to_string(h.Starts);
 }
 
-std::string ReturnText(const BettorSeason& b) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", b.ReturnPerDollar());
-    return text;
-}
+// The game's own number pattern, never printf's: the locale's decimal comma stays out.
+std::string ReturnText(const BettorSeason& b) { return FormatNumber(b.ReturnPerDollar(), "###0.00"); }
 
 void AddBettors(std::vector<std::string>& lines, const SeasonStandings& s) {
     lines.push_back("The bettors by profit:");

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 
 #include "platform/checksum.h"
+#include "game/hall_of_fame.h"
 #include "stable/stable.h"
 #include "support/fakes.h"
 #include "wagering/bets.h"
@@ -317,6 +319,28 @@ TEST_F(SeasonFixture, FewerThanAFieldQualifyMeansNoneAreHeldTo) {
     Season season = StartSeason(3);
     season.Races.push_back(Settled(1, 20000));
     EXPECT_EQ(SeriesQualifiers(ReadStandings(season, state)).size(), 0u);  // only four earned
+}
+
+// The return per dollar reads with a point on any machine: the window runs
+// under the player's locale, whose decimal mark may be a comma.
+TEST_F(SeasonFixture, ReturnPerDollarKeepsItsPointUnderAGermanLocale) {
+    SeasonStandings s;
+    BettorSeason b;
+    b.Seat = 1;
+    b.Name = "Ann";
+    b.Bet = 40;
+    b.Returned = 60;
+    s.ByProfit = s.ByReturn = {b};
+    HallOfFame hall;
+    hall.Bettors.push_back({"Ann", 80, 20, 1500});
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "no de_DE.UTF-8 locale: run scripts/deps.sh test";
+    const auto lines = StandingsLines(s, false);
+    const auto hallLines = HallLines(hall, dir.path());
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "  1. Ann                  $1.50 back on each $1"), lines.end());
+    EXPECT_NE(std::find(hallLines.begin(), hallLines.end(), "  Ann, $20, $1.50 back on each $1 (season to RACE00080)"),
+              hallLines.end());
 }
 
 TEST_F(SeasonFixture, SeatMoneyFromTheTickets) {
