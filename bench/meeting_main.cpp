@@ -74,6 +74,8 @@
 #include "game/season_file.h"
 #include "game/hall_of_fame.h"
 #include "game/contest.h"
+#include "game/season_csv.h"
+#include "platform/durable_file.h"
 #include "platform/record_scan.h"
 #include "state/game_state.h"
 #include "game/settings.h"
@@ -712,6 +714,10 @@ bool RunSeason(const Options& options, const std::filesystem::path& dir, Meeting
             agree = false;
         }
     }
+    if (!options.keep.empty() && ReplaceWholeFile(dir / "STANDINGS.CSV", StandingsCsv(standings, options.stableMode))) {
+        std::printf("the standings could not be written to STANDINGS.CSV\n");
+        agree = false;
+    }
     if (!AddSeasonToHall(dir, season, standings)) {
         std::printf("the hall of fame could not be written\n");
         agree = false;
@@ -889,6 +895,10 @@ bool RunContest(const Options& options, const std::filesystem::path& dir) {
                         static_cast<long long>(contest.Score[k]), static_cast<long long>(bySum[k]));
             agree = false;
         }
+    if (!options.keep.empty() && ReplaceWholeFile(dir / "CONTEST.CSV", ContestCsv(contest, state))) {
+        std::printf("the scores could not be written to CONTEST.CSV\n");
+        agree = false;
+    }
     std::printf("contest of %d races: %s\n", contest.Races,
                 agree ? "the scores agree with the pools" : "THE SCORES DISAGREE");
     return agree;

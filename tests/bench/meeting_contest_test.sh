@@ -25,6 +25,10 @@ grep -q "^contest of 10 races: " "$work/out.txt" || fail "the contest is not of 
 "$meeting" 12 4 --contest --keep "$work/straight" > "$work/straight.txt"
 diff "$work/straight.txt" "$work/reload.txt" || fail "saving and loading at every race changed the contest"
 "$meeting" --check-season "$work/reload" | grep -q "^contest in step: 12 races scored$" || fail "the saved contest"
+# The kept scores: a heading and a row a seat, each of the 12 races.
+[ "$(head -1 "$work/reload/CONTEST.CSV")" = "$(printf 'Rank,Seat,Name,Score,Picks paid,Races scored,Races\r')" ] ||
+    fail "CONTEST.CSV's heading"
+[ "$(grep -c ',12,12.$' "$work/reload/CONTEST.CSV")" -eq 4 ] || fail "CONTEST.CSV's rows"
 
 kills=${2:-20}
 k=0

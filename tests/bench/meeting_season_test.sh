@@ -27,6 +27,10 @@ for mode in "" "--stable"; do
         if ((r == 64 || r == 72 || r == 80) && !(r in seen)) { seen[r] = 1; printf "%s;", substr($0, 14, 4) } }' \
         "$work/game$mode/RACES.VD")
     [ "$legs" = "6f  ;1M  ;1M-T;" ] || fail "the series races ran at $legs"
+    # The kept standings: every horse that ran, and a row a seat.
+    grep -q "^Section,Rank,Name,Earnings,Starts,Wins,Seconds,Thirds,Bet,Returned,Profit,Return per \$1" \
+        "$work/game$mode/STANDINGS.CSV" || fail "STANDINGS.CSV's heading $mode"
+    [ "$(grep -c '^Bettor,' "$work/game$mode/STANDINGS.CSV")" -eq 4 ] || fail "STANDINGS.CSV's bettors $mode"
 done
 "$meeting" 1 11 --season --stable --reload --keep "$work/reload" | grep -v "files kept" > "$work/reload.txt" ||
     { cat "$work/reload.txt"; fail "the season saved and loaded at every race"; }
