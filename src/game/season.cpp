@@ -294,6 +294,7 @@ SeasonStandings ReadStandings(const Season& season, const MeetingState& state) {
         constexpr std::int64_t kGap = 64;         // records read over rather than a second read
         constexpr std::int64_t kMost = 1 << 16;   // records in one read at most
         std::string bytes;
+        std::int64_t counted = 0;  // the records before this one are counted already
         for (std::size_t first = 0; file.fd >= 0 && first < placed.size();) {
             const std::int64_t from = season.Races[placed[first]].HistoryAt;
             std::int64_t to = from + season.Races[placed[first]].Starters;
@@ -310,9 +311,11 @@ SeasonStandings ReadStandings(const Season& season, const MeetingState& state) {
                 const SeasonRace& r = season.Races[placed[k]];
                 const auto begin = static_cast<std::size_t>(r.HistoryAt - from) * kRaceRecordLength;
                 const auto size = static_cast<std::size_t>(r.Starters) * kRaceRecordLength;
-                if (begin + size > bytes.size()) continue;
+                // A place that another of the season's races holds (a file edited by hand) counts once.
+                if (begin + size > bytes.size() || r.HistoryAt < counted) continue;
                 const std::string_view race = std::string_view(bytes).substr(begin, size);
                 if (!RaceAsWritten(race, r)) continue;  // not the season's race any more
+                counted = r.HistoryAt + r.Starters;
                 for (std::size_t at = 0; at < race.size(); at += kRaceRecordLength)
                     take(race.substr(at, kRaceRecordLength), r);
             }

@@ -186,6 +186,12 @@ TEST_F(SeasonFixture, APlacedRaceIsReadWhereItWasWrittenAndNowhereElse) {
         {"another race 1 where the season's was", before + a + newer.substr(470, 470) + c, {1, 3}},
         {"the history started afresh", newer + newer, {}},
     };
+    // One place kept twice (a file edited by hand) counts once.
+    Season twice = season;
+    twice.Races.push_back(twice.Races[1]);
+    dir.WriteFile("RACES.VD", before + a + b + c);
+    EXPECT_EQ(ReadStandings(twice, state).Horses.size(), ReadStandings(season, state).Horses.size());
+    for (const HorseSeason& h : ReadStandings(twice, state).Horses) EXPECT_LE(h.Wins(), 1) << h.Horse;
     for (const Case& k : cases) {
         dir.WriteFile("RACES.VD", k.history);
         const SeasonStandings s = ReadStandings(season, state);
