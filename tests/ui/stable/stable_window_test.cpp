@@ -189,6 +189,31 @@ private slots:
         QVERIFY2(caption.contains("Two Time Winner", Qt::CaseInsensitive), qPrintable(caption));
     }
 
+    // A race held to its own horses (a series race): the window asks the
+    // race's hook, and a horse it will not take is refused with its box
+    // before the jockey window or the fee.
+    void aHeldRaceRefusesAHorseItWillNotTake() {
+        struct OnlyHorseOne final : RaceSetup {
+            bool Restricted() const override { return true; }
+            bool MayRun(int horse) const override { return horse == 1; }
+            std::string WhyNot(int horse) const override { return horse == 1 ? "" : "Not this one."; }
+        } setup;
+        testing::TempDir dir;
+        WriteStableHorses(dir);
+        testing::FakePorts fakes;
+        MeetingState state = OwnerState(dir);
+        Stable window(state, fakes.ports, nullptr, &setup);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(Control<QPushButton>(window, "Command1(3)")->isVisible());
+        QTest::mouseClick(Control<QPushButton>(window, "Command1(3)"), Qt::LeftButton);
+        QCOMPARE(fakes.dialogs.shown.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(fakes.dialogs.shown.back().text), QString("Not this one."));
+        QVERIFY(window.isVisible());
+        QCOMPARE(state.PlayerCash[1], 100000);
+        QVERIFY(state.EnteredHorseNo.empty());
+    }
+
     void anEntryGoesThroughTheJockeyWindow() {
         testing::TempDir dir;
         WriteStableHorses(dir);
