@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <fstream>
+#include <iterator>
 #include <locale>
 #include <stdexcept>
 #include <map>
@@ -228,6 +230,24 @@ TEST(PoolsFile, PointsUnderADecimalComma) {
                   "7,Trifecta,1000.00,0.00,250.00,0.00,750.00,0.00,3-1-4,,,0.00\r\n"
                   "7,Show,500.00,0.00,100.00,10.00,0.00,0.00,3 1 4,2.60 - 3.40,,390.00\r\n");
     std::locale::global(global);
+}
+
+TEST(PoolsFile, TheHelpNamesEveryColumn) {
+    const char* assets = std::getenv("VERDANO_ASSETS");
+    if (!assets) GTEST_SKIP() << "VERDANO_ASSETS is not set (run through ctest)";
+    std::ifstream in(std::filesystem::path(assets) / "VD.HLP", std::ios::binary);
+    const std::string help(std::istreambuf_iterator<char>(in), {});
+    const auto from = help.find("<h3>The pools file</h3>");
+    ASSERT_NE(from, std::string::npos);
+    const std::string section = help.substr(from, help.find("<h3>", from + 4) - from);
+    std::stringstream columns(kPoolsCsvHeader);
+    std::string column;
+    int named = 0;
+    while (std::getline(columns, column, ',')) {
+        EXPECT_NE(section.find("<li><b>" + column + "</b>"), std::string::npos) << column;
+        ++named;
+    }
+    EXPECT_EQ(named, 12);
 }
 
 }  // namespace
