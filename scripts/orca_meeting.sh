@@ -172,6 +172,8 @@ expect_at_most() {
 # results' Exotics box reads.
 exotic_race() {
     local tries
+    # A run that has already failed is tried again whole: no use waiting here.
+    ((${#failures[@]} == 0)) || return 0
     press alt+s
     expect "the Settings menu again" "Distance"
     for ((tries = 0; tries < 30; tries++)); do
