@@ -48,9 +48,11 @@
 // --check-luck it ends with status 3 when these leave the bounds of real
 // racing.
 // --exotic-wagers opens the trifecta and superfecta in every meeting and
-// checks each pool of each race: paid + take + breakage + carry-over out must
-// be gross + carry-over in + what the track added, to the cent. A pool that
-// does not add up fails the run. With --keep the pools go to POOLS.CSV.
+// checks each pool of each race, the five classic pools with them: paid +
+// take + breakage + carry-over out must be gross + carry-over in + what the
+// track added, to the cent. A pool that does not add up fails the run. With
+// --keep every pool goes to POOLS.CSV, the columns of the Statistics
+// window's Export Pools.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -91,6 +93,7 @@
 #include "wagering/exotic_pools.h"
 #include "wagering/payoffs.h"
 #include "wagering/pools.h"
+#include "wagering/pool_ledger.h"
 #include "wagering/odds.h"
 #include "wagering/results.h"
 #include "platform/numbers.h"
@@ -468,6 +471,8 @@ struct MeetingFigures {
     std::map<std::string, int> boxes;
     // The exotic pools' ledger: pool-races, those out of balance, dead and minus pools, in cents.
     long exoticLines = 0, exoticUnbalanced = 0, exoticDead = 0, exoticMinus = 0;
+    // Every pool of every race, the classic ones included, and those out of balance.
+    long poolLines = 0, poolsUnbalanced = 0;
     std::array<std::int64_t, kExoticPoolCount> exoticGross{}, exoticPaid{};
     // $1 on every trifecta combination, race by race, as if it had been bet
     // with the crowd: what it would bring back and what it would cost.
@@ -509,27 +514,32 @@ void CheckExoticLedger(const std::vector<ExoticPoolLine>& ledger, MeetingFigures
     }
 }
 
-// The pools of the meeting, a line a pool and race, in dollars and cents.
-bool WriteExoticPools(const std::filesystem::path& file, const std::vector<ExoticPoolLine>& ledger) {
-    std::FILE* f = std::fopen(file.c_str(), "w");
-    if (!f) return false;
-    std::fprintf(f, "race,pool,gross,carry_in,take,breakage,carry_out,added,winners,price_2,price_1,paid\n");
-    for (const ExoticPoolLine& l : ledger) {
-        std::string winners;
-        for (int p = 0; p < ExoticPlaces(l.Pool); ++p)
-            winners += (p ? "-" : "") + std::to_string(l.Winners[static_cast<std::size_t>(p)]);
-        std::fprintf(f, "%d,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s\n", l.Race, ExoticPoolName(l.Pool), Cents(l.Gross).c_str(),
-                     Cents(l.CarryIn).c_str(), Cents(l.Take).c_str(), Cents(l.Breakage).c_str(),
-                     Cents(l.CarryOut).c_str(), Cents(l.Added).c_str(), winners.c_str(),
-                     l.PriceDimes ? Cents(std::int64_t{l.PriceDimes} * 10).c_str() : "",
-                     l.PriceDimes ? Cents(std::int64_t{l.PriceDimes} * 5).c_str() : "", Cents(l.Paid).c_str());
+// Every pool of every race, classic and exotic, checked as the pools file
+// sets it out: each adds up to the cent and brings in the carry-over its
+// pool passed on. The lines out of balance.
+long UnbalancedPools(const std::vector<PoolLedgerLine>& ledger) {
+    long bad = 0;
+    std::map<std::string, std::int64_t> carry;
+    for (const PoolLedgerLine& l : ledger) {
+        if (!AddsUp(l) || l.CarryIn != carry[l.Pool]) ++bad;
+        carry[l.Pool] = l.CarryOut;
     }
-    return std::fclose(f) == 0;
+    return bad;
+}
+
+// The pools of the meeting, a line a pool and race, in dollars and cents.
+bool WritePools(const std::filesystem::path& file, const std::vector<PoolLedgerLine>& ledger) {
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) return false;
+    const std::string text = PoolsCsv(ledger);
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && written;
 }
 
 void PrintExoticLedger(const MeetingFigures& m) {
     std::printf("exotic pools     %ld pools settled, %ld out of balance, %ld carried over, %ld minus pools\n",
                 m.exoticLines, m.exoticUnbalanced, m.exoticDead, m.exoticMinus);
+    std::printf("every pool       %ld pools of every kind, %ld out of balance\n", m.poolLines, m.poolsUnbalanced);
     for (std::size_t p = 0; p < kExoticPoolCount; ++p)
         std::printf("  %-10s     %.1f%% of $%s paid back\n", ExoticPoolName(static_cast<ExoticPool>(p)),
                     m.exoticGross[p] ? 100.0 * m.exoticPaid[p] / m.exoticGross[p] : 0.0,
@@ -971,11 +981,13 @@ bool RunMeeting(const Options& options, const std::filesystem::path& dir, std::u
     out.boxes = dialogs.byTitle;
     if (options.exoticWagers) {
         CheckExoticLedger(state.Exotics.Ledger, out);
-        if (!options.keep.empty() && !WriteExoticPools(dir / "POOLS.CSV", state.Exotics.Ledger)) {
+        out.poolLines = static_cast<long>(state.PoolLedger.size());
+        out.poolsUnbalanced = UnbalancedPools(state.PoolLedger);
+        if (!options.keep.empty() && !WritePools(dir / "POOLS.CSV", state.PoolLedger)) {
             std::fprintf(stderr, "cannot write %s\n", (dir / "POOLS.CSV").c_str());
             return false;
         }
-        if (out.exoticUnbalanced > 0) return false;
+        if (out.exoticUnbalanced > 0 || out.poolsUnbalanced > 0) return false;
     }
     return true;
 }

@@ -4,6 +4,8 @@
 # screen reader; prints what Orca said and fails when it did not say what a
 # player without sight needs: the windows, the runners, each bet with its
 # pool, a call of the race, the official order, the prices and the bankroll.
+# Then Settings > Exotic Wagers goes on and a second race takes a trifecta
+# ticket: its line and its pool's price must be said too.
 #
 #   bash scripts/orca_meeting.sh [build-dir]      (default: build-test)
 #
@@ -163,6 +165,61 @@ expect_at_most() {
     fi
 }
 
+# ---- The exotic wagers: a race with a trifecta ticket ----
+
+# Settings > Exotic Wagers on, found by its name however the menu is ordered;
+# then a race whose trifecta ticket is read back (F3) and whose price the
+# results' Exotics box reads.
+exotic_race() {
+    local tries
+    # A run that has already failed is tried again whole: no use waiting here.
+    ((${#failures[@]} == 0)) || return 0
+    press alt+s
+    expect "the Settings menu again" "Distance"
+    for ((tries = 0; tries < 30; tries++)); do
+        press Down
+        since_mark | grep -q "Exotic Wagers" && break
+    done
+    expect "the Exotic Wagers item" "Exotic Wagers" 2
+    press Return
+    press alt+r
+    expect "the Race menu again" "Next Race"
+    press Return
+    expect "the second race's Current Settings" "Current Settings dialog" 10
+    press Return
+    expect "the stable window again" "Enter a Horse from your Stable" 10
+    press alt+n
+    expect "the second entries window" "Race #[0-9]+ Entries dialog" 15
+    wait_quiet
+    press alt+x
+    expect "the exotic ticket window" "Exotic Ticket dialog" 10
+    press alt+f
+    type_text 1
+    press alt+e
+    type_text 2
+    press alt+t
+    type_text 3
+    press alt+l
+    wait_quiet
+    press F3
+    expect "the trifecta ticket's line" "\\\$1 trifecta, 1, then 2, then 3"
+    press alt+s
+    expect "the official order of the exotic race" "Official order: 1st [0-9]+, " 150
+    sleep 1
+    wait_quiet
+    if since_mark | grep -q "New Track Record"; then
+        xdotool key Return
+        wait_quiet
+    fi
+    expect "the exotic race's results" "Results: 1st .+, Win \\\$[0-9]+\\.[0-9][0-9]" 20
+    sleep 2
+    wait_quiet
+    press alt+x
+    expect "the trifecta's price" "Trifecta [0-9]+-[0-9]+-[0-9]+: (\\\$2 pays [0-9,]+\\.[0-9][0-9]|no winning ticket)"
+    press Return
+    press alt+o
+}
+
 set_mark
 expect "the main window" "Welcome to Elmwood Downs frame" 30
 wait_quiet
@@ -248,6 +305,8 @@ press Tab
 expect "the bankroll" "TOTAL BANKROLL: \\\$"
 press Return
 press Return
+
+exotic_race
 press ctrl+q
 sleep 2
 

@@ -11,6 +11,7 @@
 #include "racing/track_records.h"
 #include "wagering/exotic_pools.h"
 #include "wagering/payoffs.h"
+#include "wagering/pool_ledger.h"
 
 namespace verdano {
 namespace {
@@ -57,6 +58,7 @@ void RunEndOfRace(MeetingState& state, Ports& outer, PlaybackScreens& screens) {
     state.View.ResultsButtonVisible = true;
     SettleBets(state);
     if (state.ExoticWagers) SettleExoticsOfRace(state);
+    LedgerPoolsOfRace(state);
     const bool newRecord = CheckTrackRecord(state, ports);
     state.OwnerPurseWon = 0;
     if (state.HumanPlayers == 1) WorkOutOwnerPurseShare(state);

@@ -10,6 +10,7 @@
 #include "platform/record_file.h"
 #include "platform/text_format.h"
 #include "racing/race_history.h"
+#include "wagering/exotic_pools.h"
 #include "wagering/odds.h"
 #include "wagering/past_performances.h"
 #include "wagering/payoffs.h"
@@ -53,22 +54,49 @@ void StartMeetingLog(GameState& state) {
     state.BankrollLog.push_back({0, state.PlayerCash});
     state.PoolMoneyBet.Fill(0);
     state.PoolMoneyReturned.Fill(0);
+    state.PoolLedger.clear();
 }
 
 void LogMeetingRace(GameState& state) {
+    BankrollPoint point;
     const int bets = std::clamp<int>(state.BetCount, 0, Table<std::string, 0, 30>::size());
     for (int k = 1; k <= bets; ++k) {
         const auto ticket = ReadTicket(state.BetSlips[k - 1]);
         if (!ticket) continue;
         const int pool = static_cast<int>(PoolOfColumn(ticket->Column, state.FieldSize));
-        state.PoolMoneyBet(ticket->Seat, pool) += ticket->Amount;
-        state.PoolMoneyReturned(ticket->Seat, pool) += state.BetPayouts[k - 1];
+        point.Bet(ticket->Seat, pool) += ticket->Amount;
+        point.Returned(ticket->Seat, pool) += state.BetPayouts[k - 1];
     }
+    if (state.ExoticWagers)
+        for (const ExoticTicket& ticket : state.Exotics.Tickets) {
+            const int row = BetPoolRowOf(true, static_cast<int>(ticket.Pool));
+            if (row < 0 || ticket.Seat < 1 || ticket.Seat > 4) continue;
+            point.Bet(ticket.Seat, row) += ticket.Cost;
+            point.Returned(ticket.Seat, row) += ticket.Payout;
+        }
+    for (int seat = 1; seat <= 4; ++seat)
+        for (int row = 0; row < kBetPoolRowCount; ++row) {
+            state.PoolMoneyBet(seat, row) += point.Bet(seat, row);
+            state.PoolMoneyReturned(seat, row) += point.Returned(seat, row);
+        }
     // A game never started through New Game or Load Game begins with this race.
     if (state.BankrollLog.empty()) state.BankrollLog.push_back({0, state.PlayerCash});
     const std::string digits = state.RaceId.size() >= 5 ? state.RaceId.substr(state.RaceId.size() - 5) : "";
-    state.BankrollLog.push_back({ParseInt(digits), state.PlayerCash, state.SharpPublic});
+    point.RaceNumber = ParseInt(digits);
+    point.Cash = state.PlayerCash;
+    point.SharpPublic = state.SharpPublic;
+    state.BankrollLog.push_back(point);
 }
+
+int BetPoolRowOf(bool exotic, int pool) {
+    for (int row = 0; row < kBetPoolRowCount; ++row)
+        if (kBetPoolRows[static_cast<std::size_t>(row)].Exotic == exotic &&
+            kBetPoolRows[static_cast<std::size_t>(row)].Pool == pool)
+            return row;
+    return -1;
+}
+
+int BetPoolRowsShown(const GameState& state) { return state.ExoticWagers ? kBetPoolRowCount : kClassicPoolRows; }
 
 int LoggedRaces(const GameState& state) {
     return std::max(0, static_cast<int>(state.BankrollLog.size()) - 1);
@@ -506,21 +534,19 @@ std::string ReturnPercentText(std::int64_t bet, std::int64_t returned) {
 }
 
 std::string BetTypesCsv(const GameState& state) {
-    std::string csv = "Seat,Pool,Bet,Returned,Return\r\n";
-    for (int seat = 1; seat <= 4; ++seat) {
-        const std::string name = CsvField(SeatName(state, seat));
-        std::int64_t bet = 0, returned = 0;
-        auto line = [&](const std::string& pool, std::int64_t b, std::int64_t r) {
-            csv += name + "," + pool + "," + std::to_string(b) + "," + std::to_string(r) + "," +
-                   ReturnPercentText(b, r) + "\r\n";
-        };
-        for (int p = 0; p < 5; ++p) {
-            const std::int64_t b = state.PoolMoneyBet(seat, p), r = state.PoolMoneyReturned(seat, p);
-            bet += b;
-            returned += r;
-            line(kPoolNames[static_cast<std::size_t>(p)], b, r);
+    std::string csv = "Race,Seat,Pool,Bet,Returned,Return\r\n";
+    const int rows = BetPoolRowsShown(state);
+    for (std::size_t k = 1; k < state.BankrollLog.size(); ++k) {
+        const BankrollPoint& race = state.BankrollLog[k];
+        for (int seat = 1; seat <= 4; ++seat) {
+            const std::string name = CsvField(SeatName(state, seat));
+            for (int row = 0; row < rows; ++row) {
+                const std::int64_t b = race.Bet(seat, row), r = race.Returned(seat, row);
+                csv += std::to_string(race.RaceNumber) + "," + name + "," +
+                       kBetPoolRows[static_cast<std::size_t>(row)].Name + "," + std::to_string(b) + "," +
+                       std::to_string(r) + "," + ReturnPercentText(b, r) + "\r\n";
+            }
         }
-        line("Total", bet, returned);
     }
     return csv;
 }
@@ -586,11 +612,11 @@ std::vector<std::string> BetTypesReportLines(const GameState& state) {
         lines.push_back(SeatName(state, seat));
         lines.push_back("  " + FixedLeft("Pool", 10) + FixedRight("Bet", 12) + FixedRight("Returned", 14) + FixedRight("Return", 9));
         std::int64_t bet = 0, returned = 0;
-        for (int p = 0; p < 5; ++p) {
+        for (int p = 0; p < BetPoolRowsShown(state); ++p) {
             const std::int64_t b = state.PoolMoneyBet(seat, p), r = state.PoolMoneyReturned(seat, p);
             bet += b;
             returned += r;
-            lines.push_back("  " + FixedLeft(kPoolNames[static_cast<std::size_t>(p)], 10) + FixedRight(Dollars(b), 12) +
+            lines.push_back("  " + FixedLeft(kBetPoolRows[static_cast<std::size_t>(p)].Name, 10) + FixedRight(Dollars(b), 12) +
                             FixedRight(Dollars(r), 14) + FixedRight(ReturnPercentText(b, r), 9));
         }
         lines.push_back("  " + FixedLeft("Total", 10) + FixedRight(Dollars(bet), 12) + FixedRight(Dollars(returned), 14) +

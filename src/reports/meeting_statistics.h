@@ -130,11 +130,19 @@ std::string OddsCsv(const std::vector<OddsAgainstResults>& views);
 
 inline constexpr std::array<const char*, 5> kPoolNames = {"Win", "Place", "Show", "Quinella", "Exacta"};
 
+// The row of kBetPoolRows that counts a classic pool (a PoolKind) or an
+// exotic one (an ExoticPool); -1 for none.
+int BetPoolRowOf(bool exotic, int pool);
+// The rows the view shows: the classic pools, and with Exotic Wagers on
+// every row.
+int BetPoolRowsShown(const GameState& state);
+
 // A return as a percentage of the money bet, "-" with nothing bet ("112%").
 std::string ReturnPercentText(std::int64_t bet, std::int64_t returned);
 
-// The per-seat, per-pool table as comma-separated text: seat, pool, bet,
-// returned and the return, five pools and a total a seat; CR LF line ends.
+// The money of every race as comma-separated text: race, seat, pool, bet,
+// returned and the return, a line for each race, seat and pool the view
+// shows; CR LF line ends.
 std::string BetTypesCsv(const GameState& state);
 
 // ---- the printed reports ----

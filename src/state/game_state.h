@@ -15,6 +15,7 @@
 #include "horses/horse_record.h"
 #include "platform/table.h"
 #include "state/exotic_book.h"
+#include "state/meeting_pools.h"
 #include "state/race.h"
 
 namespace verdano {
@@ -79,6 +80,8 @@ struct BankrollPoint {
     Table<std::int32_t, 1, 4> Cash{};
     // The Sharp Public, not the classic crowd, set the race's odds.
     bool SharpPublic = false;
+    // The race's money of each seat in each pool (a row of kBetPoolRows), in dollars.
+    Table2<std::int64_t, 1, 4, 0, kBetPoolRowCount - 1> Bet{}, Returned{};
 
     bool operator==(const BankrollPoint&) const = default;
 };
@@ -167,9 +170,12 @@ struct GameState : RaceInputs, RaceRun {
 
     // ---- the meeting's statistics, since the game was started or loaded ----
     std::vector<BankrollPoint> BankrollLog;
-    // Seat by pool (0 win, 1 place, 2 show, 3 quinella, 4 exacta), in dollars.
-    Table2<std::int64_t, 1, 4, 0, 4> PoolMoneyBet{};
-    Table2<std::int64_t, 1, 4, 0, 4> PoolMoneyReturned{};
+    // Seat by pool (a row of kBetPoolRows: 0 win ... 4 exacta, then the
+    // exotic pools), in dollars.
+    Table2<std::int64_t, 1, 4, 0, kBetPoolRowCount - 1> PoolMoneyBet{};
+    Table2<std::int64_t, 1, 4, 0, kBetPoolRowCount - 1> PoolMoneyReturned{};
+    // Every pool of every race, classic and exotic, for the pools file.
+    std::vector<PoolLedgerLine> PoolLedger;
 
     RaceInputs& Race() { return *this; }
     const RaceInputs& Race() const { return *this; }

@@ -5,6 +5,7 @@
 
 #include "platform/numbers.h"
 #include "platform/text_format.h"
+#include "wagering/exotic_pools.h"
 
 namespace verdano {
 
@@ -159,9 +160,87 @@ std::vector<std::string> ResultsReportLines(const GameState& state, const Result
     return out;
 }
 
+namespace {
+
+constexpr std::size_t kReportColumns = 80;
+
+// One ticket: its dollars a combination, pool and places, its cost and what
+// it paid; the places of a wide ticket go on under its first line.
+std::vector<std::string> TicketReportLines(const ExoticTicket& t) {
+    std::vector<std::string> legs;
+    for (int p = 0; p < ExoticPlaces(t.Pool); ++p) {
+        std::string leg;
+        for (int r : t.Legs[static_cast<std::size_t>(p)]) leg += (leg.empty() ? "" : ",") + std::to_string(r + 1);
+        legs.push_back(leg);
+    }
+    const std::string head = "  $" + std::to_string(t.Unit) + " " + ExoticPoolName(t.Pool) + " ";
+    const std::string tail =
+        "   Cost " + Dollars(t.Cost) + (t.Payout > 0 ? "   (Paid " + Dollars(t.Payout) + ")" : std::string("   (Lost)"));
+    std::string whole = head;
+    for (std::size_t k = 0; k < legs.size(); ++k) whole += (k ? "/" : "") + legs[k];
+    if (whole.size() + tail.size() <= kReportColumns) return {whole + tail};
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < legs.size(); ++k)
+        lines.push_back((k ? std::string(8, ' ') : head) + legs[k] + (k + 1 < legs.size() ? "/" : ""));
+    if (lines.back().size() + tail.size() <= kReportColumns)
+        lines.back() += tail;
+    else
+        lines.push_back(std::string(8, ' ') + tail);
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> ExoticReportLines(const GameState& state, const ResultsView& results) {
+    std::vector<std::string> out = {std::string(28, ' ') + Capitals(results.Caption), "", "EXOTIC WAGERS", ""};
+    std::string pools = ExoticResultsText(state);
+    for (std::size_t from = 0; from <= pools.size();) {
+        const std::size_t end = std::min(pools.find('\n', from), pools.size());
+        out.push_back(pools.substr(from, std::min(end - from, kReportColumns)));
+        from = end + 1;
+    }
+    for (int seat = 1; seat <= 4; ++seat) {
+        std::vector<std::string> tickets;
+        std::int64_t wagered = 0, paid = 0;
+        for (const ExoticTicket& t : state.Exotics.Tickets) {
+            if (t.Seat != seat) continue;
+            for (std::string& line : TicketReportLines(t)) tickets.push_back(std::move(line));
+            wagered += t.Cost;
+            paid += t.Payout;
+        }
+        if (tickets.empty()) continue;
+        out.push_back("");
+        out.push_back(Capitals(state.PlayerNames[seat]));
+        out.push_back(std::string(Trim(state.PlayerNames[seat]).size(), '-'));
+        out.insert(out.end(), tickets.begin(), tickets.end());
+        const std::string totals = "TOTAL EXOTIC WAGERS: " + Dollars(wagered) + "     TOTAL PAID: " + Dollars(paid);
+        const std::string net = "TOTAL WON/LOST: " + Dollars(paid - wagered);
+        if (totals.size() + 5 + net.size() <= kReportColumns) {
+            out.push_back(totals + "     " + net);
+        } else {
+            out.push_back(totals);
+            out.push_back(net);
+        }
+    }
+    return out;
+}
+
 bool PrintResultsReport(GameState& state, Printer& printer, const ResultsView& results) {
     for (const auto& line : ResultsReportLines(state, results)) printer.PrintLine(line);
     printer.NewPage();
+    if (state.ExoticWagers) {
+        // The exotic pages: each later one headed again by the race and the title.
+        constexpr std::size_t kHeadingLines = 3;
+        const auto lines = ExoticReportLines(state, results);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0 && i % kExoticLinesPerPage == 0) {
+                printer.NewPage();
+                for (std::size_t k = 0; k < kHeadingLines; ++k) printer.PrintLine(lines[k]);
+            }
+            printer.PrintLine(lines[i]);
+        }
+        printer.NewPage();
+    }
     if (!printer.EndDocument()) return false;
     state.BetsViewMode = 2;
     return true;

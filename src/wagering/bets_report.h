@@ -33,7 +33,16 @@ bool ConfirmResultsReport(Dialogs& dialogs);
 // of all four seats.
 std::vector<std::string> ResultsReportLines(const GameState& state, const ResultsView& results);
 
-// Prints the report, then ends the page and the document. BetsViewMode
+// With Exotic Wagers on, the report's exotic pages: each pool's winning
+// order and prices or carry-over, what each seat bet and won, then each
+// seat's tickets, a ticket too long for a line going on under its first.
+// No line is wider than 80 columns; the lines go kExoticLinesPerPage to a
+// page, each later page headed again by the first three.
+inline constexpr std::size_t kExoticLinesPerPage = 66;
+std::vector<std::string> ExoticReportLines(const GameState& state, const ResultsView& results);
+
+// Prints the report, then ends the page and the document; with Exotic
+// Wagers on the exotic pages follow the classic one. BetsViewMode
 // becomes 2 once it has been printed; a document that could not be printed
 // (the printer has told the player) leaves the game as it was. Returns
 // whether it was printed.

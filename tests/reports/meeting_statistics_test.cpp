@@ -400,6 +400,47 @@ TEST(BankrollLog, OnePointARaceAndTheMoneyPerPool) {
     EXPECT_EQ(lines[9], "  Total              $57          $170     298%");
 }
 
+TEST(BankrollLog, TheExoticTicketsCountOnlyWithTheOptionOn) {
+    for (bool on : {false, true}) {
+        MeetingState state;
+        state.PlayerCash.Fill(100000);
+        StartMeetingLog(state);
+        state.ExoticWagers = on;
+        state.Exotics.Tickets = {{.Seat = 2, .Pool = ExoticPool::Trifecta, .Cost = 24, .Payout = 150},
+                                 {.Seat = 2, .Pool = ExoticPool::Superfecta, .Cost = 10, .Payout = 0},
+                                 {.Seat = 9, .Pool = ExoticPool::Trifecta, .Cost = 5, .Payout = 5}};
+        RunRace(state, "RACE00003", {{"2000100102", 0}}, {100000, 99976, 100000, 100000});
+        const int tri = BetPoolRowOf(true, static_cast<int>(ExoticPool::Trifecta));
+        const int super = BetPoolRowOf(true, static_cast<int>(ExoticPool::Superfecta));
+        EXPECT_EQ(tri, 5);
+        EXPECT_EQ(super, 6);
+        EXPECT_EQ(BetPoolRowOf(false, 4), 4);
+        EXPECT_EQ(state.PoolMoneyBet(2, tri), on ? 24 : 0);
+        EXPECT_EQ(state.PoolMoneyReturned(2, tri), on ? 150 : 0);
+        EXPECT_EQ(state.PoolMoneyBet(2, super), on ? 10 : 0);
+        EXPECT_EQ(state.BankrollLog[1].Bet(2, tri), on ? 24 : 0);
+        EXPECT_EQ(state.PoolMoneyBet(2, 0), 10);
+        // The view: the classic pools alone with the option off, as they always were.
+        const auto lines = BetTypesReportLines(state);
+        const auto seat2 = std::find(lines.begin(), lines.end(), "Seat 2");
+        ASSERT_NE(seat2, lines.end());
+        std::vector<std::string> block(seat2 + 2, seat2 + (on ? 10 : 8));
+        std::vector<std::string> expected = {"  Win                $10            $0       0%",
+                                             "  Place               $0            $0        -",
+                                             "  Show                $0            $0        -",
+                                             "  Quinella            $0            $0        -",
+                                             "  Exacta              $0            $0        -"};
+        if (on) {
+            expected.push_back("  Trifecta           $24          $150     625%");
+            expected.push_back("  Superfecta         $10            $0       0%");
+            expected.push_back("  Total              $44          $150     341%");
+        } else {
+            expected.push_back("  Total              $10            $0       0%");
+        }
+        EXPECT_EQ(block, expected);
+    }
+}
+
 struct ScriptedSetup : SetupScreens {
     std::function<bool()> load;
     void ShowSaveWindow() override {}
@@ -454,18 +495,26 @@ TEST(BankrollLog, TheCsvASpreadsheetOpens) {
               "Race,Ann,\"Bob, Jr.\",\"Say \"\"Hi\"\"\",Seat 4\r\n"
               "Start,100000,100000,100000,100000\r\n"
               "7,101250,98000,-300,100000\r\n");
-    state.PoolMoneyBet(2, 0) = 500;
-    state.PoolMoneyReturned(2, 0) = 560;
-    state.PoolMoneyBet(2, 4) = 4;
+    // A line a race, seat and pool: Bob's $500 to win came back $560, his $4 exacta nothing.
+    state.FieldSize = 8;
+    RunRace(state, "RACE00009", {{"2005000101", 560}, {"2000041201", 0}}, {101250, 98056, -300, 100000});
     const std::string betTypes = BetTypesCsv(state);
     EXPECT_EQ(betTypes.substr(0, betTypes.find("Say")),
-              "Seat,Pool,Bet,Returned,Return\r\n"
-              "Ann,Win,0,0,-\r\nAnn,Place,0,0,-\r\nAnn,Show,0,0,-\r\nAnn,Quinella,0,0,-\r\nAnn,Exacta,0,0,-\r\n"
-              "Ann,Total,0,0,-\r\n"
-              "\"Bob, Jr.\",Win,500,560,112%\r\n\"Bob, Jr.\",Place,0,0,-\r\n\"Bob, Jr.\",Show,0,0,-\r\n"
-              "\"Bob, Jr.\",Quinella,0,0,-\r\n\"Bob, Jr.\",Exacta,4,0,0%\r\n\"Bob, Jr.\",Total,504,560,111%\r\n\"");
-    EXPECT_EQ(std::count(betTypes.begin(), betTypes.end(), '\n'), 1 + 4 * 6);
-    EXPECT_NE(betTypes.find("\r\nSeat 4,Total,0,0,-\r\n"), std::string::npos);
+              "Race,Seat,Pool,Bet,Returned,Return\r\n"
+              "7,Ann,Win,0,0,-\r\n7,Ann,Place,0,0,-\r\n7,Ann,Show,0,0,-\r\n7,Ann,Quinella,0,0,-\r\n7,Ann,Exacta,0,0,-\r\n"
+              "7,\"Bob, Jr.\",Win,0,0,-\r\n7,\"Bob, Jr.\",Place,0,0,-\r\n7,\"Bob, Jr.\",Show,0,0,-\r\n"
+              "7,\"Bob, Jr.\",Quinella,0,0,-\r\n7,\"Bob, Jr.\",Exacta,0,0,-\r\n7,\"");
+    EXPECT_NE(betTypes.find("\r\n9,\"Bob, Jr.\",Win,500,560,112%\r\n"), std::string::npos);
+    EXPECT_NE(betTypes.find("\r\n9,\"Bob, Jr.\",Exacta,4,0,0%\r\n"), std::string::npos);
+    EXPECT_EQ(std::count(betTypes.begin(), betTypes.end(), '\n'), 1 + 2 * 4 * 5);
+    EXPECT_NE(betTypes.find("\r\n9,Seat 4,Exacta,0,0,-\r\n"), std::string::npos);
+    EXPECT_EQ(betTypes.find("Trifecta"), std::string::npos);
+    // With the exotic pools open every race has their lines too.
+    state.ExoticWagers = true;
+    const std::string exotic = BetTypesCsv(state);
+    EXPECT_EQ(std::count(exotic.begin(), exotic.end(), '\n'), 1 + 2 * 4 * 7);
+    EXPECT_NE(exotic.find("\r\n9,Seat 4,Superfecta,0,0,-\r\n"), std::string::npos);
+    state.ExoticWagers = false;
     const auto lines = BankrollReportLines(state);
     EXPECT_EQ(lines[2], "Race                Ann       Bob, Jr.       Say \"Hi\"         Seat 4");
     EXPECT_EQ(lines[4], "7              $101,250        $98,000          -$300       $100,000");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/fakes.h"
+#include "wagering/exotic_pools.h"
 
 namespace verdano {
 namespace {
@@ -171,6 +172,89 @@ TEST_F(BetsReportTest, FailedPrintingChangesNothing) {
 
     fakes.dialogs.answers = {Answer::No};
     EXPECT_FALSE(ConfirmResultsReport(fakes.dialogs));
+}
+
+}  // namespace
+}  // namespace verdano
+
+namespace verdano {
+namespace {
+
+// With Exotic Wagers on the classic page is followed by the exotic page: the
+// pools, then each seat's tickets; a wide ticket goes on under its first
+// line and a race of many tickets runs over pages, each headed again.
+TEST_F(BetsReportTest, TheExoticPagesFollowTheClassicOne) {
+    testing::FakePorts off;
+    ASSERT_TRUE(PrintResultsReport(state, off.printer, SampleResults()));
+    state.ExoticWagers = true;
+    ExoticPoolLine tri{.Race = 12, .Runners = 12, .Pool = ExoticPool::Trifecta, .Gross = 100000, .Take = 25000,
+                       .Breakage = 50, .Paid = 74950, .Winners = {3, 11, 5, 0}, .PriceDimes = 1499};
+    ExoticPoolLine super{.Race = 12, .Runners = 12, .Pool = ExoticPool::Superfecta, .Gross = 40000, .Take = 10000,
+                         .CarryOut = 30000, .Winners = {3, 11, 5, 1}};
+    state.Exotics.LastRace = {tri, super};
+    state.Exotics.CarryCents = {0, 30000};
+    std::array<std::vector<int>, 4> wide{};
+    for (int p = 0; p < 4; ++p)
+        for (int r = 0; r < 12; ++r) wide[static_cast<std::size_t>(p)].push_back(r);
+    state.Exotics.Tickets = {{.Seat = 1, .Pool = ExoticPool::Trifecta, .Legs = {{{2}, {10}, {4}, {}}}, .Unit = 2,
+                              .Combinations = 1, .Cost = 2, .Payout = 150},
+                             {.Seat = 3, .Pool = ExoticPool::Superfecta, .Legs = wide, .Unit = 1,
+                              .Combinations = 11880, .Cost = 11880}};
+    testing::FakePorts on;
+    ASSERT_TRUE(PrintResultsReport(state, on.printer, SampleResults()));
+    const auto& lines = on.printer.lines;
+    // The classic page as it always was, then the exotic page.
+    ASSERT_GT(lines.size(), off.printer.lines.size());
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(off.printer.lines.size())),
+              off.printer.lines);
+    const Lines exotic(lines.begin() + static_cast<std::ptrdiff_t>(off.printer.lines.size()), lines.end());
+    const std::string all12 = "1,2,3,4,5,6,7,8,9,10,11,12";
+    const Lines expected = {
+        std::string(28, ' ') + "RACE #12 RESULTS (1M-T)",
+        "",
+        "EXOTIC WAGERS",
+        "",
+        "Trifecta 3-11-5: $2 pays 149.90, $1 pays 74.95",
+        "Superfecta 3-11-5-1: no winning ticket, $300.00 carried over",
+        "Alice: bet $2, won $150",
+        "Automaton: bet $11,880, won $0",
+        "Carried to the next Superfecta: $300.00",
+        "",
+        "ALICE",
+        "-----",
+        "  $2 Trifecta 3/11/5   Cost $2   (Paid $150)",
+        "TOTAL EXOTIC WAGERS: $2     TOTAL PAID: $150     TOTAL WON/LOST: $148",
+        "",
+        "AUTOMATON",
+        "---------",
+        "  $1 Superfecta " + all12 + "/",
+        "        " + all12 + "/",
+        "        " + all12 + "/",
+        "        " + all12 + "   Cost $11,880   (Lost)",
+        "TOTAL EXOTIC WAGERS: $11,880     TOTAL PAID: $0     TOTAL WON/LOST: -$11,880",
+        "<new page>",
+    };
+    EXPECT_EQ(exotic, expected);
+    EXPECT_EQ(on.printer.documents, 1);
+
+    // The most tickets a race takes, each as wide as a ticket can be: every
+    // line within 80 columns and no page longer than the classic page's most.
+    state.Exotics.Tickets.assign(kMaxExoticTickets, {.Seat = 2, .Pool = ExoticPool::Superfecta, .Legs = wide,
+                                                     .Unit = 99999, .Cost = 99999, .Payout = 2147483647});
+    testing::FakePorts many;
+    ASSERT_TRUE(PrintResultsReport(state, many.printer, SampleResults()));
+    std::size_t page = 0, pages = 0;
+    for (const std::string& line : many.printer.lines) {
+        EXPECT_LE(line.size(), 80u) << line;
+        if (line == "<new page>") {
+            EXPECT_LE(page, 83u);
+            page = 0;
+            ++pages;
+        } else if (++page == 1 && pages > 1) {
+            EXPECT_EQ(line, expected[0]);
+        }
+    }
+    EXPECT_EQ(pages, 4u);  // the classic page and three of tickets
 }
 
 }  // namespace

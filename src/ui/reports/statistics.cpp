@@ -23,6 +23,7 @@
 #include "ui/core/accessibility.h"
 #include "ui/platform/look.h"
 #include "ui/core/dialog_util.h"
+#include "wagering/pool_ledger.h"
 
 namespace verdano {
 
@@ -106,6 +107,10 @@ Statistics::Statistics(MeetingState& state, Ports& ports, QWidget* parent)
         return QFileDialog::getSaveFileName(this, "Export " + title, QDir::home().filePath(name),
                                             "CSV files (*.csv);;All files (*)");
     };
+    ChoosePoolsFile = [this] {
+        return QFileDialog::getSaveFileName(this, "Export Pools", QDir::home().filePath("pools.csv"),
+                                            "CSV files (*.csv);;All files (*)");
+    };
 
     tabs_ = new QTabWidget;
     tabs_->setObjectName("Views");
@@ -117,17 +122,23 @@ Statistics::Statistics(MeetingState& state, Ports& ports, QWidget* parent)
     print->setObjectName("cmdPrint");
     export_ = new QPushButton("&Export CSV...");
     export_->setObjectName("cmdExport");
+    exportPools_ = new QPushButton("Export P&ools...");
+    exportPools_->setObjectName("cmdExportPools");
+    exportPools_->setAccessibleDescription("Every pool of every race of the meeting, as a CSV file");
+    exportPools_->setEnabled(!state_.PoolLedger.empty());
     auto* close = new QPushButton("Close");
     close->setObjectName("cmdClose");
     close->setDefault(true);
     connect(print, &QPushButton::clicked, this, &Statistics::PrintCurrentView);
     connect(export_, &QPushButton::clicked, this, &Statistics::ExportCsv);
+    connect(exportPools_, &QPushButton::clicked, this, &Statistics::ExportPools);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(tabs_, &QTabWidget::currentChanged, this, &Statistics::FollowTab);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(print);
     buttons->addWidget(export_);
+    buttons->addWidget(exportPools_);
     buttons->addStretch();
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
@@ -320,7 +331,8 @@ void Statistics::ShowBetTypesOf(int seat) {
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setAnimationOptions(QChart::NoAnimation);
     std::int64_t bet = 0, returned = 0;
-    for (int p = 0; p < 5; ++p) {
+    const int rows = BetPoolRowsShown(state_);
+    for (int p = 0; p < rows; ++p) {
         bet += state_.PoolMoneyBet(seat, p);
         returned += state_.PoolMoneyReturned(seat, p);
     }
@@ -332,14 +344,14 @@ void Statistics::ShowBetTypesOf(int seat) {
     auto* returnedSet = new QBarSet("Returned");
     QStringList pools;
     double top = 0;
-    for (int p = 0; p < 5; ++p) {
+    for (int p = 0; p < rows; ++p) {
         const auto b = static_cast<double>(state_.PoolMoneyBet(seat, p));
         const auto r = static_cast<double>(state_.PoolMoneyReturned(seat, p));
         betSet->append(b);
         returnedSet->append(r);
         top = std::max({top, b, r});
         pools << QString("%1<br>return %2")
-                     .arg(kPoolNames[static_cast<std::size_t>(p)],
+                     .arg(kBetPoolRows[static_cast<std::size_t>(p)].Name,
                           QString::fromStdString(
                               ReturnPercentText(state_.PoolMoneyBet(seat, p), state_.PoolMoneyReturned(seat, p))));
     }
@@ -407,6 +419,19 @@ bool Statistics::ExportCsv() {
         ports_.dialogs.Message("The " + what + " could not be written to " + path.toLatin1().toStdString(),
                                "File Write Error", Icon::Exclamation);
     }
+    return written;
+}
+
+bool Statistics::ExportPools() {
+    if (state_.PoolLedger.empty()) return false;
+    const QString path = ChoosePoolsFile ? ChoosePoolsFile() : QString();
+    if (path.isEmpty()) return false;
+    const QByteArray bytes = QByteArray::fromStdString(PoolsCsv(state_.PoolLedger));
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written)
+        ports_.dialogs.Message("The pools could not be written to " + path.toLatin1().toStdString(),
+                               "File Write Error", Icon::Exclamation);
     return written;
 }
 

@@ -33,6 +33,9 @@ public:
     // The file the current view's CSV goes to; empty gives it up. A
     // save-file box unless a test sets another.
     std::function<QString()> ChooseCsvFile;
+    // The file the pools go to; empty gives it up. A save-file box unless a
+    // test sets another.
+    std::function<QString()> ChoosePoolsFile;
 
     // The odds view on show, and every crowd's (classic first).
     const OddsAgainstResults& Odds() const { return odds_[static_cast<std::size_t>(oddsView_)]; }
@@ -42,6 +45,8 @@ public:
     // What the buttons do, callable from tests.
     void PrintCurrentView();
     bool ExportCsv();
+    // Every pool of every race of the meeting, classic and exotic.
+    bool ExportPools();
 
 private:
     QWidget* BuildBankroll();
@@ -65,6 +70,7 @@ private:
     QStackedWidget* betTypesStack_ = nullptr;
     QChartView* betTypesChart_ = nullptr;
     QPushButton* export_ = nullptr;
+    QPushButton* exportPools_ = nullptr;
 };
 
 }  // namespace verdano

@@ -15,6 +15,7 @@
 #include "support/temp_dir.h"
 #include "ui/platform/qt_ports.h"
 #include "wagering/bets_report.h"
+#include "wagering/exotic_pools.h"
 #include "wagering/results.h"
 #include "wagering/wagering_fixture.h"
 
@@ -228,6 +229,45 @@ private slots:
             QCOMPARE(testing::CountLines(pdf.pages[0], "^MAXIMUM MOMENTUM MAGNATESW{41}$"), 12);
             QCOMPARE(testing::CountLines(pdf.pages[0], "^\\$99999 \\d+ Win \\((Paid \\$4,999,950|Lost)\\)$"), 31);
             QCOMPARE(text.back(), QString("TOTAL WAGERS: $699,993 TOTAL PAID: $14,999,850 TOTAL WON/LOST: $14,299,857"));
+        }
+    }
+
+    // With Exotic Wagers on the most tickets a race takes, each as wide as a
+    // ticket can be, follow on pages of their own, in the classic page's text.
+    void theExoticPagesFitThePaper() {
+        MeetingState state = testing::RaceOf(12);
+        state.ExoticWagers = true;
+        for (int seat = 1; seat <= 4; ++seat) state.PlayerCash[seat] = 98765432;
+        for (int k = 0; k < 31; ++k) state.BetSlips[k] = std::to_string(k % 4 + 1) + "99999" + "01" + ZeroPad(k % 12, 2);
+        state.BetCount = 31;
+        std::array<std::vector<int>, 4> wide{};
+        for (auto& leg : wide)
+            for (int r = 0; r < 12; ++r) leg.push_back(r);
+        state.Exotics.Tickets.assign(kMaxExoticTickets, {.Seat = 2, .Pool = ExoticPool::Superfecta, .Legs = wide,
+                                                         .Unit = 99999, .Cost = 99999, .Payout = 2147483647});
+        ResultsView view;
+        view.Caption = "Race #100 Results (1M-T)";
+        for (int k = 0; k < 3; ++k) view.Finishers[k] = " " + std::to_string(10 + k) + "-- MAXIMUM MOMENTUM MAGNATES";
+        for (int k = 0; k < 12; ++k)
+            view.FinishList.push_back(FixedLeft("MAXIMUM MOMENTUM MAGNATES", 25) + std::string(41, 'W'));
+        for (auto paper : kPapers) {
+            PrintTo classic(paper, "classic");
+            state.ExoticWagers = false;
+            QVERIFY(PrintResultsReport(state, classic.printer, view));
+            state.ExoticWagers = true;
+            PrintTo out(paper, "exotic");
+            QVERIFY(PrintResultsReport(state, out.printer, view));
+            QCOMPARE(out.printer.lastPages, 4);
+            QCOMPARE(out.printer.lastPointSize, classic.printer.lastPointSize);
+            const testing::PdfText pdf = out.Read();
+            QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+            QVERIFY2(pdf.pages.size() == 4, qPrintable(Paper(paper) + "\n" + Describe(pdf)));
+            int tickets = 0;
+            for (int p = 1; p < 4; ++p) {
+                QCOMPARE(testing::TextLines(pdf.pages[p]).value(0), QString("RACE #100 RESULTS (1M-T)"));
+                tickets += testing::CountLines(pdf.pages[p], "^\\$99999 Superfecta 1,2,3,4,5,6,7,8,9,10,11,12/$");
+            }
+            QCOMPARE(tickets, kMaxExoticTickets);
         }
     }
 

@@ -3,6 +3,7 @@
 // the empty states, printing each view, the CSV export and the menu item.
 #include <QAction>
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -33,6 +34,7 @@
 #include "ui/reports/statistics.h"
 #include "wagering/bets.h"
 #include "wagering/entries.h"
+#include "wagering/pool_ledger.h"
 
 using namespace verdano;
 
@@ -368,6 +370,71 @@ private slots:
         }
     }
 
+    // The exotic pools in the bet types with the option on, the classic view
+    // alone with it off, and every pool of the meeting exported either way.
+    void theExoticPoolsAndThePoolsFile() {
+        for (bool exotic : {true, false}) {
+            testing::TempDir dir;
+            std::filesystem::copy_file(
+                std::filesystem::path(qgetenv("VERDANO_ASSETS").toStdString()) / "HORSES.VD", dir / "HORSES.VD");
+            testing::FakePorts fakes;
+            SeededRandom random(31);
+            Ports ports{fakes.dialogs, fakes.sound, fakes.printer, fakes.help, random};
+            MeetingState state;
+            StartProgram(state, dir.path());
+            state.SoundOn = 0;
+            state.HumanPlayers = 1;
+            state.ExoticWagers = exotic;
+            state.PlayerCash.Fill(100000);
+            StartMeetingLog(state);
+            const int races = RunMeeting(state, ports, 12);
+            QVERIFY(races > 5);
+
+            Statistics window(state, ports);
+            window.show();
+            window.findChild<QTabWidget*>("Views")->setCurrentIndex(2);
+            window.findChild<QComboBox*>("cboSeat")->setCurrentIndex(2);  // the Automaton boxes the favourites
+            auto* chart = window.findChild<QChartView*>("BetTypesChart")->chart();
+            auto* axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+            QVERIFY(axis);
+            const QStringList pools = axis->categories();
+            QCOMPARE(pools.size(), exotic ? 7 : 5);
+            QVERIFY(pools.first().startsWith("Win<br>"));
+            QCOMPARE(pools.last().startsWith("Superfecta<br>"), exotic);
+            const auto sets = qobject_cast<QBarSeries*>(chart->series().value(0))->barSets();
+            for (int p = 0; p < pools.size(); ++p)
+                QCOMPARE(sets[0]->at(p), static_cast<double>(state.PoolMoneyBet(3, p)));
+            QCOMPARE(state.PoolMoneyBet(3, 5) > 0, exotic);
+            if (exotic) {
+                QVERIFY(window.findChild<QChartView*>("BetTypesChart")->accessibleDescription().contains("Trifecta"));
+                const QStringList unreadable = UnreadableOnAnyView(window);
+                QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join('\n')));
+            }
+
+            // Export Pools: the file a byte for byte the core's, the classic pools in it either way.
+            auto* button = window.findChild<QPushButton*>("cmdExportPools");
+            QCOMPARE(button->text(), QString("Export P&ools..."));
+            QVERIFY(button->isEnabled());
+            const QString path = QString::fromStdString((dir / "pools.csv").string());
+            window.ChoosePoolsFile = [path] { return path; };
+            button->click();
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            QCOMPARE(bytes, QByteArray::fromStdString(PoolsCsv(state.PoolLedger)));
+            QCOMPARE(bytes.count("\r\n"), 1 + races * 5 + (exotic ? static_cast<int>(state.Exotics.Ledger.size()) : 0));
+            QVERIFY(bytes.contains(",Quinella,"));
+            QCOMPARE(bytes.contains(",Trifecta,"), exotic);
+            // A file given up writes nothing; one that cannot be written is told.
+            window.ChoosePoolsFile = [] { return QString(); };
+            QVERIFY(!window.ExportPools());
+            window.ChoosePoolsFile = [&] { return QString::fromStdString((dir / "no such folder" / "p.csv").string()); };
+            QVERIFY(!window.ExportPools());
+            QCOMPARE(fakes.dialogs.shown.back().title, std::string("File Write Error"));
+            QVERIFY(fakes.dialogs.shown.back().text.find("The pools could not be written to ") == 0);
+        }
+    }
+
     void noRacesYet() {
         testing::TempDir dir;
         testing::FakePorts fakes;
@@ -382,6 +449,8 @@ private slots:
             QCOMPARE(window.findChild<QLabel*>(QString(name) + "Empty")->text(), QString("No races run yet"));
         }
         QVERIFY(!window.findChild<QPushButton*>("cmdExport")->isEnabled());
+        QVERIFY(!window.findChild<QPushButton*>("cmdExportPools")->isEnabled());
+        QVERIFY(!window.ExportPools());
         SaveShot(&window, "statistics_empty.png");
         const QStringList unreadable = UnreadableOnAnyView(window);
         QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join('\n')));
