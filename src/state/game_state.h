@@ -16,6 +16,7 @@
 #include "platform/table.h"
 #include "state/exotic_book.h"
 #include "state/race.h"
+#include "state/tote_history.h"
 
 namespace verdano {
 
@@ -113,6 +114,9 @@ struct GameState : RaceInputs, RaceRun {
     // Kept by the windows between starts, never in a saved game.
     bool ExoticWagers = false;
     ExoticBook Exotics;
+    // How the odds moved this race and each ticket's odds when bought; kept
+    // only with the exotic wagers open.
+    ToteHistory Tote;
 
     // ---- stable (one human player only) ----
     std::int16_t StableCount = 0;

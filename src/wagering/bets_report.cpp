@@ -5,6 +5,7 @@
 
 #include "platform/numbers.h"
 #include "platform/text_format.h"
+#include "wagering/tote.h"
 
 namespace verdano {
 
@@ -24,6 +25,7 @@ struct SeatBet {
     BetLineParts Parts;
     int Amount = 0;
     std::int32_t Payout = 0;
+    int Index = 0;
 };
 
 // The seat's bets in the order they were made.
@@ -33,7 +35,7 @@ std::vector<SeatBet> BetsOfSeat(const GameState& state, int seat) {
     for (int k = 1; k <= bets; ++k) {
         auto ticket = ReadTicket(state.BetSlips[k - 1]);
         if (!ticket || ticket->Seat != seat) continue;
-        out.push_back({DescribeBet(*ticket, state.FieldSize), ticket->Amount, state.BetPayouts[k - 1]});
+        out.push_back({DescribeBet(*ticket, state.FieldSize), ticket->Amount, state.BetPayouts[k - 1], k - 1});
     }
     return out;
 }
@@ -79,6 +81,11 @@ std::vector<std::string> BetsListLines(const GameState& state, int seat) {
         }
         wagered += bet.Amount;
         lines.push_back(line);
+        // With the tote board, the odds the ticket was bought at beside the final ones.
+        if (state.ExoticWagers) {
+            const std::string odds = TicketOddsWords(state, bet.Index);
+            if (!odds.empty()) lines.push_back("        " + odds);
+        }
     }
     if (!bets.empty()) {
         lines.push_back(kDashes);
