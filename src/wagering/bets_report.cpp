@@ -84,7 +84,7 @@ std::vector<std::string> BetsListLines(const GameState& state, int seat) {
         // With the tote board, the odds the ticket was bought at beside the final ones.
         if (state.ExoticWagers) {
             const std::string odds = TicketOddsWords(state, bet.Index);
-            if (!odds.empty()) lines.push_back("        " + odds);
+            if (!odds.empty()) lines.push_back("      " + odds);
         }
     }
     if (!bets.empty()) {
