@@ -12,8 +12,8 @@ namespace {
 // The steps a line is set in, shortest first.
 constexpr int kSteps[][2] = {{1, 5},  {2, 5},  {1, 2},  {3, 5},  {4, 5},  {1, 1},  {6, 5},  {7, 5},
                              {3, 2},  {8, 5},  {9, 5},  {2, 1},  {5, 2},  {3, 1},  {7, 2},  {4, 1},
-                             {9, 2},  {5, 1},  {6, 1},  {7, 1},  {8, 1},  {9, 1},  {10, 1}, {12, 1},
-                             {15, 1}, {20, 1}, {30, 1}, {50, 1}};
+                             {9, 2},  {5, 1},  {11, 2}, {6, 1},  {7, 1},  {8, 1},  {9, 1},  {10, 1},
+                             {12, 1}, {15, 1}, {20, 1}, {30, 1}, {50, 1}};
 
 double StepChance(int k) { return static_cast<double>(kSteps[k][1]) / (kSteps[k][0] + kSteps[k][1]); }
 
@@ -75,11 +75,28 @@ std::vector<LineOdds> MakeMorningLine(const std::vector<LineRunner>& field) {
         strength[i] = f + RecordStrength(field[i]);
         top = std::max(top, strength[i]);
     }
-    // Chances: five points of strength make a runner e times likelier.
+    // Chances: seven points of strength make a runner e times likelier. A
+    // handicapper hedges: a little of every chance is spread evenly, and no
+    // runner is made likelier than kLineMostChance or less than kLineLeastChance
+    // (the line has no step past 1-5 or 50-1).
     std::vector<double> chance(n);
     double total = 0;
-    for (std::size_t i = 0; i < n; ++i) total += chance[i] = std::exp((strength[i] - top) / 5.0);
-    for (double& c : chance) c /= total;
+    for (std::size_t i = 0; i < n; ++i) total += chance[i] = std::exp((strength[i] - top) / 7.0);
+    for (double& c : chance) c = 0.85 * c / total + 0.15 / static_cast<double>(n);
+    for (int pass = 0; pass < 20; ++pass) {
+        double spare = 0, room = 0;
+        for (double& c : chance) {
+            if (c > kLineMostChance) spare += c - kLineMostChance, c = kLineMostChance;
+            if (c < kLineLeastChance) spare -= kLineLeastChance - c, c = kLineLeastChance;
+        }
+        if (std::abs(spare) < 1e-12) break;
+        // What was cut from one end goes to the runners between, by their share.
+        for (double c : chance)
+            if (c > kLineLeastChance && c < kLineMostChance) room += c;
+        if (room <= 0) break;
+        for (double& c : chance)
+            if (c > kLineLeastChance && c < kLineMostChance) c += spare * c / room;
+    }
 
     // The overround is set so that the line, once in steps, adds up nearest
     // the track's figure.

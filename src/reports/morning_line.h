@@ -32,6 +32,9 @@ struct LineOdds {
 inline constexpr int kLineFigures = 4;
 // The sum of the line's implied chances the handicapper aims at.
 inline constexpr double kLineOverround = 1.25;
+// The chances a line gives before the overround, at most and at least.
+inline constexpr double kLineMostChance = 0.6;
+inline constexpr double kLineLeastChance = 0.02;
 
 // The line of a field, runner by runner in the order given.
 std::vector<LineOdds> MakeMorningLine(const std::vector<LineRunner>& field);
