@@ -9,6 +9,8 @@
 namespace verdano {
 namespace {
 
+constexpr double kFigureWeight = 0.3;
+
 // The steps a line is set in, shortest first.
 constexpr int kSteps[][2] = {{1, 5},  {2, 5},  {1, 2},  {3, 5},  {4, 5},  {1, 1},  {6, 5},  {7, 5},
                              {3, 2},  {8, 5},  {9, 5},  {2, 1},  {5, 2},  {3, 1},  {7, 2},  {4, 1},
@@ -72,7 +74,10 @@ std::vector<LineOdds> MakeMorningLine(const std::vector<LineRunner>& field) {
     double top = -1e300;
     for (std::size_t i = 0; i < n; ++i) {
         const double f = known[i] ? figure[i] : (anyKnown ? worst - 4.0 : 0.0);
-        strength[i] = f + RecordStrength(field[i]);
+        // The figures count for less than the record: a runner's figures swing
+        // from race to race, and in seeded meetings they alone picked the
+        // winner hardly better than chance, while the record did.
+        strength[i] = kFigureWeight * f + RecordStrength(field[i]);
         top = std::max(top, strength[i]);
     }
     // Chances: seven points of strength make a runner e times likelier. A
