@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "platform/text_format.h"
 #include "reports/form_book.h"
+#include "reports/morning_line.h"
 #include "wagering/past_performances.h"
 
 namespace verdano {
@@ -66,6 +67,9 @@ RaceSheet BuildRaceSheet(const MeetingState& state, const std::vector<std::strin
     for (int n : horses) forms.push_back(book.FormOf(n, next, kRaceSheetPastRaces));
     // Lines without a race of their own print nothing more.
     const auto noExtras = [&sheet] { sheet.PrintedExtras.resize(sheet.Lines.size()); };
+    // With the tote board, the printed sheet gives each runner's morning line.
+    std::vector<LineOdds> morningLine;
+    if (state.ExoticWagers) morningLine = MakeMorningLine(LineRunners(state.Race(), forms));
 
     sheet.Lines.push_back(title + " - " + surface + ")");
     sheet.Lines.push_back(sheet.SheetConditions);
@@ -78,6 +82,8 @@ RaceSheet BuildRaceSheet(const MeetingState& state, const std::vector<std::strin
         const auto& lines = history.Lines[static_cast<std::size_t>(i)];
         // The sheet shows the race number's last three digits ("#" + columns 10-87).
         noExtras();
+        if (static_cast<std::size_t>(i) < morningLine.size())
+            sheet.PrintedExtras.back() = "   M/L " + morningLine[static_cast<std::size_t>(i)].Text;
         const std::vector<FormLine>& form = forms[static_cast<std::size_t>(i)].Lines;
         for (std::size_t k = 0; k < lines.size(); ++k) {
             sheet.Lines.push_back("#" + lines[k].substr(3));

@@ -20,7 +20,8 @@ struct RaceSheet {
     std::string SecondPageTitle;         // the title without the surface
     // What the printed sheet adds to each line of the list: after a past
     // race its speed figure and class, "" elsewhere; and the field's
-    // projected early order, printed after the last runner.
+    // projected early order, printed after the last runner. With the tote
+    // board a runner's own line adds its morning line ("   M/L 5-2").
     std::vector<std::string> PrintedExtras;
     std::string EarlyOrder;
 };

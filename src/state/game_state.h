@@ -17,6 +17,7 @@
 #include "state/exotic_book.h"
 #include "state/meeting_pools.h"
 #include "state/race.h"
+#include "state/tote_history.h"
 
 namespace verdano {
 
@@ -116,6 +117,9 @@ struct GameState : RaceInputs, RaceRun {
     // Kept by the windows between starts, never in a saved game.
     bool ExoticWagers = false;
     ExoticBook Exotics;
+    // How the odds moved this race and each ticket's odds when bought; kept
+    // only with the exotic wagers open.
+    ToteHistory Tote;
 
     // ---- stable (one human player only) ----
     std::int16_t StableCount = 0;

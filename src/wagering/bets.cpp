@@ -3,6 +3,7 @@
 #include "platform/numbers.h"
 #include "platform/text_format.h"
 #include "wagering/pools.h"
+#include "wagering/tote.h"
 
 namespace verdano {
 
@@ -52,6 +53,7 @@ void RecordBet(GameState& state, int seat, int amount, int view, int entry) {
     if (PoolOfColumn(view, state.FieldSize) == PoolKind::Quinella)
         state.PoolAmounts(view - 4, entry + 4) = state.PoolAmounts(entry, view);
     ComputePoolTotals(state);
+    if (state.ExoticWagers) NoteBet(state, state.BetCount - 1);
 }
 
 bool PlaceBet(GameState& state, Dialogs& dialogs, int view, int pressedEntry,

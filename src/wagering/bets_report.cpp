@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "platform/text_format.h"
 #include "wagering/exotic_pools.h"
+#include "wagering/tote.h"
 
 namespace verdano {
 
@@ -25,6 +26,7 @@ struct SeatBet {
     BetLineParts Parts;
     int Amount = 0;
     std::int32_t Payout = 0;
+    int Index = 0;
 };
 
 // The seat's bets in the order they were made.
@@ -34,7 +36,7 @@ std::vector<SeatBet> BetsOfSeat(const GameState& state, int seat) {
     for (int k = 1; k <= bets; ++k) {
         auto ticket = ReadTicket(state.BetSlips[k - 1]);
         if (!ticket || ticket->Seat != seat) continue;
-        out.push_back({DescribeBet(*ticket, state.FieldSize), ticket->Amount, state.BetPayouts[k - 1]});
+        out.push_back({DescribeBet(*ticket, state.FieldSize), ticket->Amount, state.BetPayouts[k - 1], k - 1});
     }
     return out;
 }
@@ -80,6 +82,11 @@ std::vector<std::string> BetsListLines(const GameState& state, int seat) {
         }
         wagered += bet.Amount;
         lines.push_back(line);
+        // With the tote board, the odds the ticket was bought at beside the final ones.
+        if (state.ExoticWagers) {
+            const std::string odds = TicketOddsWords(state, bet.Index);
+            if (!odds.empty()) lines.push_back("      " + odds);
+        }
     }
     if (!bets.empty()) {
         lines.push_back(kDashes);

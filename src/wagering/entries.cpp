@@ -10,6 +10,7 @@
 #include "wagering/exotic_pools.h"
 #include "wagering/odds.h"
 #include "wagering/sharp_public.h"
+#include "wagering/tote.h"
 
 namespace verdano {
 namespace {
@@ -37,6 +38,12 @@ void LoadEntriesInto(MeetingState& state, Ports& ports, CrowdWork& crowd, FieldH
     history = ReadFieldHistory(state, RaceCode(state));
     // The exotic pools follow the crowd's win money and draw nothing.
     if (state.ExoticWagers) SeedExoticPools(state);
+    // The tote board's first look is the crowd's line, before any seat bets.
+    state.Tote = ToteHistory{};
+    if (state.ExoticWagers) {
+        ComputePoolTotals(state);
+        StartTote(state);
+    }
     if (state.HumanPlayers < 4 && ComputerBetHandicap(state, ports.dialogs, history) && state.ExoticWagers) {
         const HandicapPick pick = ChooseHandicapRunner(history.AverageFinishFrame, state.FieldSize, RaceCode(state));
         ComputerExoticsHandicap(state, pick.Best, pick.Second, LastBetAmount(state));
@@ -59,6 +66,7 @@ void LoadEntries(MeetingState& state, Ports& ports) {
 }
 
 void StartRaceFromEntries(MeetingState& state, Ports& ports) {
+    if (state.ExoticWagers) NotePeopleClosed(state);
     if (IsClaimingRace(state)) DrawRivalClaims(state, ports.random);
     // With the exotic pools open, seat 2's picks for them are drawn right
     // after its win runner.
@@ -67,6 +75,7 @@ void StartRaceFromEntries(MeetingState& state, Ports& ports) {
     SetFavouriteEntry(state);
     if (state.HumanPlayers < 3 && ComputerBetFavourite(state) && state.ExoticWagers)
         ComputerExoticsFavourites(state, LastBetAmount(state));
+    if (state.ExoticWagers) NoteOff(state);
 }
 
 void CancelEntries(MeetingState& state) {

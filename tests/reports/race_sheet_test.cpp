@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/text_format.h"
+#include "reports/morning_line.h"
 #include "reports/race_sheet.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
@@ -167,6 +168,51 @@ TEST(RaceSheet, RunnersWithoutHistoryAndAMissingFile) {
     FakePrinter printer;
     EXPECT_TRUE(PrintRaceSheet(none, printer));
     EXPECT_EQ(printer.lines, std::vector<std::string>{"<new page>"});
+}
+
+}  // namespace
+}  // namespace verdano
+
+namespace verdano {
+namespace {
+
+// With the tote board the printed sheet gives each runner's morning line
+// after its record, the one the board shows; the window's lines and every
+// other printed line are the classic sheet's.
+TEST(RaceSheet, TheMorningLinePrintsOnlyWithTheToteBoard) {
+    TempDir dir;
+    WriteHistory(dir, 5);
+    MeetingState state = Field(dir, 5);
+    state.RaceField[2].Starts = 14;
+    state.RaceField[2].Firsts = 6;
+    state.RaceField[2].Earnings = 123456;
+    FakeDialogs dialogs;
+    const RaceSheet classic = BuildRaceSheet(state, Odds(5), dialogs);
+    state.ExoticWagers = true;
+    const RaceSheet withLine = BuildRaceSheet(state, Odds(5), dialogs);
+    EXPECT_EQ(withLine.Lines, classic.Lines);
+    bool ok = false;
+    const std::vector<LineOdds> line = ReadMorningLine(state, ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(withLine.PrintedExtras.size(), classic.PrintedExtras.size());
+    int marked = 0;
+    for (std::size_t row = 0; row < withLine.Lines.size(); ++row) {
+        const int entry = RaceSheetEntryAt(withLine, static_cast<int>(row));
+        const bool runnerLine = entry >= 0 && withLine.Lines[row].rfind("   " + std::to_string(entry + 1) + " - ", 0) == 0;
+        if (runnerLine) {
+            EXPECT_EQ(classic.PrintedExtras[row], "");
+            EXPECT_EQ(withLine.PrintedExtras[row], "   M/L " + line[static_cast<std::size_t>(entry)].Text);
+            ++marked;
+        } else {
+            EXPECT_EQ(withLine.PrintedExtras[row], classic.PrintedExtras[row]) << row;
+        }
+    }
+    EXPECT_EQ(marked, 5);
+    // The record with six wins is the line's favourite.
+    for (int i = 0; i < 5; ++i) EXPECT_GE(line[2].Chance(), line[static_cast<std::size_t>(i)].Chance());
+    FakePrinter printer;
+    ASSERT_TRUE(PrintRaceSheet(withLine, printer));
+    EXPECT_EQ(printer.lines[5], withLine.Lines[4] + "   M/L " + line[0].Text);
 }
 
 }  // namespace

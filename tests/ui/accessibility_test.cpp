@@ -28,6 +28,7 @@
 #include "ui/core/season_windows.h"
 #include "ui/reports/form_window.h"
 #include "ui/wagering/exotic_ticket.h"
+#include "ui/wagering/tote_board.h"
 #include "game/contest.h"
 #include "ui/platform/qt_ports.h"
 #include "ui/racing/photo.h"
@@ -247,8 +248,8 @@ private slots:
         }
     }
 
-    // The windows of the form book, the seasons, the contest and the exotic
-    // tickets read as the others do.
+    // The windows of the form book, the seasons, the contest, the exotic
+    // tickets and the tote board read as the others do.
     void theNewerWindows() {
         testing::TempDir dir;
         testing::FakePorts fakes;
@@ -271,6 +272,21 @@ private slots:
             state.ExoticWagers = true;
             ExoticTicketWindow window(state, fakes.ports);
             VERIFY_READABLE(&window);
+        }
+        {
+            // The tote board before the off and after the race, with a line each runner.
+            state.Tote.MorningLine.assign(8, "5-1");
+            ToteBoardWindow before(state, false);
+            VERIFY_READABLE(&before);
+            ToteBoardWindow after(state, true);
+            VERIFY_READABLE(&after);
+        }
+        {
+            // The windows that open it, with their buttons for the option.
+            Payoffs results(state, fakes.ports);
+            VERIFY_READABLE(&results);
+            Entries entries(state, fakes.ports);
+            VERIFY_READABLE(&entries);
         }
     }
 

@@ -29,6 +29,8 @@
 #include "ui/reports/form_window.h"
 #include "ui/wagering/bets.h"
 #include "ui/wagering/exotic_ticket.h"
+#include "ui/wagering/tote_board.h"
+#include "reports/morning_line.h"
 #include "wagering/bets.h"
 
 namespace verdano {
@@ -133,6 +135,8 @@ Entries::Entries(MeetingState& state, Ports& ports, QWidget* parent)
     {
         BusyPointer busy;
         presenter_.Load();
+        // The handicapper's line, made once for the tote board.
+        if (state_.ExoticWagers) TakeMorningLine(state_);
     }
     CreateControls();
     ShowLabelsAsPlainText(this);
@@ -145,6 +149,12 @@ Entries::Entries(MeetingState& state, Ports& ports, QWidget* parent)
         connect(exotics, &QPushButton::clicked, this, [this] {
             ExoticTicketWindow ticket(state_, ports_, this);
             if (ticket.exec() == QDialog::Accepted) playerButton_->setText(Latin1(PlayerButtonCaption(state_, true)));
+        });
+        // And the tote board beside it (Alt+A).
+        auto* tote = Button(this, "cmdToteBoard", kToteBoardButton, QRect(204, 556, 190, 30));
+        connect(tote, &QPushButton::clicked, this, [this] {
+            ToteBoardWindow board(state_, false, this);
+            board.exec();
         });
         height += 40;
     }

@@ -14,6 +14,7 @@
 #include "ui/core/accessibility.h"
 #include "ui/core/dialog_util.h"
 #include "ui/wagering/bets.h"
+#include "ui/wagering/tote_board.h"
 #include "wagering/exotic_pools.h"
 
 namespace verdano {
@@ -159,6 +160,14 @@ Payoffs::Payoffs(MeetingState& state, Ports& ports, QWidget* parent)
         exotics->setObjectName("cmdExotics");
         exotics->setGeometry(16, 486, 150, 36);
         connect(exotics, &QPushButton::clicked, this, &Payoffs::ShowExotics);
+        // How the odds moved and each ticket's odds when bought.
+        auto* tote = new QPushButton(kToteBoardButton, this);
+        tote->setObjectName("cmdToteBoard");
+        tote->setGeometry(228, 486, 150, 36);
+        connect(tote, &QPushButton::clicked, this, [this] {
+            ToteBoardWindow board(state_, true, this);
+            board.exec();
+        });
         height = 536;
     }
     setFixedSize(606, height);
