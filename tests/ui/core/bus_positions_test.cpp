@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -124,6 +126,31 @@ private slots:
             QAccessibleTableModelChangeEvent reset(list, QAccessibleTableModelChangeEvent::ModelReset);
             table->modelChange(&reset);
             QCOMPARE(table->rowCount(), 2);
+        }
+    }
+
+    // A menu's titles are no widgets either: each stands where it shows,
+    // the point finds it, and it knows its place among its menu's titles.
+    void aMenuBarsTitlesStandWhereTheyShow() {
+        QMainWindow window;
+        window.setGeometry(50, 40, 320, 160);
+        for (const char* title : {"&File", "&Race", "&Settings", "&Help"}) window.menuBar()->addMenu(title);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMenuBar* bar = window.menuBar();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(bar);
+        QCOMPARE(iface->rect(), OnScreen(bar));
+        QCOMPARE(iface->childCount(), 4);
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface* title = iface->child(i);
+            QAction* action = bar->actions().at(i);
+            QCOMPARE(title->text(QAccessible::Name), QString(action->text()).remove('&'));
+            const QRect shown = OnScreen(bar, bar->actionGeometry(action));
+            QCOMPARE(title->rect(), shown);
+            QCOMPARE(iface->childAt(shown.center().x(), shown.center().y()), title);
+            QCOMPARE(iface->indexOfChild(title), i);
+            QCOMPARE(iface->child(i), title);
+            QCOMPARE(title->parent(), iface);
         }
     }
 
