@@ -449,7 +449,10 @@ bool MakingToolkitInterface(const QObject* object) { return Making().contains(ob
 QAccessibleInterface* NewScaledToolkitAccessible(QWidget* widget) {
     // The toolkit's factories come after the game's: with the game's
     // standing aside for this widget, asking for its interface makes the
-    // toolkit's own, which the cache then keeps beside the wrapper.
+    // toolkit's own, which the cache then keeps beside the wrapper. Qt 6.4's
+    // cache holds any number of interfaces for one widget, answers with the
+    // latest and deletes them all with the widget; only a debug build of the
+    // toolkit would stop at the second (an assertion), and none ships.
     Making().insert(widget);
     QAccessibleInterface* toolkit = QAccessible::queryAccessibleInterface(widget);
     Making().remove(widget);
