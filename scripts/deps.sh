@@ -18,7 +18,7 @@ test=(libgtest-dev libgmock-dev libbenchmark-dev
       clang libclang-rt-14-dev appstream desktop-file-utils poppler-utils
       fonts-noto-core fonts-noto-mono fonts-urw-base35 fonts-droid-fallback locales
       cups cups-client cups-bsd printer-driver-cups-pdf)
-orca=(orca xvfb xdotool openbox dbus-x11 at-spi2-core)
+orca=(orca xvfb xdotool openbox dbus-x11 at-spi2-core x11-utils python3-pyatspi)
 case "${1:-}" in
   play) packages=("${play[@]}") ;;
   test | "" | orca) packages=("${play[@]}" "${test[@]}" "${orca[@]}") ;;

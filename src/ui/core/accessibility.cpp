@@ -1,6 +1,7 @@
 #include "ui/core/accessibility.h"
 #include "ui/platform/fit_screen.h"
 #include "ui/platform/look.h"
+#include "ui/platform/scaled_accessible.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
@@ -111,9 +112,8 @@ public:
     }
 };
 
-QAccessibleInterface* Factory(const QString&, QObject* object) {
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget) return nullptr;
+// The game's own interface of a widget, or null where the toolkit's serves.
+QAccessibleInterface* OwnInterface(QWidget* widget) {
     const QVariant role = widget->property(kPressRole);
     if (role.isValid()) return new PressableAccessible(widget, static_cast<QAccessible::Role>(role.toInt()));
     // Every clickable label of the game can be pressed from a screen reader.
@@ -122,6 +122,16 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (widget->objectName() == QLatin1String(kAnnouncer)) return new AnnouncerAccessible(widget);
     if (auto* box = qobject_cast<QLineEdit*>(widget)) return NewLineEditAccessible(box);
     return nullptr;
+}
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget || MakingToolkitInterface(widget)) return nullptr;
+    QAccessibleInterface* own = OwnInterface(widget);
+    if (!ScreenScaled()) return own;
+    // Larger than its pixels, every control tells the bus where it stands
+    // in the screen's own pixels.
+    return own ? NewScaledAccessible(own) : NewScaledToolkitAccessible(widget);
 }
 
 }  // namespace

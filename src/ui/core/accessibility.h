@@ -21,7 +21,8 @@ void SetPressable(QWidget* widget, QAccessible::Role role, const QString& name =
 // Keeps a picture that only decorates off the bus.
 void SetDecorative(QWidget* widget);
 
-// Makes the game's own controls known to the accessibility bus, and lets
+// Makes the game's own controls known to the accessibility bus (at a Size
+// above 100%, every control's place in the screen's own pixels), and lets
 // Return press a focused button as Space does; the functions above and
 // every ClickableLabel call it.
 void InstallFactory();
