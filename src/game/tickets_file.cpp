@@ -337,6 +337,16 @@ TicketsFile ParseTicketsFile(std::string_view bytes) {
         if (!ok) ++file.Skipped;
     });
     if (read == SideFileRead::Newer) file.NewerFormat = true;
+    // A line that did not prove itself was never visited: it counts as skipped.
+    if (read == SideFileRead::Read) {
+        std::int64_t lines = 0, visited = 0;
+        const std::size_t first = bytes.find('\n');
+        for (std::size_t i = first + 1; first != std::string_view::npos && i < bytes.size(); ++i) lines += bytes[i] == '\n';
+        visited = file.Skipped;
+        for (const TicketsBlock& b : file.Blocks)
+            visited += 1 + static_cast<std::int64_t>(b.Ahead.size() + b.Multi.size() + b.Tickets.size());
+        file.Skipped += static_cast<int>(std::max<std::int64_t>(0, lines - visited));
+    }
     for (std::size_t i = 0; i < file.Blocks.size(); ++i) {
         TicketsBlock& b = file.Blocks[i];
         b.Whole = static_cast<std::int64_t>(b.Ahead.size()) == counts[i].ahead &&
