@@ -240,10 +240,12 @@ bool DrawCardAhead(MeetingState& state, Ports& ports) {
     state.RaceId = thisId;
     if (book.Ahead.empty()) {
         ApplySettings(state, accepted);
-        state.EnteredHorseNo = ZeroPad(ParseInt(state.EnteredHorseNo), 3);
         GiveBackEntryFee(state);
         return false;
     }
+    // An owner's horse entered when no race could be drawn for it (the card
+    // was full, a race cancelled and called again) runs in none: its fee goes back.
+    if (entered > 0) GiveBackEntryFee(state);
     // This race runs as it was drawn, by its horses as they stand now.
     const RaceAhead& now = book.Ahead.front();
     ApplySettings(state, now);

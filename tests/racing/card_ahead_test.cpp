@@ -104,6 +104,28 @@ TEST_F(CardAhead, ThreeRacesDrawnAtTheFirstEachRunAsDrawn) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// The single owner enters a horse when the card is already full (race 1
+// cancelled and called again): no race is drawn for it, so its fee comes
+// back and race 1 runs as it was drawn, without it.
+TEST_F(CardAhead, AnEntryWithNoRaceDrawnForItGetsItsFeeBack) {
+    ClockRandom random(9);
+    Ports ports{dialogs, sound, printer, help, random};
+    MeetingState s = Fresh(true);
+    s.HumanPlayers = 1;
+    Card card;
+    ASSERT_TRUE(PrepareRaceCard(s, ports, card));
+    const std::vector<std::int32_t> first = Field(s);
+    s.StableHorses[1] = 40;
+    s.EnteredHorseNo = "040";
+    s.EntryFee = 1000;
+    s.PlayerCash[1] -= 1000;
+    ASSERT_TRUE(PrepareRaceCard(s, ports, card));
+    EXPECT_EQ(s.PlayerCash[1], 10000);
+    EXPECT_EQ(s.EnteredHorseNo, "000");
+    EXPECT_EQ(Field(s), first);
+    for (const RaceAhead& r : s.Exotics.Ahead) EXPECT_EQ(r.EnteredHorse, 0);
+}
+
 // A saved card of races 7 to 9 loaded after the history moved elsewhere:
 // Next Race gives its tickets back in a box and draws a card of its own.
 TEST_F(CardAhead, ACardOfOtherRacesIsRefundedAtNextRace) {
