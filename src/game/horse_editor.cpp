@@ -1,11 +1,11 @@
 #include "game/horse_editor.h"
 
-#include "wagering/multi_race_pools.h"
 #include <algorithm>
 
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 #include "platform/text_format.h"
+#include "wagering/multi_race_pools.h"
 
 namespace verdano {
 

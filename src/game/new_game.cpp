@@ -1,6 +1,5 @@
 #include "game/new_game.h"
 
-#include "wagering/multi_race_pools.h"
 #include <algorithm>
 #include <string_view>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "platform/record_file.h"
 #include "platform/text_format.h"
 #include "reports/meeting_statistics.h"
+#include "wagering/multi_race_pools.h"
 
 namespace verdano {
 namespace {

@@ -1,9 +1,9 @@
 #include "game/next_race.h"
 
-#include "wagering/multi_race_pools.h"
 #include "game/game_directory.h"
 #include "racing/race_history.h"
 #include "state/main_window_state.h"
+#include "wagering/multi_race_pools.h"
 
 namespace verdano {
 

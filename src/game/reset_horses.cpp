@@ -1,6 +1,5 @@
 #include "game/reset_horses.h"
 
-#include "wagering/multi_race_pools.h"
 #include "game/hall_of_fame.h"
 
 #include "horses/horse_record.h"
@@ -12,6 +11,7 @@
 #include "racing/race_history.h"
 #include "racing/replays.h"
 #include "racing/track_records.h"
+#include "wagering/multi_race_pools.h"
 
 namespace verdano {
 

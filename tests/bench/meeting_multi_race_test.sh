@@ -3,7 +3,9 @@
 # every pool of every race in POOLS.CSV, the daily double and the pick 3
 # among them, adds up to the cent (paid + take + breakage + carry-over out =
 # gross + carry-over in + what the track added), and each carry-over comes
-# into the same pool of the next race.
+# into the same pool of the next race. A race refused for too few horses, or
+# whose next races could not all be drawn, runs fewer pools: each kind is
+# checked to have run in at least half the races.
 # Usage: meeting_multi_race_test.sh MEETING_MAIN classic|sharp
 set -eu
 meeting=$1
@@ -22,7 +24,7 @@ fi
 grep -q " 0 out of balance" "$work/out.txt" || fail "the meeting's own ledger check"
 for pool in "Daily Double" "Pick 3" Trifecta; do
     n=$(grep -c ",$pool," "$csv" || true)
-    [ "$n" -ge 1500 ] || fail "only $n $pool pools"
+    [ "$n" -ge 1000 ] || fail "only $n $pool pools"
 done
 awk -F, 'NR > 1 {
     for (i = 3; i <= 8; ++i) { c = $i; gsub(/\./, "", c); v[i] = c + 0 }
