@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "platform/text_format.h"
@@ -16,6 +17,7 @@
 #include "support/paired.h"
 #include "support/temp_dir.h"
 #include "wagering/entries.h"
+#include "wagering/multi_race_pools.h"
 #include "wagering/past_performances.h"
 
 namespace verdano {
@@ -85,6 +87,64 @@ void BM_LoadEntries(benchmark::State& s) {
 BENCHMARK(BM_LoadEntries)
     ->Args({1000, 0})->Args({10000, 0})->Args({99999, 0})->Args({99999, 1})
     ->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The entries window's load with the exotic wagers on, twelve runners and
+// every pool seeded: the trifecta and superfecta, a double and a pick 3
+// opening, the last race's double and the pick 3 of the race before taking
+// the crowd's money on every combination (144 and 1,728). range(0) 1 for the
+// Sharp Public, whose runs of the race are part of it. Goal: 50 ms.
+void BM_LoadEntriesEveryPool(benchmark::State& s) {
+    History& history = HistoryOf(1000);
+    MeetingState race = TemplateRace(history.dir.path(), history.horses, 1);
+    race.RaceId = RaceIdText(1001);
+    race.HumanPlayers = 1;
+    race.ExoticWagers = true;
+    race.SharpPublic = s.range(0) == 1;
+    for (int seat = 1; seat <= 4; ++seat) race.PlayerCash[seat] = 10000;
+    for (int k = 0; k < 3; ++k) {
+        RaceAhead r;
+        r.Race = 1001 + k;
+        r.FieldSize = 12;
+        for (int i = 0; i < 12; ++i) r.Horses.push_back(1 + 12 * k + i);
+        race.Exotics.Ahead.push_back(r);
+    }
+    // The pools of races 999 and 1000, each seen up to this race.
+    for (auto [pool, first, seen] : {std::tuple{ExoticPool::DailyDouble, 1000, 1}, {ExoticPool::PickThree, 999, 2},
+                                     {ExoticPool::PickThree, 1000, 1}}) {
+        MultiRacePool p;
+        p.Pool = pool;
+        for (int k = 0; k < MultiLegs(pool); ++k) {
+            p.Races[static_cast<std::size_t>(k)] = first + k;
+            p.Fields[static_cast<std::size_t>(k)] = 12;
+        }
+        p.Money.assign(static_cast<std::size_t>(MultiCombinationSlots(pool)), 0);
+        p.CrowdDollars = 20000;
+        p.LegsSeen = p.LegsRun = seen;
+        for (int k = 0; k < seen; ++k) {
+            p.Winners[static_cast<std::size_t>(k)] = k;
+            p.Chances[static_cast<std::size_t>(k)].fill(1.0 / 12);
+        }
+        race.Exotics.Multi.push_back(p);
+    }
+    testing::FakeDialogs dialogs;
+    testing::FakeSound sound;
+    testing::FakePrinter printer;
+    testing::FakeHelp help;
+    ClockRandom random(12345);
+    Ports ports{dialogs, sound, printer, help, random};
+    std::size_t pays = 0;
+    for (auto _ : s) {
+        s.PauseTiming();
+        auto state = std::make_unique<MeetingState>(race);
+        s.ResumeTiming();
+        EntriesPresenter presenter(*state, ports);
+        presenter.Load();
+        pays = DailyDoubleWillPays(*state).size();
+        benchmark::DoNotOptimize(state->Exotics.Multi.data());
+    }
+    if (pays != 12u) s.SkipWithError("the double's will-pays are not there");
+}
+BENCHMARK(BM_LoadEntriesEveryPool)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The pass over the history alone, as the load makes it.
 void BM_ReadFieldHistory(benchmark::State& s) {

@@ -473,7 +473,7 @@ struct MeetingFigures {
     long exoticLines = 0, exoticUnbalanced = 0, exoticDead = 0, exoticMinus = 0;
     // Every pool of every race, the classic ones included, and those out of balance.
     long poolLines = 0, poolsUnbalanced = 0;
-    std::array<std::int64_t, kExoticPoolCount> exoticGross{}, exoticPaid{};
+    std::array<std::int64_t, kAllExoticPoolCount> exoticGross{}, exoticPaid{};
     // $1 on every trifecta combination, race by race, as if it had been bet
     // with the crowd: what it would bring back and what it would cost.
     std::vector<std::pair<double, double>> everyTrifecta;
@@ -490,7 +490,7 @@ std::string Cents(std::int64_t c) {
 // Every line of the exotic ledger checked; the carry-over of one race must be
 // the next race's carry-over in, pool by pool.
 void CheckExoticLedger(const std::vector<ExoticPoolLine>& ledger, MeetingFigures& out) {
-    std::array<std::int64_t, kExoticPoolCount> carry{};
+    std::array<std::int64_t, kAllExoticPoolCount> carry{};
     for (const ExoticPoolLine& l : ledger) {
         const auto pool = static_cast<std::size_t>(l.Pool);
         ++out.exoticLines;
@@ -540,7 +540,7 @@ void PrintExoticLedger(const MeetingFigures& m) {
     std::printf("exotic pools     %ld pools settled, %ld out of balance, %ld carried over, %ld minus pools\n",
                 m.exoticLines, m.exoticUnbalanced, m.exoticDead, m.exoticMinus);
     std::printf("every pool       %ld pools of every kind, %ld out of balance\n", m.poolLines, m.poolsUnbalanced);
-    for (std::size_t p = 0; p < kExoticPoolCount; ++p)
+    for (std::size_t p = 0; p < kAllExoticPoolCount; ++p)
         std::printf("  %-10s     %.1f%% of $%s paid back\n", ExoticPoolName(static_cast<ExoticPool>(p)),
                     m.exoticGross[p] ? 100.0 * m.exoticPaid[p] / m.exoticGross[p] : 0.0,
                     Cents(m.exoticGross[p]).c_str());

@@ -10,6 +10,7 @@
 #include "racing/race_history.h"
 #include "racing/track_records.h"
 #include "wagering/exotic_pools.h"
+#include "wagering/multi_race_pools.h"
 #include "wagering/payoffs.h"
 #include "wagering/pool_ledger.h"
 
@@ -31,6 +32,7 @@ void SettleExoticsOfRace(MeetingState& state) {
     }
     const std::string digits = state.RaceId.size() >= 5 ? state.RaceId.substr(state.RaceId.size() - 5) : "";
     SettleExotics(state, finish, ParseInt(digits));
+    SettleMultiRace(state, finish[0], ParseInt(digits));
 }
 
 }  // namespace

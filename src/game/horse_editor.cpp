@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 #include "platform/text_format.h"
+#include "wagering/multi_race_pools.h"
 
 namespace verdano {
 
@@ -170,7 +171,9 @@ void AddHorseForm::PressSave() {
     Horse.Name = FixedLeft(NameText, 25);
     Horse.Abbrev = FixedLeft(AbbrevText, 11);
     Horse.Number = ZeroPad(EditHorseNo, 3);
-    if (!WriteHorseRecord(state_.AppDir, EditHorseNo, Horse)) FileError();
+    if (!WriteHorseRecord(state_.AppDir, EditHorseNo, Horse)) return FileError();
+    // The coming races were drawn from the horses as they were.
+    RefundMultiRaceTickets(state_, ports_.dialogs);
 }
 
 }  // namespace verdano

@@ -10,6 +10,7 @@
 #include "platform/record_file.h"
 #include "platform/text_format.h"
 #include "reports/meeting_statistics.h"
+#include "wagering/multi_race_pools.h"
 
 namespace verdano {
 namespace {
@@ -26,6 +27,8 @@ void StartNewGame(MeetingState& state, Ports& ports, SetupScreens& screens) {
         if (answer == Answer::Cancel) return;
         if (answer == Answer::Yes) screens.ShowSaveWindow();
     }
+    // The last game's open daily doubles and pick 3s go back to its seats first.
+    RefundMultiRaceTickets(state, ports.dialogs);
     for (int seat = 1; seat <= 4; ++seat) state.PlayerCash[seat] = kStartingCash;
     SelectSpeed(state, 0);
     state.AutoMode = 0;

@@ -1,7 +1,9 @@
 #include "game/next_race.h"
 
 #include "game/game_directory.h"
+#include "racing/race_history.h"
 #include "state/main_window_state.h"
+#include "wagering/multi_race_pools.h"
 
 namespace verdano {
 
@@ -11,6 +13,10 @@ void NextRace(MeetingState& state, Ports& ports, SettingsScreens& settings, Race
     // The horses count every race of the history before the field is drawn.
     FinishInterruptedWrites(state.AppDir, ports.dialogs);
     ReadNextRaceId(state);
+    // A card drawn for other races (the history moved on since the game was
+    // saved) cannot settle its tickets: they go back to the seats.
+    if (!setup && !state.Exotics.Ahead.empty() && RaceIdText(state.Exotics.Ahead.front().Race) != state.RaceId)
+        RefundMultiRaceTickets(state, ports.dialogs);
     state.EnteredHorseNo = "000";
     if (state.AutoMode == 1) screens.SetBusyPointer(true);
     ConfirmRaceSettings(state, ports, settings);

@@ -11,6 +11,7 @@
 #include "racing/race_history.h"
 #include "racing/replays.h"
 #include "racing/track_records.h"
+#include "wagering/multi_race_pools.h"
 
 namespace verdano {
 
@@ -87,6 +88,8 @@ void ResetHorses(MeetingState& state, Ports& ports, const std::function<void()>&
         RemoveFileDurably(pending);
         return fail();
     }
+    // The coming races were drawn from the horses before the reset.
+    RefundMultiRaceTickets(state, dialogs);
 
     // The history and the records go only once the horses are reset, so the
     // race numbering starts again in step with the horses' last races.

@@ -182,8 +182,10 @@ void SaveGame(MeetingState& /*state*/, SetupScreens& screens) { screens.ShowSave
 
 void LoadGame(MeetingState& state, SetupScreens& screens) {
     if (!screens.ShowLoadWindow()) return;
-    // The exotic pools start afresh with the loaded game.
-    state.Exotics = ExoticBook{};
+    // The exotic pools start afresh with the loaded game, unless its side
+    // file brought back its open tickets and carry-overs.
+    if (!state.Exotics.Restored) state.Exotics = ExoticBook{};
+    state.Exotics.Restored = false;
     StartMeetingLog(state);
     state.View.NextRaceEnabled = true;
     state.View.SaveGameEnabled = true;

@@ -44,8 +44,14 @@ bool RaceIsOver(const MeetingState& state) { return state.View.ResultsButtonVisi
 // "$1 trifecta, 3 or 5, then 1, then any of 2, 4 and 6"
 std::string ExoticWords(const ExoticTicket& ticket) {
     const bool trifecta = ticket.Pool == ExoticPool::Trifecta;
-    std::string words = "$" + IntText(ticket.Unit) + (trifecta ? " trifecta" : " superfecta");
-    const int places = trifecta ? 3 : 4;
+    std::string words = "$" + IntText(ticket.Unit);
+    switch (ticket.Pool) {
+        case ExoticPool::Trifecta: words += " trifecta"; break;
+        case ExoticPool::Superfecta: words += " superfecta"; break;
+        case ExoticPool::DailyDouble: words += " daily double from race " + IntText(ticket.FirstRace); break;
+        case ExoticPool::PickThree: words += " pick 3 from race " + IntText(ticket.FirstRace); break;
+    }
+    const int places = ticket.Pool == ExoticPool::DailyDouble ? 2 : trifecta || ticket.Pool == ExoticPool::PickThree ? 3 : 4;
     for (int p = 0; p < places; ++p) {
         const std::vector<int>& leg = ticket.Legs[static_cast<std::size_t>(p)];
         std::string runners;
@@ -72,6 +78,9 @@ std::string TicketsReadout(const MeetingState& state, int seat) {
         if (ticket && ticket->Seat == seat) tickets.push_back(TicketWords(*ticket, state.FieldSize));
     }
     for (const ExoticTicket& ticket : state.Exotics.Tickets)
+        if (ticket.Seat == seat) tickets.push_back(ExoticWords(ticket));
+    // The daily doubles and pick 3s still open, whichever race they began in.
+    for (const ExoticTicket& ticket : state.Exotics.MultiTickets)
         if (ticket.Seat == seat) tickets.push_back(ExoticWords(ticket));
     if (tickets.empty()) return Seat(state, seat) + " holds no tickets on this race.";
     std::string text = Seat(state, seat) + " holds " + Plural(static_cast<long long>(tickets.size()), "ticket", "tickets") + ": ";

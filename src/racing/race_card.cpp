@@ -125,7 +125,141 @@ void LineUpAtStart(MeetingState& state) {
     }
 }
 
+// A later race of the card says nothing of its troubles: it is drawn again
+// at the next race.
+class QuietDialogs final : public Dialogs {
+public:
+    using Dialogs::Message;
+    Answer Message(const std::string&, const std::string&, Icon, Buttons, Answer defaultButton) override {
+        return defaultButton;
+    }
+};
+
+// The draw of a race of the card: the horses already on it stay out.
+class CardDraw final : public RaceSetup {
+public:
+    explicit CardDraw(const std::vector<RaceAhead>& ahead) : ahead_(ahead) {}
+    bool HeldBack(int horse) const override {
+        for (const RaceAhead& r : ahead_)
+            if (std::find(r.Horses.begin(), r.Horses.end(), horse) != r.Horses.end()) return true;
+        return false;
+    }
+
+private:
+    const std::vector<RaceAhead>& ahead_;
+};
+
+std::int32_t RaceNumberOf(const std::string& raceId) {
+    return raceId.size() > 4 ? ParseInt(std::string_view(raceId).substr(4)) : 0;
+}
+
+RaceAhead SettingsOf(const MeetingState& state, std::int32_t race) {
+    RaceAhead r;
+    r.Race = race;
+    r.FieldSize = state.FieldSize;
+    r.RaceFurlongs = state.RaceFurlongs;
+    r.SurfaceCode = static_cast<int>(state.TrackSurface);
+    r.RaceClassCode = static_cast<int>(state.RaceCondition);
+    r.Purse = state.Purse;
+    r.DistanceText = state.View.DistanceText;
+    r.ConditionsText = state.View.ConditionsText;
+    r.TrackRecordText = state.View.TrackRecordText;
+    return r;
+}
+
+void ApplySettings(MeetingState& state, const RaceAhead& r) {
+    state.FieldSize = r.FieldSize;
+    state.RaceFurlongs = r.RaceFurlongs;
+    state.TrackSurface = static_cast<Surface>(r.SurfaceCode);
+    state.View.TurfColour = state.TrackSurface == Surface::Turf;
+    state.RaceCondition = static_cast<RaceClass>(r.RaceClassCode);
+    state.Purse = r.Purse;
+    state.View.DistanceText = r.DistanceText;
+    state.View.ConditionsText = r.ConditionsText;
+    state.View.TrackRecordText = r.TrackRecordText;
+}
+
 }  // namespace
+
+bool DrawCardAhead(MeetingState& state, Ports& ports) {
+    ExoticBook& book = state.Exotics;
+    const std::string thisId = state.RaceId;
+    const std::int32_t thisRace = RaceNumberOf(thisId);
+    // A card of other races (a game loaded after the history moved on) is
+    // no card of this meeting: its tickets were refunded when it was dropped.
+    if (!book.Ahead.empty() && book.Ahead.front().Race != thisRace) {
+        book.Ahead.clear();
+        book.Multi.clear();
+    }
+    const RaceAhead accepted = SettingsOf(state, 0);
+    std::int32_t entered = ParseInt(state.EnteredHorseNo);
+    std::int16_t fee = state.EntryFee;
+    // A horse already on the card cannot be entered in another of its races.
+    if (entered > 0 && CardDraw(book.Ahead).HeldBack(entered)) {
+        GiveBackEntryFee(state);
+        state.EnteredHorseNo = "000";
+        entered = 0;
+        fee = 0;
+    }
+    std::int32_t race = book.Ahead.empty() ? thisRace : NextRaceNumber(book.Ahead.back().Race);
+    bool failed = false;
+    while (book.Ahead.size() < static_cast<std::size_t>(3) && !failed) {
+        ApplySettings(state, accepted);
+        state.RaceId = RaceIdText(race);
+        state.EnteredHorseNo = ZeroPad(entered, 3);
+        const bool first = book.Ahead.empty();
+        CardDraw held(book.Ahead);
+        // Only this race's troubles are told: a later race is drawn again next time.
+        QuietDialogs quiet;
+        Ports drawPorts{first ? ports.dialogs : quiet, ports.sound, ports.printer, ports.help, ports.random};
+        if (!SelectEligibleHorses(state, drawPorts, &held)) {
+            failed = true;
+            break;
+        }
+        if (state.EligibleCount != kRaceGoesAhead) {
+            if (first)
+                ports.dialogs.Message(TooFewHorsesText(state.RaceCondition, state.EligibleCount), kTitle,
+                                      Icon::Exclamation);
+            failed = true;
+            break;
+        }
+        if (!LoadRaceField(state, drawPorts.dialogs)) {
+            failed = true;
+            break;
+        }
+        ShufflePostPositions(state, ports.random);
+        RaceAhead drawn = SettingsOf(state, race);
+        for (int i = 0; i < state.FieldSize; ++i) drawn.Horses.push_back(ParseInt(state.RaceField[i].Number));
+        drawn.EnteredHorse = entered;
+        drawn.EntryFee = fee;
+        entered = 0;  // the owner's horse goes into the first race drawn now
+        fee = 0;
+        book.Ahead.push_back(std::move(drawn));
+        race = NextRaceNumber(race);
+    }
+    state.RaceId = thisId;
+    if (book.Ahead.empty()) {
+        ApplySettings(state, accepted);
+        GiveBackEntryFee(state);
+        return false;
+    }
+    // An owner's horse entered when no race could be drawn for it (the card
+    // was full, a race cancelled and called again) runs in none: its fee goes back.
+    if (entered > 0) GiveBackEntryFee(state);
+    // This race runs as it was drawn, by its horses as they stand now.
+    const RaceAhead& now = book.Ahead.front();
+    ApplySettings(state, now);
+    state.EnteredHorseNo = ZeroPad(now.EnteredHorse, 3);
+    // Its fee was paid when it was drawn and stays with the card.
+    state.EntryFee = 0;
+    for (int k = 0; k < state.FieldSize; ++k) {
+        state.FieldOffsets[k] = static_cast<std::int32_t>(HorseRecordPosition(now.Horses[static_cast<std::size_t>(k)]));
+        state.SortPairs(0, k) = now.Horses[static_cast<std::size_t>(k)];
+    }
+    state.EligibleCount = kRaceGoesAhead;
+    // The post positions were drawn with the card; the records are read again.
+    return LoadRaceField(state, ports.dialogs);
+}
 
 void ReadNextRaceId(MeetingState& state) {
     const auto history = RaceHistoryPath(state.AppDir);
@@ -181,6 +315,7 @@ bool SelectEligibleHorses(MeetingState& state, Ports& ports, const RaceSetup* se
                           const std::int32_t starts = Column(r, 99, 4);
                           const std::int32_t firsts = Column(r, 49, 3);
                           const std::int32_t earnings = Column(r, 42, 7);
+                          if (setup && setup->HeldBack(number)) return true;
                           if (setup && setup->Restricted() ? !setup->MayRun(number)
                                                            : !IsEligible(type, firsts, earnings, starts))
                               return true;
@@ -279,24 +414,31 @@ bool PrepareRaceCard(MeetingState& state, Ports& ports, RaceCardScreens& screens
     Ports cardPorts{dialogs, ports.sound, ports.printer, ports.help, ports.random};
     ResetBoard(state);
 
-    if (!SelectEligibleHorses(state, cardPorts, setup)) {
+    if (state.ExoticWagers && !setup) {
+        if (!DrawCardAhead(state, cardPorts)) {
+            screens.SetBusyPointer(false);
+            return false;
+        }
+    } else if (!SelectEligibleHorses(state, cardPorts, setup)) {
         GiveBackEntryFee(state);
         screens.SetBusyPointer(false);
         return false;
     }
-    if (state.EligibleCount != kRaceGoesAhead) {
-        dialogs.Message(TooFewHorsesText(state.RaceCondition, state.EligibleCount), kTitle,
-                        Icon::Exclamation);
-        GiveBackEntryFee(state);
-        screens.SetBusyPointer(false);
-        return false;
+    if (!(state.ExoticWagers && !setup)) {
+        if (state.EligibleCount != kRaceGoesAhead) {
+            dialogs.Message(TooFewHorsesText(state.RaceCondition, state.EligibleCount), kTitle,
+                            Icon::Exclamation);
+            GiveBackEntryFee(state);
+            screens.SetBusyPointer(false);
+            return false;
+        }
+        if (!LoadRaceField(state, dialogs)) {
+            GiveBackEntryFee(state);
+            screens.SetBusyPointer(false);
+            return false;
+        }
+        ShufflePostPositions(state, ports.random);
     }
-    if (!LoadRaceField(state, dialogs)) {
-        GiveBackEntryFee(state);
-        screens.SetBusyPointer(false);
-        return false;
-    }
-    ShufflePostPositions(state, ports.random);
     ComputeFurlongRatings(state, ports.random);
     AssignHorseArt(state);
     LineUpAtStart(state);

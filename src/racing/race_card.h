@@ -44,9 +44,20 @@ public:
     virtual bool MayRun(int horse) const { (void)horse; return true; }
     // Why a held race will not take the horse, as the box says it; empty when it may run.
     virtual std::string WhyNot(int horse) const { (void)horse; return {}; }
+    // A horse kept out of the draw whatever the race type (one already on
+    // the card drawn ahead).
+    virtual bool HeldBack(int horse) const { (void)horse; return false; }
     // The race computed and on the track, before anything is written.
     virtual void RaceOnTrack(const MeetingState& state) { (void)state; }
 };
+
+// With the exotic wagers on (and no setup of its own), the fields of this race
+// and the next two are drawn ahead for the daily double and the pick 3: the
+// settings accepted now go to the race drawn now, the last of the card, and
+// this race runs as it was drawn. The first race of a card draws all three
+// with the same settings. False (after telling the player) when this race
+// cannot be drawn; a later race that cannot be is simply left off the card.
+bool DrawCardAhead(MeetingState& state, Ports& ports);
 
 // RaceId from the last record of the race history ("RACE00001" when there is
 // none). A history that cannot be read leaves RaceId as it was.

@@ -67,13 +67,16 @@ void LogMeetingRace(GameState& state) {
         point.Bet(ticket->Seat, pool) += ticket->Amount;
         point.Returned(ticket->Seat, pool) += state.BetPayouts[k - 1];
     }
+    // A multi-race ticket counts in the race that settles it, so a refunded
+    // one never counts at all.
     if (state.ExoticWagers)
-        for (const ExoticTicket& ticket : state.Exotics.Tickets) {
-            const int row = BetPoolRowOf(true, static_cast<int>(ticket.Pool));
-            if (row < 0 || ticket.Seat < 1 || ticket.Seat > 4) continue;
-            point.Bet(ticket.Seat, row) += ticket.Cost;
-            point.Returned(ticket.Seat, row) += ticket.Payout;
-        }
+        for (const auto* tickets : {&state.Exotics.Tickets, &state.Exotics.MultiSettled})
+            for (const ExoticTicket& ticket : *tickets) {
+                const int row = BetPoolRowOf(true, static_cast<int>(ticket.Pool));
+                if (row < 0 || ticket.Seat < 1 || ticket.Seat > 4) continue;
+                point.Bet(ticket.Seat, row) += ticket.Cost;
+                point.Returned(ticket.Seat, row) += ticket.Payout;
+            }
     for (int seat = 1; seat <= 4; ++seat)
         for (int row = 0; row < kBetPoolRowCount; ++row) {
             state.PoolMoneyBet(seat, row) += point.Bet(seat, row);
@@ -608,18 +611,20 @@ std::vector<std::string> BetTypesReportLines(const GameState& state) {
         lines.push_back(std::string("  < ") + kNoRacesRunYet + " >");
         return lines;
     }
+    // "Daily Double" needs a wider column than the classic pools' names.
+    const int nameWidth = state.ExoticWagers ? 12 : 10;
     for (int seat = 1; seat <= 4; ++seat) {
         lines.push_back(SeatName(state, seat));
-        lines.push_back("  " + FixedLeft("Pool", 10) + FixedRight("Bet", 12) + FixedRight("Returned", 14) + FixedRight("Return", 9));
+        lines.push_back("  " + FixedLeft("Pool", nameWidth) + FixedRight("Bet", 12) + FixedRight("Returned", 14) + FixedRight("Return", 9));
         std::int64_t bet = 0, returned = 0;
         for (int p = 0; p < BetPoolRowsShown(state); ++p) {
             const std::int64_t b = state.PoolMoneyBet(seat, p), r = state.PoolMoneyReturned(seat, p);
             bet += b;
             returned += r;
-            lines.push_back("  " + FixedLeft(kBetPoolRows[static_cast<std::size_t>(p)].Name, 10) + FixedRight(Dollars(b), 12) +
+            lines.push_back("  " + FixedLeft(kBetPoolRows[static_cast<std::size_t>(p)].Name, nameWidth) + FixedRight(Dollars(b), 12) +
                             FixedRight(Dollars(r), 14) + FixedRight(ReturnPercentText(b, r), 9));
         }
-        lines.push_back("  " + FixedLeft("Total", 10) + FixedRight(Dollars(bet), 12) + FixedRight(Dollars(returned), 14) +
+        lines.push_back("  " + FixedLeft("Total", nameWidth) + FixedRight(Dollars(bet), 12) + FixedRight(Dollars(returned), 14) +
                         FixedRight(ReturnPercentText(bet, returned), 9));
         lines.push_back("");
     }

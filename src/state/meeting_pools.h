@@ -19,7 +19,7 @@ struct BetPoolRow {
     bool Exotic;
     int Pool;
 };
-inline constexpr std::array<BetPoolRow, 7> kBetPoolRows = {{
+inline constexpr std::array<BetPoolRow, 9> kBetPoolRows = {{
     {"Win", false, 0},
     {"Place", false, 1},
     {"Show", false, 2},
@@ -27,6 +27,8 @@ inline constexpr std::array<BetPoolRow, 7> kBetPoolRows = {{
     {"Exacta", false, 4},
     {"Trifecta", true, static_cast<int>(ExoticPool::Trifecta)},
     {"Superfecta", true, static_cast<int>(ExoticPool::Superfecta)},
+    {"Daily Double", true, static_cast<int>(ExoticPool::DailyDouble)},
+    {"Pick 3", true, static_cast<int>(ExoticPool::PickThree)},
 }};
 inline constexpr int kBetPoolRowCount = static_cast<int>(kBetPoolRows.size());
 inline constexpr int kClassicPoolRows = 5;

@@ -8,6 +8,7 @@
 #include "wagering/bets.h"
 #include "wagering/computer_bettors.h"
 #include "wagering/exotic_pools.h"
+#include "wagering/multi_race_pools.h"
 #include "wagering/odds.h"
 #include "wagering/sharp_public.h"
 #include "wagering/tote.h"
@@ -25,6 +26,26 @@ int LastBetAmount(const MeetingState& state) {
     return state.BetCount > 0 ? ParseTicket(state.BetSlips[state.BetCount - 1]).Amount : 0;
 }
 
+int OpenSinglePools(const MeetingState& state) {
+    return ExoticPoolOpen(ExoticPool::Trifecta, state.FieldSize) + ExoticPoolOpen(ExoticPool::Superfecta, state.FieldSize);
+}
+
+// The win bet's amount split over every open exotic pool: the trifecta and
+// superfecta's part, then what each multi-race pool gets.
+int SinglePoolsPart(const MeetingState& state, int amount) {
+    const int single = OpenSinglePools(state), multi = OpenMultiPoolCount(state);
+    return single + multi > 0 ? amount / (single + multi) * single : 0;
+}
+int MultiPoolBudget(const MeetingState& state, int amount) {
+    const int single = OpenSinglePools(state), multi = OpenMultiPoolCount(state);
+    return single + multi > 0 ? amount / (single + multi) : 0;
+}
+
+std::int32_t RaceNumberOf(const MeetingState& state) {
+    const std::string_view id = state.RaceId;
+    return id.size() >= 5 ? ParseInt(id.substr(id.size() - 5)) : 0;
+}
+
 void LoadEntriesInto(MeetingState& state, Ports& ports, CrowdWork& crowd, FieldHistory& history) {
     state.CurrentPlayer = 1;
     state.BetCount = 0;  // every bet of the last race is forgotten
@@ -37,7 +58,10 @@ void LoadEntriesInto(MeetingState& state, Ports& ports, CrowdWork& crowd, FieldH
     // past performances.
     history = ReadFieldHistory(state, RaceCode(state));
     // The exotic pools follow the crowd's win money and draw nothing.
-    if (state.ExoticWagers) SeedExoticPools(state);
+    if (state.ExoticWagers) {
+        SeedExoticPools(state);
+        SeeMultiRaceLeg(state, RaceNumberOf(state));
+    }
     // The tote board's first look is the crowd's line, before any seat bets.
     state.Tote = ToteHistory{};
     if (state.ExoticWagers) {
@@ -46,7 +70,9 @@ void LoadEntriesInto(MeetingState& state, Ports& ports, CrowdWork& crowd, FieldH
     }
     if (state.HumanPlayers < 4 && ComputerBetHandicap(state, ports.dialogs, history) && state.ExoticWagers) {
         const HandicapPick pick = ChooseHandicapRunner(history.AverageFinishFrame, state.FieldSize, RaceCode(state));
-        ComputerExoticsHandicap(state, pick.Best, pick.Second, LastBetAmount(state));
+        const int amount = LastBetAmount(state);
+        ComputerExoticsHandicap(state, pick.Best, pick.Second, SinglePoolsPart(state, amount));
+        ComputerMultiHandicap(state, pick.Best, pick.Second, MultiPoolBudget(state, amount));
     }
     ComputePoolTotals(state);
 }
@@ -70,11 +96,17 @@ void StartRaceFromEntries(MeetingState& state, Ports& ports) {
     if (IsClaimingRace(state)) DrawRivalClaims(state, ports.random);
     // With the exotic pools open, seat 2's picks for them are drawn right
     // after its win runner.
-    if (state.HumanPlayers < 2 && ComputerBetRandom(state, ports.random) && state.ExoticWagers)
-        ComputerExoticsRandom(state, ports.random, LastBetAmount(state));
+    if (state.HumanPlayers < 2 && ComputerBetRandom(state, ports.random) && state.ExoticWagers) {
+        const int amount = LastBetAmount(state);
+        ComputerExoticsRandom(state, ports.random, SinglePoolsPart(state, amount));
+        ComputerMultiRandom(state, ports.random, MultiPoolBudget(state, amount));
+    }
     SetFavouriteEntry(state);
-    if (state.HumanPlayers < 3 && ComputerBetFavourite(state) && state.ExoticWagers)
-        ComputerExoticsFavourites(state, LastBetAmount(state));
+    if (state.HumanPlayers < 3 && ComputerBetFavourite(state) && state.ExoticWagers) {
+        const int amount = LastBetAmount(state);
+        ComputerExoticsFavourites(state, SinglePoolsPart(state, amount));
+        ComputerMultiFavourites(state, MultiPoolBudget(state, amount));
+    }
     if (state.ExoticWagers) NoteOff(state);
 }
 

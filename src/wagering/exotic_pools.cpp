@@ -67,10 +67,29 @@ void RecordWithin(GameState& state, int seat, ExoticPool pool, const std::array<
 
 }  // namespace
 
-int ExoticPlaces(ExoticPool pool) { return pool == ExoticPool::Trifecta ? 3 : 4; }
-int ExoticLeastField(ExoticPool pool) { return pool == ExoticPool::Trifecta ? 6 : 8; }
+// The multi-race pools name one winner a race: their places are their races.
+int ExoticPlaces(ExoticPool pool) {
+    switch (pool) {
+        case ExoticPool::Trifecta: return 3;
+        case ExoticPool::Superfecta: return 4;
+        case ExoticPool::DailyDouble: return 2;
+        case ExoticPool::PickThree: return 3;
+    }
+    return 3;
+}
+int ExoticLeastField(ExoticPool pool) {
+    return pool == ExoticPool::Trifecta ? 6 : pool == ExoticPool::Superfecta ? 8 : 5;
+}
 bool ExoticPoolOpen(ExoticPool pool, int fieldSize) { return fieldSize >= ExoticLeastField(pool); }
-const char* ExoticPoolName(ExoticPool pool) { return pool == ExoticPool::Trifecta ? "Trifecta" : "Superfecta"; }
+const char* ExoticPoolName(ExoticPool pool) {
+    switch (pool) {
+        case ExoticPool::Trifecta: return "Trifecta";
+        case ExoticPool::Superfecta: return "Superfecta";
+        case ExoticPool::DailyDouble: return "Daily Double";
+        case ExoticPool::PickThree: return "Pick 3";
+    }
+    return "Trifecta";
+}
 double ExoticCrowdShare(ExoticPool pool) { return pool == ExoticPool::Trifecta ? 0.6 : 0.3; }
 
 std::array<std::vector<int>, 4> StraightLegs(ExoticPool pool, const std::vector<int>& order) {
@@ -419,11 +438,17 @@ std::string ExoticResultsText(const GameState& state) {
                 bet += t.Cost;
                 won += t.Payout;
             }
+        // The daily double and pick 3 tickets this race settled.
+        for (const ExoticTicket& t : book.MultiSettled)
+            if (t.Seat == seat) {
+                bet += t.Cost;
+                won += t.Payout;
+            }
         if (bet == 0) continue;
         text += state.PlayerNames[seat] + ": bet $" + FormatNumber(static_cast<double>(bet), "#,###,##0") + ", won $" +
                 FormatNumber(static_cast<double>(won), "#,###,##0") + "\n";
     }
-    for (ExoticPool pool : kPools)
+    for (ExoticPool pool : {ExoticPool::Trifecta, ExoticPool::Superfecta, ExoticPool::DailyDouble, ExoticPool::PickThree})
         if (book.CarryCents[At(pool)] > 0)
             text += "Carried to the next " + std::string(ExoticPoolName(pool)) + ": $" +
                     CentsText(book.CarryCents[At(pool)]) + "\n";

@@ -113,7 +113,8 @@ PoolLedgerLine LedgerLineOf(const ExoticPoolLine& l) {
         combination += (p ? "-" : "") + std::to_string(l.Winners[static_cast<std::size_t>(p)]);
     line.Winners = {combination};
     line.PriceDimes = {l.PriceDimes};
-    line.DollarPrice = true;
+    // Only the pools of $1 combinations post a $1 price.
+    line.DollarPrice = l.Pool == ExoticPool::Trifecta || l.Pool == ExoticPool::Superfecta;
     return line;
 }
 

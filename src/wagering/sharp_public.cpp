@@ -202,6 +202,9 @@ void SeedSharpMoney(GameState& state, Random& gameRandom, const SharpRunOptions&
     if (state.ExoticWagers) {
         state.Exotics.SharpRuns = chances.Races;
         state.Exotics.SharpTrifectas.assign(chances.Trifectas.begin(), chances.Trifectas.end());
+        // And the daily double and pick 3 each leg's win frequencies.
+        state.Exotics.SharpWins.clear();
+        for (int i = 0; i < state.FieldSize; ++i) state.Exotics.SharpWins.push_back(chances.Win(i));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/numbers.h"
 #include "platform/text_format.h"
+#include "wagering/multi_race_pools.h"
 #include "wagering/odds.h"
 #include "wagering/pools.h"
 
@@ -92,9 +93,12 @@ std::string TicketOddsWords(const GameState& state, int betIndex) {
     return "bought at " + t.Bought + ", now " + TicketOddsNow(state, ParseTicket(state.BetSlips[betIndex]));
 }
 
-std::vector<DoubleWillPay> DoubleWillPays(const GameState&) {
-    // The daily double's rules fill this in; until then no double closes here.
-    return {};
+std::vector<DoubleWillPay> DoubleWillPays(const GameState& state) {
+    std::vector<DoubleWillPay> pays;
+    const std::vector<std::int32_t> dimes = DailyDoubleWillPays(state);
+    for (std::size_t entry = 0; entry < dimes.size(); ++entry)
+        pays.push_back(DoubleWillPay{static_cast<int>(entry), dimes[entry]});
+    return pays;
 }
 
 bool IsLateMoney(float before, float after) { return after <= before * kLateMoneyFall; }

@@ -274,3 +274,30 @@ TEST_F(EditorFixture, AnAppendThatFailsLeavesTheFileAsItWas) {
 
 }  // namespace
 }  // namespace verdano
+
+namespace verdano {
+namespace {
+
+// A horse saved with a daily double open: the coming races were drawn from
+// the horses as they were, so the ticket goes back in a box.
+TEST_F(EditorFixture, ASavedHorseRefundsTheOpenDoubles) {
+    WriteHorseFile(dir, PlainHorses(20));
+    state.PlayerCash[1] = 100;
+    ExoticTicket t;
+    t.Seat = 1;
+    t.Pool = ExoticPool::DailyDouble;
+    t.Cost = 8;
+    state.Exotics.MultiTickets.push_back(t);
+    state.Exotics.Ahead.resize(2);
+    AddHorseForm form = Form();
+    form.PressAdd();
+    form.PressSave();
+    EXPECT_EQ(state.PlayerCash[1], 108);
+    EXPECT_TRUE(state.Exotics.MultiTickets.empty() && state.Exotics.Ahead.empty());
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.shown[0].text,
+              "The open daily double or pick 3 ticket was refunded ($8): the races it names will be drawn again.");
+}
+
+}  // namespace
+}  // namespace verdano

@@ -283,5 +283,30 @@ TEST(StartingStable, SeveralHumansOwnNoHorses) {
     EXPECT_EQ(fake.random.draws, 0);
 }
 
+// The last game's open pick 3 goes back to its seat, in a box, before the
+// new game's cash is dealt; the new game holds none of it.
+TEST(NewGame, OpenMultiRaceTicketsAreRefundedInABox) {
+    TempDir dir;
+    FakePorts fake;
+    MeetingState state;
+    state.AppDir = dir.path();
+    ScriptedSetup screens(state, fake.ports);
+    screens.button = 3;
+    screens.typed = {"Ann", "Bob", "Cy", "Dee"};
+    ExoticTicket t;
+    t.Seat = 3;
+    t.Pool = ExoticPool::PickThree;
+    t.Cost = 40;
+    state.Exotics.MultiTickets = {t, t};
+    StartNewGame(state, fake.ports, screens);
+    ASSERT_EQ(fake.dialogs.shown.size(), 1u);
+    EXPECT_EQ(fake.dialogs.shown[0].text,
+              "The 2 open daily double and pick 3 tickets were refunded ($80 in all): the races they name will be "
+              "drawn again.");
+    EXPECT_EQ(fake.dialogs.shown[0].title, "Exotic Wagers");
+    EXPECT_EQ(state.Exotics, ExoticBook{});
+    EXPECT_EQ(state.PlayerCash[3], kStartingCash);
+}
+
 }  // namespace
 }  // namespace verdano

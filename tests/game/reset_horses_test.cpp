@@ -122,6 +122,23 @@ TEST_F(ResetFixture, NoToTheRatingsZeroesTheStatisticsKeepsTheRatingsAndDeletesT
     EXPECT_EQ(Horses(), now);
 }
 
+// The races drawn ahead were drawn from the horses before the reset: their
+// open daily double goes back in a box after the two questions.
+TEST_F(ResetFixture, OpenMultiRaceTicketsAreRefundedInABox) {
+    Answer({verdano::Answer::Yes, verdano::Answer::No});
+    ExoticTicket t;
+    t.Seat = 2;
+    t.Pool = ExoticPool::DailyDouble;
+    t.Cost = 12;
+    state.Exotics.MultiTickets.push_back(t);
+    state.PlayerCash[2] = 50;
+    ResetHorses(state, fakes.ports);
+    ASSERT_EQ(fakes.dialogs.shown.size(), 3u);
+    EXPECT_EQ(fakes.dialogs.shown[2].title, "Exotic Wagers");
+    EXPECT_EQ(state.PlayerCash[2], 62);
+    EXPECT_TRUE(state.Exotics.MultiTickets.empty());
+}
+
 TEST_F(ResetFixture, YesDrawsNewRatingsWithinTheRulesForEveryHorse) {
     ClockRandom random(20261220);
     Ports ports{fakes.dialogs, fakes.sound, fakes.printer, fakes.help, random};

@@ -74,6 +74,17 @@ TEST_F(ReadoutRace, ExoticTicketsAreReadWithTheRest) {
     state.View.ResultsButtonVisible = true;  // the race run: the ticket paid $45
     state.Exotics.Tickets.back().Payout = 45;
     EXPECT_EQ(WinningsReadout(state, 1).rfind("Seat 1 collected $45 on $36 bet", 0), 0u) << WinningsReadout(state, 1);
+    // A daily double placed on an earlier race is read while it is open.
+    ExoticTicket dd;
+    dd.Seat = 1;
+    dd.Pool = ExoticPool::DailyDouble;
+    dd.FirstRace = 11;
+    dd.Legs = {std::vector<int>{0, 1}, std::vector<int>{6}, {}, {}};
+    dd.Unit = 2;
+    state.Exotics.MultiTickets.push_back(dd);
+    const std::string tickets = TicketsReadout(state, 1);
+    EXPECT_NE(tickets.find("holds 4 tickets"), std::string::npos) << tickets;
+    EXPECT_NE(tickets.find("; $2 daily double from race 11, 1 or 2, then 7."), std::string::npos) << tickets;
 }
 
 TEST_F(ReadoutRace, DuringAndAfterTheRace) {

@@ -424,16 +424,20 @@ TEST(BankrollLog, TheExoticTicketsCountOnlyWithTheOptionOn) {
         const auto lines = BetTypesReportLines(state);
         const auto seat2 = std::find(lines.begin(), lines.end(), "Seat 2");
         ASSERT_NE(seat2, lines.end());
-        std::vector<std::string> block(seat2 + 2, seat2 + (on ? 10 : 8));
+        std::vector<std::string> block(seat2 + 2, seat2 + (on ? 12 : 8));
         std::vector<std::string> expected = {"  Win                $10            $0       0%",
                                              "  Place               $0            $0        -",
                                              "  Show                $0            $0        -",
                                              "  Quinella            $0            $0        -",
                                              "  Exacta              $0            $0        -"};
         if (on) {
-            expected.push_back("  Trifecta           $24          $150     625%");
-            expected.push_back("  Superfecta         $10            $0       0%");
-            expected.push_back("  Total              $44          $150     341%");
+            // The exotic rows widen the pool's column by two for "Daily Double".
+            for (std::string& line : expected) line.insert(line.find_first_not_of(' ', 2) + 8, "  ");
+            expected.push_back("  Trifecta             $24          $150     625%");
+            expected.push_back("  Superfecta           $10            $0       0%");
+            expected.push_back("  Daily Double          $0            $0        -");
+            expected.push_back("  Pick 3                $0            $0        -");
+            expected.push_back("  Total                $44          $150     341%");
         } else {
             expected.push_back("  Total              $10            $0       0%");
         }
@@ -512,7 +516,7 @@ TEST(BankrollLog, TheCsvASpreadsheetOpens) {
     // With the exotic pools open every race has their lines too.
     state.ExoticWagers = true;
     const std::string exotic = BetTypesCsv(state);
-    EXPECT_EQ(std::count(exotic.begin(), exotic.end(), '\n'), 1 + 2 * 4 * 7);
+    EXPECT_EQ(std::count(exotic.begin(), exotic.end(), '\n'), 1 + 2 * 4 * 9);
     EXPECT_NE(exotic.find("\r\n9,Seat 4,Superfecta,0,0,-\r\n"), std::string::npos);
     state.ExoticWagers = false;
     const auto lines = BankrollReportLines(state);

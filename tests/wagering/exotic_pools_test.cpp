@@ -230,7 +230,7 @@ TEST(ExoticLedger, SeededMeetingsAddUpToTheCent) {
         const auto& ledger = meeting.state.Exotics.Ledger;
         ASSERT_FALSE(ledger.empty()) << sharp;
         int paid = 0;
-        std::array<std::int64_t, 2> carry{};
+        std::array<std::int64_t, kAllExoticPoolCount> carry{};
         for (const ExoticPoolLine& l : ledger) {
             EXPECT_TRUE(Adds(l)) << "race " << l.Race;
             EXPECT_GE(l.Breakage, 0);

@@ -134,16 +134,17 @@ void CheckPoolsFile(const std::string& csv, bool exotic) {
         EXPECT_EQ(carryIn, carry[f[1]]) << line;
         carry[f[1]] = carryOut;
         minus += added > 0;
-        const bool isExotic = f[1] == "Trifecta" || f[1] == "Superfecta";
+        const bool dollarPool = f[1] == "Trifecta" || f[1] == "Superfecta";
+        const bool isExotic = dollarPool || f[1] == "Daily Double" || f[1] == "Pick 3";
         (isExotic ? exotics : classic)[std::stoi(f[0])]++;
-        // A $2 price for each winning combination, and a $1 price only in the exotic pools.
+        // A $2 price for each winning combination, and a $1 price only in the pools of $1 combinations.
         std::stringstream winners(f[8]), prices(f[9]);
         std::string w, p;
         int combinations = 0, priced = 0;
         while (winners >> w) ++combinations;
         while (prices >> p) ++priced;
         EXPECT_EQ(priced, f[9].empty() ? 0 : combinations) << line;
-        EXPECT_EQ(f[10].empty(), !isExotic || f[9].empty()) << line;
+        EXPECT_EQ(f[10].empty(), !dollarPool || f[9].empty()) << line;
         if (!isExotic) {
             EXPECT_EQ(carryIn + carryOut, 0) << line;
         }

@@ -6,6 +6,7 @@
 
 #include "ui/core/rorod.h"
 #include "ui/core/sharp_public_setting.h"
+#include "wagering/multi_race_pools.h"
 
 namespace verdano {
 
@@ -19,8 +20,11 @@ void InstallExoticWagersHandlers(Rorod& window) {
     item->setCheckable(true);
     item->setChecked(state.ExoticWagers);
     options->insertAction(window.Action("mnuSharpPublic"), item);
-    QObject::connect(item, &QAction::toggled, &window, [&state](bool on) {
+    Ports& ports = window.GamePorts();
+    QObject::connect(item, &QAction::toggled, &window, [&state, &ports](bool on) {
         state.ExoticWagers = on;
+        // The daily doubles and pick 3s still open cannot be settled now.
+        if (!on) RefundMultiRaceTickets(state, ports.dialogs);
         QSettings settings = SharpPublicSetting();
         settings.setValue(kExoticWagersKey, on);
         settings.sync();

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "game/season_file.h"
+#include "game/tickets_file.h"
 #include "ui/core/edit_name.h"
 #include "ui/core/get_names.h"
 #include "ui/core/rorod.h"
@@ -15,8 +16,10 @@ void QtSetupScreens::ShowSaveWindow() {
     SaveLoad window(state_, ports_, SaveLoadForm::Mode::Save, parent_);
     auto* rorod = qobject_cast<Rorod*>(parent_);
     std::optional<SeasonCompanion> season;
-    if (rorod)
-        window.SetCompanion(&season.emplace(WindowSeason(*rorod), state_.AppDir, ports_.dialogs, &WindowContest(*rorod)));
+    if (rorod) season.emplace(WindowSeason(*rorod), state_.AppDir, ports_.dialogs, &WindowContest(*rorod));
+    // The open tickets' file, after the season's.
+    TicketsCompanion tickets(state_, ports_.dialogs, season ? &*season : nullptr);
+    window.SetCompanion(&tickets);
     window.exec();
 }
 
@@ -27,7 +30,9 @@ bool QtSetupScreens::ShowLoadWindow() {
     Season loaded;
     Contest loadedContest;
     std::optional<SeasonCompanion> season;
-    if (rorod) window.SetCompanion(&season.emplace(loaded, state_.AppDir, ports_.dialogs, &loadedContest));
+    if (rorod) season.emplace(loaded, state_.AppDir, ports_.dialogs, &loadedContest);
+    TicketsCompanion tickets(state_, ports_.dialogs, season ? &*season : nullptr);
+    window.SetCompanion(&tickets);
     window.exec();
     if (window.Loaded() && rorod) StartWindowSeason(*rorod, loaded, loadedContest);
     return window.Loaded();

@@ -10,6 +10,7 @@
 #include "ui/core/dialog_util.h"
 #include "wagering/bets_report.h"
 #include "wagering/exotic_pools.h"
+#include "wagering/multi_race_pools.h"
 
 namespace verdano {
 
@@ -74,6 +75,8 @@ void Bets::ListSeat(int seat) {
     if (state_.ExoticWagers)
         for (const auto& line : ExoticTicketLines(state_, seat, state_.BetsViewMode == 2))
             betLines_->addItem(Latin1(line));
+    if (state_.ExoticWagers)
+        for (const auto& line : MultiTicketLines(state_, seat)) betLines_->addItem(Latin1(line));
     MarkSpacerLines(betLines_);
     // Said as the list takes the focus, before its first line.
     betLines_->setAccessibleDescription(totals.join("; "));

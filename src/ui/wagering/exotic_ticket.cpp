@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 #include "wagering/bets.h"
 #include "wagering/exotic_pools.h"
+#include "wagering/multi_race_pools.h"
 
 namespace verdano {
 
@@ -30,6 +31,8 @@ ExoticTicketWindow::ExoticTicketWindow(MeetingState& state, Ports& ports, QWidge
     pool_->setObjectName("cboPool");
     for (ExoticPool p : {ExoticPool::Trifecta, ExoticPool::Superfecta})
         if (ExoticPoolOpen(p, state_.FieldSize)) pool_->addItem(ExoticPoolName(p), static_cast<int>(p));
+    for (ExoticPool p : {ExoticPool::DailyDouble, ExoticPool::PickThree})
+        if (MultiPoolOpen(state_, p)) pool_->addItem(ExoticPoolName(p), static_cast<int>(p));
     row(0, "&Pool:", pool_);
     way_ = new QComboBox(this);
     way_->setObjectName("cboWay");
@@ -79,13 +82,19 @@ void ExoticTicketWindow::ShowQuote() {
         places_[p]->setVisible(p < shown);
         placeLabels_[p]->setVisible(p < shown);
     }
-    placeLabels_[0]->setText(way == ExoticWay::Box ? "&Runners:" : way == ExoticWay::Key ? "&Keys:" : "&First:");
-    placeLabels_[1]->setText(way == ExoticWay::Key ? "&Under:" : "S&econd:");
+    // A multi-race pool's lines are its races: this one and the next.
+    const bool multi = IsMultiRace(pool);
+    placeLabels_[0]->setText(way == ExoticWay::Box ? "&Runners:" : way == ExoticWay::Key ? "&Keys:"
+                             : multi ? "&This race:" : "&First:");
+    placeLabels_[1]->setText(way == ExoticWay::Key ? "&Under:" : multi ? "N&ext race:" : "S&econd:");
+    placeLabels_[2]->setText(multi ? "&Third race:" : "&Third:");
     std::array<std::string, 4> lines;
     for (int p = 0; p < 4; ++p) lines[static_cast<std::size_t>(p)] = places_[p]->text().toStdString();
-    const auto legs = LegsForWay(way, pool, lines, state_.FieldSize);
     const int unit = std::max(0, Int(ParseNumber(unit_->text().toStdString())));
-    const QString text = QString::fromLatin1(QuoteText(QuoteExotic(pool, legs, unit, state_.FieldSize)).c_str());
+    const ExoticQuote quote =
+        multi ? QuoteMulti(pool, MultiLegsForWay(way, pool, lines), unit, MultiLegFields(state_, pool))
+              : QuoteExotic(pool, LegsForWay(way, pool, lines, state_.FieldSize), unit, state_.FieldSize);
+    const QString text = QString::fromLatin1(QuoteText(quote).c_str());
     quote_->setText(text);
     quote_->setAccessibleName("Ticket: " + text);
 }
@@ -96,9 +105,13 @@ void ExoticTicketWindow::Place() {
     const auto way = static_cast<ExoticWay>(way_->currentData().toInt());
     std::array<std::string, 4> lines;
     for (int p = 0; p < 4; ++p) lines[static_cast<std::size_t>(p)] = places_[p]->text().toStdString();
-    if (PlaceExotic(state_, ports_.dialogs, state_.CurrentPlayer, pool, LegsForWay(way, pool, lines, state_.FieldSize),
-                    unit_->text().toStdString()))
-        accept();
+    const bool placed =
+        IsMultiRace(pool)
+            ? PlaceMulti(state_, ports_.dialogs, state_.CurrentPlayer, pool, MultiLegsForWay(way, pool, lines),
+                         unit_->text().toStdString())
+            : PlaceExotic(state_, ports_.dialogs, state_.CurrentPlayer, pool,
+                          LegsForWay(way, pool, lines, state_.FieldSize), unit_->text().toStdString());
+    if (placed) accept();
 }
 
 }  // namespace verdano

@@ -398,9 +398,9 @@ private slots:
             auto* axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
             QVERIFY(axis);
             const QStringList pools = axis->categories();
-            QCOMPARE(pools.size(), exotic ? 7 : 5);
+            QCOMPARE(pools.size(), exotic ? 9 : 5);
             QVERIFY(pools.first().startsWith("Win<br>"));
-            QCOMPARE(pools.last().startsWith("Superfecta<br>"), exotic);
+            QCOMPARE(pools.last().startsWith("Pick 3<br>"), exotic);
             const auto sets = qobject_cast<QBarSeries*>(chart->series().value(0))->barSets();
             for (int p = 0; p < pools.size(); ++p)
                 QCOMPARE(sets[0]->at(p), static_cast<double>(state.PoolMoneyBet(3, p)));

@@ -20,6 +20,7 @@
 #include "ui/wagering/payoffs.h"
 #include "wagering/bets.h"
 #include "wagering/exotic_pools.h"
+#include "wagering/multi_race_pools.h"
 
 using namespace verdano;
 
@@ -97,6 +98,64 @@ private slots:
         QCOMPARE(static_cast<int>(fakes.dialogs.shown.size()), 1);
         QCOMPARE(fakes.dialogs.shown[0].text, std::string(kFundsMessage));
         QCOMPARE(state.PlayerCash[1], 452);
+    }
+
+    void dailyDoubleTicketPlacedAndListed() {
+        testing::TempDir dir;
+        testing::FakePorts fakes;
+        MeetingState state;
+        SetUpRace(state, dir.path());
+        for (int k = 0; k < 3; ++k) {
+            RaceAhead r;
+            r.Race = 7 + k;
+            r.FieldSize = static_cast<std::int16_t>(8 - k);
+            state.Exotics.Ahead.push_back(r);
+        }
+        SeeMultiRaceLeg(state, 7);
+        ExoticTicketWindow window(state, fakes.ports);
+        auto* pool = window.findChild<QComboBox*>("cboPool");
+        QCOMPARE(pool->findText("Daily Double") >= 0 && pool->findText("Pick 3") >= 0, true);
+        pool->setCurrentIndex(pool->findText("Daily Double"));
+        window.findChild<QComboBox*>("cboWay")->setCurrentIndex(2);  // Key
+        window.findChild<QLineEdit*>("txtPlace(0)")->setText("1");
+        window.findChild<QLineEdit*>("txtPlace(1)")->setText("2 3 9");  // no 9 in the next race's seven
+        window.findChild<QLineEdit*>("txtUnit")->setText("2");
+        QCOMPARE(window.findChild<QLabel*>("lblQuote")->text(), QString("2 combinations, $4"));
+        window.findChild<QPushButton*>("cmdPlace")->click();
+        QCOMPARE(state.PlayerCash[1], 496);
+        QCOMPARE(static_cast<int>(state.Exotics.MultiTickets.size()), 1);
+        // $1 a combination is under the double's $2: refused in a box.
+        window.findChild<QLineEdit*>("txtUnit")->setText("1");
+        window.findChild<QPushButton*>("cmdPlace")->click();
+        QCOMPARE(static_cast<int>(fakes.dialogs.shown.size()), 1);
+        QCOMPARE(fakes.dialogs.shown[0].text, std::string("The minimum is $2 a combination.  No bet was placed."));
+        Bets bets(state, fakes.ports);
+        const auto* list = bets.findChild<QListWidget*>("List1");
+        bool listed = false;
+        for (int i = 0; i < list->count(); ++i) listed = listed || list->item(i)->text() == "$2 DD 1/2,3 ($4) race 7  open";
+        QVERIFY(listed);
+    }
+
+    void turningTheOptionOffRefundsOpenDoubles() {
+        testing::FakePorts fakes;
+        MeetingState state;
+        StartProgram(state, "/tmp");
+        Rorod window(state, fakes.ports);
+        QAction* item = window.Action("mnuExoticWagers");
+        if (!item->isChecked()) item->trigger();
+        ExoticTicket t;
+        t.Seat = 2;
+        t.Pool = ExoticPool::PickThree;
+        t.Cost = 30;
+        state.Exotics.MultiTickets.push_back(t);
+        const std::int32_t cash = state.PlayerCash[2];
+        item->trigger();
+        QVERIFY(!state.ExoticWagers);
+        QCOMPARE(state.PlayerCash[2], cash + 30);
+        QVERIFY(state.Exotics.MultiTickets.empty());
+        QCOMPARE(static_cast<int>(fakes.dialogs.shown.size()), 1);
+        QCOMPARE(fakes.dialogs.shown[0].title, std::string(kMultiRefundTitle));
+        QSettings(QStringLiteral("verdano"), QStringLiteral("verdano")).setValue("ExoticWagers", false);
     }
 
     void resultsButtonAndBetsLinesOnlyWithTheOption() {
