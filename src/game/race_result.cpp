@@ -241,6 +241,9 @@ bool RecordRaceResult(GameState& state, Dialogs& dialogs, const ByteWriter& writ
     const auto& dir = state.AppDir;
     // A race left half written is finished first, so its journal is not lost.
     if (!CompleteInterruptedRace(dir, dialogs, writer)) return false;
+    // A replays file of the first version is renamed before this race's
+    // record joins it; one that cannot be is left as it is, without it.
+    BringReplaysForward(dir);
     const auto history = RaceHistoryPath(dir);
     const std::int64_t length = FileExists(history) ? FileLength(history).value_or(-1) : 0;
     if (length < 0) return Fail(dialogs);
