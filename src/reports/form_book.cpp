@@ -160,14 +160,18 @@ FormBook FormBook::Read(const std::filesystem::path& appDir, const std::vector<i
     ok = true;
     const RaceClasses classes = ReadRaceClasses(appDir).Classes;
     const auto path = RaceHistoryPath(appDir);
-    if (!FileExists(path)) return FromBytes({}, classes, horses);
-    // The whole history at once: every race counts toward the pars.
-    const auto bytes = ReadWholeFile(path);
-    if (!bytes) {
+    FormBook book;
+    if (!FileExists(path)) {
+        book = FromBytes({}, classes, horses);
+    } else if (const auto bytes = ReadWholeFile(path)) {
+        // The whole history at once: every race counts toward the pars.
+        book = FromBytes(*bytes, classes, horses);
+    } else {
         ok = false;
-        return FromBytes({}, classes, horses);
+        book = FromBytes({}, classes, horses);
     }
-    return FromBytes(*bytes, classes, horses);
+    book.SetTrips(ReadRaceTrips(appDir));
+    return book;
 }
 
 void FormBook::Finish(const RaceClasses&) {
@@ -247,6 +251,7 @@ HorseForm FormBook::FormOf(int horse, std::int32_t nextRace, int lines) const {
                 line.Rested = line.RacesSince >= kLongRest;
             }
             line.Columns = std::string(s.Columns.data(), s.Columns.size());
+            line.Trip = trips_.TripOf(race.Number, horse);
         }
         const auto count = [&](CareerRow& row) {
             ++row.Starts;
