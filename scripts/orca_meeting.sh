@@ -251,6 +251,56 @@ press Return
 press ctrl+q
 sleep 2
 
+# ---- The form book and a replay ----
+# The game again over a history of its own: a meeting without windows runs
+# races in the game's folder first, so the runners have form and their
+# races replays. In the entries window Alt+F opens the form of the runner
+# in focus (the next one when it has no start yet): its past races read as a
+# table, a row at a time; Alt+R plays the race of the row in focus, whose
+# calls are announced as a race's are.
+check_form_and_replay() {
+    local meeting="$build/bench/meeting_main" tries runner
+    [[ -x "$meeting" ]] || { echo "orca_meeting: build $meeting first" >&2; failures+=("the form's meeting"); return; }
+    for tries in $(seq 20); do
+        VERDANO_ASSETS="$here/assets" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+            "$meeting" 150 4711 --keep "$game_dir" >"$scratch/form-meeting.log" 2>&1 && break
+        sleep 0.5  # the game may still hold its folder's lock
+    done
+    (cd "$game_dir" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" QT_QPA_PLATFORM=xcb exec ./verdano) \
+        >"$scratch/game2.log" 2>&1 &
+    pids+=($!)
+    set_mark
+    expect "the main window again" "Welcome to Elmwood Downs frame" 30
+    wait_quiet
+    press alt+r
+    press Return
+    expect "Next Race's Current Settings again" "Current Settings dialog" 10
+    press Return
+    expect "the stable window again" "Enter a Horse from your Stable" 10
+    press alt+n
+    expect "the entries window again" "Race #[0-9]+ Entries dialog" 15
+    wait_quiet
+    for runner in 1 2 3 4 5; do
+        press alt+f
+        expect "the Form window" "Form: .+ dialog" 10
+        if ! since_mark | grep -q "No starts in the race history"; then break; fi
+        press Escape
+        press Down
+    done
+    expect "a past race as a table's row" "Race [0-9]+.*Fig -?[0-9]+.*Fin [0-9]+" 10
+    press Down
+    expect "the next row" "Race [0-9]+.*Fig -?[0-9]+.*Fin [0-9]+"
+    press alt+r
+    expect "the replay window" "Replay: Race #[0-9]+ dialog" 10
+    expect "a call of the replay" "At the [0-9] furlong pole: [0-9]+" 40
+    press Escape
+    press Escape
+    press alt+c
+    press ctrl+q
+    sleep 2
+}
+check_form_and_replay
+
 echo "orca_meeting: what Orca said:" >&2
 spoken
 if ((${#failures[@]})); then

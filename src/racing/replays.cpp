@@ -301,16 +301,69 @@ std::optional<std::string> StepsTextV2(const ReplayRecord& r) {
     return HeadV2(r, 'S') + NumberText(Pack(digits));
 }
 
+// Whole draws go eight to a group of 26 characters (the last group holds
+// what is left, in as few as will do), so a long race costs no more than
+// its length to write or read.
+constexpr int kGroupDraws = 8;
+constexpr int kGroupChars[kGroupDraws + 1] = {0, 4, 7, 10, 13, 16, 20, 23, 26};
+
+std::string GroupText(const float* draws, int count) {
+    std::vector<std::uint32_t> words;
+    for (int k = count; k-- > 0;) {
+        std::uint32_t bits = 0;
+        TwentyFourBits(draws[k], bits);
+        std::uint64_t carry = bits;
+        for (std::uint32_t& w : words) {
+            const std::uint64_t x = (static_cast<std::uint64_t>(w) << 24) + carry;
+            w = static_cast<std::uint32_t>(x);
+            carry = x >> 32;
+        }
+        if (carry) words.push_back(static_cast<std::uint32_t>(carry));
+    }
+    std::string text;
+    for (int c = 0; c < kGroupChars[count]; ++c) text += NumberChar(TakeDigit(words, kTextRadix));
+    return text;
+}
+
+bool DrawsOfGroups(std::string_view text, std::vector<float>& draws) {
+    while (!text.empty()) {
+        const std::size_t width = std::min<std::size_t>(text.size(), kGroupChars[kGroupDraws]);
+        int count = 0;
+        for (int n = 1; n <= kGroupDraws; ++n)
+            if (static_cast<std::size_t>(kGroupChars[n]) == width) count = n;
+        if (count == 0) return false;
+        std::vector<std::uint32_t> words;
+        for (std::size_t i = width; i-- > 0;) {
+            const int v = NumberValue(text[i]);
+            if (v < 0) return false;
+            std::uint64_t carry = static_cast<std::uint32_t>(v);
+            for (std::uint32_t& w : words) {
+                const std::uint64_t x = static_cast<std::uint64_t>(w) * kTextRadix + carry;
+                w = static_cast<std::uint32_t>(x);
+                carry = x >> 32;
+            }
+            if (carry) words.push_back(static_cast<std::uint32_t>(carry));
+        }
+        for (int k = 0; k < count; ++k) draws.push_back(static_cast<float>(TakeDigit(words, 1u << 24)) * 0x1p-24f);
+        if (!words.empty()) return false;  // more than the group's draws can hold
+        text.remove_prefix(width);
+    }
+    return true;
+}
+
 std::optional<std::string> WholeTextV2(const ReplayRecord& r) {
     std::vector<Digit> digits;
     InputDigits(r, digits);
     for (float d : r.Draws) {
         std::uint32_t bits = 0;
         if (!TwentyFourBits(d, bits)) return std::nullopt;
-        digits.push_back({1u << 24, bits});
     }
+    if (r.Draws.empty()) return std::nullopt;
     digits.push_back({2, 1});
-    return HeadV2(r, 'W') + NumberText(Pack(digits));
+    std::string text = HeadV2(r, 'W') + NumberText(Pack(digits)) + " ";
+    for (std::size_t k = 0; k < r.Draws.size(); k += kGroupDraws)
+        text += GroupText(r.Draws.data() + k, static_cast<int>(std::min<std::size_t>(kGroupDraws, r.Draws.size() - k)));
+    return text;
 }
 
 std::optional<ReplayRecord> ReadReplayTextV2(std::int32_t race, std::string_view text) {
@@ -339,19 +392,22 @@ std::optional<ReplayRecord> ReadReplayTextV2(std::int32_t race, std::string_view
         if (v < 0) return std::nullopt;
         r.Digest = r.Digest << 4 | static_cast<std::uint64_t>(v);
     }
+    std::string_view number = text.substr(kHead), groups;
+    if (form == 'W') {
+        const std::size_t blank = number.find(' ');
+        if (blank == std::string_view::npos) return std::nullopt;
+        groups = number.substr(blank + 1);
+        number = number.substr(0, blank);
+    }
     std::vector<std::uint32_t> words;
-    if (!WordsOfNumberText(text.substr(kHead), words) || !TakeInputs(r, words)) return std::nullopt;
+    if (!WordsOfNumberText(number, words) || !TakeInputs(r, words)) return std::nullopt;
     if (form == 'S') {
         auto made = DrawsOfSteps(r, std::move(words), true);
         if (!made || made->empty()) return std::nullopt;
         r.Draws = std::move(*made);
         return r;
     }
-    while (!(words.size() == 1 && words[0] == 1)) {
-        if (words.empty() || r.Draws.size() >= 200000) return std::nullopt;
-        r.Draws.push_back(static_cast<float>(TakeDigit(words, 1u << 24)) * 0x1p-24f);
-    }
-    if (r.Draws.empty()) return std::nullopt;
+    if (!(words.size() == 1 && words[0] == 1) || groups.empty() || !DrawsOfGroups(groups, r.Draws)) return std::nullopt;
     return r;
 }
 

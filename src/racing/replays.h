@@ -110,7 +110,7 @@ std::optional<ReplayRecord> MakeReplayRecord(std::int32_t race, const RaceInputs
 // rating of its furlong), proven at once by reading the text back and
 // running the race again from it; or, where that does not give the same
 // frames (a model that uses its draws otherwise, as Racing Luck does), every
-// draw's 24 bits. Draws that are no 24-bit values keep their 32 bits in the
+// draw's 24 bits, eight to a group of 26 characters after a blank. Draws that are no 24-bit values keep their 32 bits in the
 // first version's form. ReadReplayText reads either version's text.
 std::string ReplayText(const ReplayRecord& record, bool compact = true);
 // The first version's text: hexadecimal ratings, then the steps packed in base 64.
