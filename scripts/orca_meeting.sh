@@ -258,6 +258,19 @@ sleep 2
 # in focus (the next one when it has no start yet): its past races read as a
 # table, a row at a time; Alt+R plays the race of the row in focus, whose
 # calls are announced as a race's are.
+# expect_row WHAT: a whole row of the form's table, its cells one utterance each.
+expect_row() {
+    local tries
+    for ((tries = 0; tries < 40; tries++)); do
+        since_mark | tr '\n' ' ' | grep -Eq "Race [0-9]+.{0,60}Dist .{0,80}Fig -?[0-9]+.{0,200}Fin [0-9]+" && {
+            echo "orca_meeting: spoken: $1" >&2
+            return 0
+        }
+        sleep 0.2
+    done
+    echo "orca_meeting: NOT SPOKEN: $1 (a row: Race, Dist, Fig ... Fin)" >&2
+    failures+=("$1")
+}
 check_form_and_replay() {
     local meeting="$build/bench/meeting_main" tries runner
     [[ -x "$meeting" ]] || { echo "orca_meeting: build $meeting first" >&2; failures+=("the form's meeting"); return; }
@@ -272,7 +285,13 @@ check_form_and_replay() {
     set_mark
     expect "the main window again" "Welcome to Elmwood Downs frame" 30
     wait_quiet
+    press ctrl+n
+    expect "New Game's question again" "How Many Human Players"
+    press Return
+    expect "the name box again" "Human One selected"
+    press Escape
     press alt+r
+    expect "the Race menu again" "Next Race"
     press Return
     expect "Next Race's Current Settings again" "Current Settings dialog" 10
     press Return
@@ -287,9 +306,12 @@ check_form_and_replay() {
         press Escape
         press Down
     done
-    expect "a past race as a table's row" "Race [0-9]+.*Fig -?[0-9]+.*Fin [0-9]+" 10
+    expect "the past races as a table" "Past races of .+|table with [0-9]+ rows 10 columns" 10
+    # A row is read cell by cell, each with its column's name.
     press Down
-    expect "the next row" "Race [0-9]+.*Fig -?[0-9]+.*Fin [0-9]+"
+    expect_row "a past race's row"
+    press Up
+    expect_row "the row before it"
     press alt+r
     expect "the replay window" "Replay: Race #[0-9]+ dialog" 10
     expect "a call of the replay" "At the [0-9] furlong pole: [0-9]+" 40

@@ -1,6 +1,7 @@
 #include "reports/form_book.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -109,49 +110,68 @@ const char* RunningStyleText(RunningStyle style) {
     return "-";
 }
 
-FormBook FormBook::FromBytes(std::string_view history, const RaceClasses& classes, const std::vector<int>& horses) {
-    FormBook book;
-    book.starts_.resize(1000);
-    std::vector<char> wanted(1000, 0);
-    for (int n : horses)
-        if (n >= 1 && n <= 999) wanted[static_cast<std::size_t>(n)] = 1;
-    std::string_view current;
-    int place = 0;
-    for (std::size_t at = 0; at + kHistoryRecordLength <= history.size(); at += kHistoryRecordLength) {
-        const char* p = history.data() + at;
-        if (!UsableHistoryFrame(p)) continue;
-        const std::string_view record(p, kHistoryRecordLength);
-        const std::string_view digits = record.substr(7, 5);
-        if (digits != current) {
-            current = digits;
-            place = 0;
-            Race race;
-            race.Number = ParseInt(digits);
-            race.Furlongs = record.substr(13, 2) == "6f" ? 6 : 8;
-            race.TrackSurface = record.substr(15, 2) == "-T" ? Surface::Turf : Surface::Dirt;
-            race.WinnerHundredths = TimeHundredths(record.substr(32, 7)).value_or(0);
-            const RaceClassRecord* c = classes.Find(race.Number);
-            if (c) race.Class = c->Class;
-            book.races_.push_back(race);
-            book.classes_.push_back(c ? std::optional<RaceClassRecord>(*c) : std::nullopt);
-        }
-        ++place;
-        const int horse = (p[0] - '0') * 100 + (p[1] - '0') * 10 + (p[2] - '0');
-        if (Digit(p[0]) && Digit(p[1]) && Digit(p[2]) && wanted[static_cast<std::size_t>(horse)]) {
-            Start start;
-            start.RaceIndex = static_cast<std::uint32_t>(book.races_.size() - 1);
-            start.Place = static_cast<std::int8_t>(std::min(place, 99));
-            const std::string_view post = record.substr(40, 5);
-            const std::size_t slash = post.find('/');
-            start.Post = static_cast<std::int8_t>(ParseInt(post.substr(0, slash)));
-            start.Field = static_cast<std::int8_t>(slash == std::string_view::npos ? 0 : ParseInt(post.substr(slash + 1)));
-            for (std::size_t c = 0; c < 5; ++c)
-                start.Calls[c] = static_cast<std::int8_t>(ParseInt(record.substr(46 + 7 * c, 2)));
-            start.BeatenLengths = place == 1 ? 0.0f : MarginLengths(record.substr(76, 4));
-            std::copy_n(p + 7, start.Columns.size(), start.Columns.begin());
-            book.starts_[static_cast<std::size_t>(horse)].push_back(start);
+// The history's records fed to the book a block at a time, in file order.
+class FormBook::Scan {
+public:
+    Scan(FormBook& book, const RaceClasses& classes, const std::vector<int>& horses)
+        : book_(book), classes_(classes), wanted_(1000, 0) {
+        book_.starts_.resize(1000);
+        for (int n : horses)
+            if (n >= 1 && n <= 999) wanted_[static_cast<std::size_t>(n)] = 1;
+    }
+
+    void Feed(std::string_view history) {
+        for (std::size_t at = 0; at + kHistoryRecordLength <= history.size(); at += kHistoryRecordLength) {
+            const char* p = history.data() + at;
+            ReadAheadOf(p);
+            if (!UsableHistoryFrame(p)) continue;
+            const std::string_view record(p, kHistoryRecordLength);
+            // The race's five digits, kept as bytes: the block they came in is gone by the next one.
+            if (!std::equal(current_.begin(), current_.end(), p + 7)) {
+                std::copy_n(p + 7, current_.size(), current_.begin());
+                place_ = 0;
+                Race race;
+                race.Number = ParseInt(record.substr(7, 5));
+                race.Furlongs = record.substr(13, 2) == "6f" ? 6 : 8;
+                race.TrackSurface = record.substr(15, 2) == "-T" ? Surface::Turf : Surface::Dirt;
+                race.WinnerHundredths = TimeHundredths(record.substr(32, 7)).value_or(0);
+                const RaceClassRecord* c = classes_.Find(race.Number);
+                if (c) race.Class = c->Class;
+                book_.races_.push_back(race);
+                book_.classes_.push_back(c ? std::optional<RaceClassRecord>(*c) : std::nullopt);
+            }
+            ++place_;
+            const int horse = (p[0] - '0') * 100 + (p[1] - '0') * 10 + (p[2] - '0');
+            if (Digit(p[0]) && Digit(p[1]) && Digit(p[2]) && wanted_[static_cast<std::size_t>(horse)]) {
+                Start start;
+                start.RaceIndex = static_cast<std::uint32_t>(book_.races_.size() - 1);
+                start.Place = static_cast<std::int8_t>(std::min(place_, 99));
+                const std::string_view post = record.substr(40, 5);
+                const std::size_t slash = post.find('/');
+                start.Post = static_cast<std::int8_t>(ParseInt(post.substr(0, slash)));
+                start.Field =
+                    static_cast<std::int8_t>(slash == std::string_view::npos ? 0 : ParseInt(post.substr(slash + 1)));
+                for (std::size_t c = 0; c < 5; ++c)
+                    start.Calls[c] = static_cast<std::int8_t>(ParseInt(record.substr(46 + 7 * c, 2)));
+                start.BeatenLengths = place_ == 1 ? 0.0f : MarginLengths(record.substr(76, 4));
+                std::copy_n(p + 7, start.Columns.size(), start.Columns.begin());
+                book_.starts_[static_cast<std::size_t>(horse)].push_back(start);
+            }
         }
     }
+
+private:
+    FormBook& book_;
+    const RaceClasses& classes_;
+    std::vector<char> wanted_;
+    std::array<char, 5> current_{};  // no race's digits are five naughts of bytes
+    int place_ = 0;
+};
+
+FormBook FormBook::FromBytes(std::string_view history, const RaceClasses& classes, const std::vector<int>& horses) {
+    FormBook book;
+    Scan scan(book, classes, horses);
+    scan.Feed(history);
     book.Finish(classes);
     return book;
 }
@@ -161,15 +181,14 @@ FormBook FormBook::Read(const std::filesystem::path& appDir, const std::vector<i
     const RaceClasses classes = ReadRaceClasses(appDir).Classes;
     const auto path = RaceHistoryPath(appDir);
     FormBook book;
-    if (!FileExists(path)) {
-        book = FromBytes({}, classes, horses);
-    } else if (const auto bytes = ReadWholeFile(path)) {
-        // The whole history at once: every race counts toward the pars.
-        book = FromBytes(*bytes, classes, horses);
-    } else {
-        ok = false;
-        book = FromBytes({}, classes, horses);
-    }
+    Scan scan(book, classes, horses);
+    // The whole history, a block at a time: every race counts toward the pars.
+    if (FileExists(path))
+        ok = ForEachRecordBlock(path, kHistoryRecordLength, [&](std::int64_t, std::string_view block) {
+            scan.Feed(block);
+            return true;
+        });
+    book.Finish(classes);
     book.SetTrips(ReadRaceTrips(appDir));
     return book;
 }

@@ -136,6 +136,7 @@ public:
     HorseForm FormOf(int horse, std::int32_t nextRace, int lines = -1) const;
 
 private:
+    class Scan;
     // What a start's record tells, read once in the scan.
     struct Start {
         std::uint32_t RaceIndex = 0;
