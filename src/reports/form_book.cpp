@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/numbers.h"
@@ -126,12 +127,15 @@ public:
             ReadAheadOf(p);
             if (!UsableHistoryFrame(p)) continue;
             const std::string_view record(p, kHistoryRecordLength);
-            // The race's five digits, kept as bytes: the block they came in is gone by the next one.
-            if (!std::equal(current_.begin(), current_.end(), p + 7)) {
-                std::copy_n(p + 7, current_.size(), current_.begin());
+            // "ACE" and the race's five digits as one word, kept: the block they came in is gone by the next one.
+            std::uint64_t race8;
+            std::memcpy(&race8, p + 4, sizeof race8);
+            if (race8 != current_) {
+                current_ = race8;
                 place_ = 0;
                 Race race;
-                race.Number = ParseInt(record.substr(7, 5));
+                // Five digits, as the usable record's test has proven.
+                race.Number = (((p[7] - '0') * 10 + (p[8] - '0')) * 10 + (p[9] - '0')) * 100 + (p[10] - '0') * 10 + (p[11] - '0');
                 race.Furlongs = record.substr(13, 2) == "6f" ? 6 : 8;
                 race.TrackSurface = record.substr(15, 2) == "-T" ? Surface::Turf : Surface::Dirt;
                 race.WinnerHundredths = TimeHundredths(record.substr(32, 7)).value_or(0);
@@ -164,7 +168,7 @@ private:
     FormBook& book_;
     const RaceClasses& classes_;
     std::vector<char> wanted_;
-    std::array<char, 5> current_{};  // no race's digits are five naughts of bytes
+    std::uint64_t current_ = 0;  // no usable record's columns 5-12 are naughts of bytes
     int place_ = 0;
 };
 
