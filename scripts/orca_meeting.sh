@@ -273,6 +273,8 @@ expect_row() {
 }
 check_form_and_replay() {
     local meeting="$build/bench/meeting_main" tries runner
+    # A try already lost (Orca fallen silent, most often) is not played on.
+    if ((${#failures[@]})); then echo "orca_meeting: the form's checks skipped" >&2; return; fi
     [[ -x "$meeting" ]] || { echo "orca_meeting: build $meeting first" >&2; failures+=("the form's meeting"); return; }
     for tries in $(seq 20); do
         VERDANO_ASSETS="$here/assets" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
@@ -284,6 +286,7 @@ check_form_and_replay() {
     pids+=($!)
     set_mark
     expect "the main window again" "Welcome to Elmwood Downs frame" 30
+    ((${#failures[@]})) && return
     wait_quiet
     press ctrl+n
     expect "New Game's question again" "How Many Human Players"
@@ -298,6 +301,7 @@ check_form_and_replay() {
     expect "the stable window again" "Enter a Horse from your Stable" 10
     press alt+n
     expect "the entries window again" "Race #[0-9]+ Entries dialog" 15
+    ((${#failures[@]})) && return
     wait_quiet
     for runner in 1 2 3 4 5; do
         press alt+f
