@@ -258,6 +258,16 @@ sleep 2
 # in focus (the next one when it has no start yet): its past races read as a
 # table, a row at a time; Alt+R plays the race of the row in focus, whose
 # calls are announced as a race's are.
+# heard REGEX SECONDS: whether Orca has said it since the last key, waiting
+# up to SECONDS; nothing is counted either way.
+heard() {
+    local tries
+    for ((tries = 0; tries < $2 * 5; tries++)); do
+        since_mark | grep -Eq -- "$1" && return 0
+        sleep 0.2
+    done
+    return 1
+}
 # expect_row WHAT: a whole row of the form's table, its cells one utterance each.
 expect_row() {
     local tries
@@ -304,8 +314,13 @@ check_form_and_replay() {
     ((${#failures[@]})) && return
     wait_quiet
     for runner in 1 2 3 4 5; do
-        press alt+f
-        expect "the Form window" "Form: .+ dialog" 10
+        # A key a busy reader was not told of is lost: pressed again, which
+        # the Form window, having no F of its own, lets pass.
+        for tries in 1 2 3; do
+            press alt+f
+            heard "Form: .+ dialog" 10 && break
+        done
+        expect "the Form window" "Form: .+ dialog" 2
         if ! since_mark | grep -q "No starts in the race history"; then break; fi
         press Escape
         press Down
@@ -316,8 +331,11 @@ check_form_and_replay() {
     expect_row "a past race's row"
     press Up
     expect_row "the row before it"
-    press alt+r
-    expect "the replay window" "Replay: Race #[0-9]+ dialog" 10
+    for tries in 1 2 3; do
+        press alt+r
+        heard "Replay: Race #[0-9]+ dialog" 10 && break
+    done
+    expect "the replay window" "Replay: Race #[0-9]+ dialog" 2
     expect "a call of the replay" "At the [0-9] furlong pole: [0-9]+" 40
     press Escape
     press Escape
