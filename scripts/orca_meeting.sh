@@ -310,6 +310,100 @@ exotic_race
 press ctrl+q
 sleep 2
 
+# ---- The form book and a replay ----
+# The game again over a history of its own: a meeting without windows runs
+# races in the game's folder first, so the runners have form and their
+# races replays. In the entries window Alt+F opens the form of the runner
+# in focus (the next one when it has no start yet): its past races read as a
+# table, a row at a time; Alt+R plays the race of the row in focus, whose
+# calls are announced as a race's are.
+# heard REGEX SECONDS: whether Orca has said it since the last key, waiting
+# up to SECONDS; nothing is counted either way.
+heard() {
+    local tries
+    for ((tries = 0; tries < $2 * 5; tries++)); do
+        since_mark | grep -Eq -- "$1" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+# expect_row WHAT: a whole row of the form's table, its cells one utterance each.
+expect_row() {
+    local tries
+    for ((tries = 0; tries < 40; tries++)); do
+        since_mark | tr '\n' ' ' | grep -Eq "Race [0-9]+.{0,60}Dist .{0,80}Fig -?[0-9]+.{0,200}Fin [0-9]+" && {
+            echo "orca_meeting: spoken: $1" >&2
+            return 0
+        }
+        sleep 0.2
+    done
+    echo "orca_meeting: NOT SPOKEN: $1 (a row: Race, Dist, Fig ... Fin)" >&2
+    failures+=("$1")
+}
+check_form_and_replay() {
+    local meeting="$build/bench/meeting_main" tries runner
+    # A try already lost (Orca fallen silent, most often) is not played on.
+    if ((${#failures[@]})); then echo "orca_meeting: the form's checks skipped" >&2; return; fi
+    [[ -x "$meeting" ]] || { echo "orca_meeting: build $meeting first" >&2; failures+=("the form's meeting"); return; }
+    for tries in $(seq 20); do
+        VERDANO_ASSETS="$here/assets" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+            "$meeting" 150 4711 --keep "$game_dir" >"$scratch/form-meeting.log" 2>&1 && break
+        sleep 0.5  # the game may still hold its folder's lock
+    done
+    (cd "$game_dir" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" QT_QPA_PLATFORM=xcb exec ./verdano) \
+        >"$scratch/game2.log" 2>&1 &
+    pids+=($!)
+    set_mark
+    expect "the main window again" "Welcome to Elmwood Downs frame" 30
+    ((${#failures[@]})) && return
+    wait_quiet
+    press ctrl+n
+    expect "New Game's question again" "How Many Human Players"
+    press Return
+    expect "the name box again" "Human One selected"
+    press Escape
+    press alt+r
+    expect "the Race menu again" "Next Race"
+    press Return
+    expect "Next Race's Current Settings again" "Current Settings dialog" 10
+    press Return
+    expect "the stable window again" "Enter a Horse from your Stable" 10
+    press alt+n
+    expect "the entries window again" "Race #[0-9]+ Entries dialog" 15
+    ((${#failures[@]})) && return
+    wait_quiet
+    for runner in 1 2 3 4 5; do
+        # A key a busy reader was not told of is lost: pressed again, which
+        # the Form window, having no F of its own, lets pass.
+        for tries in 1 2 3; do
+            press alt+f
+            heard "Form: .+ dialog" 10 && break
+        done
+        expect "the Form window" "Form: .+ dialog" 2
+        if ! since_mark | grep -q "No starts in the race history"; then break; fi
+        press Escape
+        press Down
+    done
+    expect "the past races as a table" "Past races of .+|table with [0-9]+ rows 10 columns" 10
+    # A row is read cell by cell, each with its column's name.
+    press Down
+    expect_row "a past race's row"
+    press Up
+    expect_row "the row before it"
+    for tries in 1 2 3; do
+        press alt+r
+        heard "Replay: Race #[0-9]+ dialog" 10 && break
+    done
+    expect "the replay window" "Replay: Race #[0-9]+ dialog" 2
+    expect "a call of the replay" "At the [0-9] furlong pole: [0-9]+" 40
+    press Escape
+    press Escape
+    press alt+c
+    press ctrl+q
+    sleep 2
+}
+check_form_and_replay
+
 echo "orca_meeting: what Orca said:" >&2
 spoken
 if ((${#failures[@]})); then

@@ -15,7 +15,7 @@ using namespace verdano;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     int records = 0;
-    ForEachSideRecordIn(bytes, kReplaysHeading, [&](const SideRecord& side) {
+    ForEachSideRecordIn(bytes, ReplaysHeadingOf(bytes), [&](const SideRecord& side) {
         const auto record = ReadReplayText(side.Race, side.Text);
         if (!record || ++records > 4) return;
         // Written whole, it reads back bit for bit.

@@ -14,6 +14,7 @@
 #include "racing/margins.h"
 #include "racing/playback.h"
 #include "racing/race_classes.h"
+#include "racing/race_trips.h"
 #include "racing/replays.h"
 #include "stable/claims.h"
 #include "wagering/odds.h"
@@ -144,6 +145,13 @@ RaceJournal JournalOfRace(GameState& state) {
             raceClass.JockeyOrders = state.JockeyOrders;
         }
     journal.Sides.push_back({kClassesFileName, kClassesHeading, RaceClassLine(raceClass)});
+    // With Racing Luck, the troubled trips the race showed, for the form book.
+    if (state.RacingLuck) {
+        RaceTripRecord trips{raceClass.Race, {}};
+        for (int e = 0; e < state.FieldSize; ++e)
+            if (state.Trip[e] != 0) trips.Trips.emplace_back(ParseInt(state.RaceField[e].Number), state.Trip[e]);
+        journal.Sides.push_back({kTripsFileName, kTripsHeading, RaceTripLine(trips)});
+    }
     // What the race needs to be run again, when its draws were kept.
     if (const auto replay = MakeReplayRecord(raceClass.Race, state.Race(), state.Run(), state.RaceDraws))
         journal.Sides.push_back({kReplaysFileName, kReplaysHeading, ReplayLine(*replay)});
@@ -241,6 +249,9 @@ bool RecordRaceResult(GameState& state, Dialogs& dialogs, const ByteWriter& writ
     const auto& dir = state.AppDir;
     // A race left half written is finished first, so its journal is not lost.
     if (!CompleteInterruptedRace(dir, dialogs, writer)) return false;
+    // A replays file of the first version is renamed before this race's
+    // record joins it; one that cannot be is left as it is, without it.
+    BringReplaysForward(dir);
     const auto history = RaceHistoryPath(dir);
     const std::int64_t length = FileExists(history) ? FileLength(history).value_or(-1) : 0;
     if (length < 0) return Fail(dialogs);

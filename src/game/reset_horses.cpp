@@ -9,6 +9,7 @@
 #include "platform/text_format.h"
 #include "racing/race_classes.h"
 #include "racing/race_history.h"
+#include "racing/race_trips.h"
 #include "racing/replays.h"
 #include "racing/track_records.h"
 #include "wagering/multi_race_pools.h"
@@ -107,7 +108,7 @@ void ResetHorses(MeetingState& state, Ports& ports, const std::function<void()>&
 }
 
 bool RemoveRaceSideFiles(const std::filesystem::path& appDir) {
-    return RemoveFile(ReplaysPath(appDir)) && RemoveFile(RaceClassesPath(appDir));
+    return RemoveFile(ReplaysPath(appDir)) && RemoveFile(RaceClassesPath(appDir)) && RemoveFile(RaceTripsPath(appDir));
 }
 
 std::filesystem::path ResetJournalPath(const std::filesystem::path& appDir) {

@@ -35,7 +35,13 @@ std::optional<RaceClassRecord> ReadRaceClassText(std::int32_t race, std::string_
     if (text.size() != kRaceClassTextLength || text[1] != ' ' || text[9] != ' ' || text[17] != ' ' ||
         text[21] != ' ' || !Digits(text.substr(2, 7)) || !Digits(text.substr(10, 7)) || !Digits(text.substr(18, 3)))
         return std::nullopt;
-    const std::int32_t entered = ParseInt(text.substr(18, 3));
+    // The fields are all digits, proven above: read as such.
+    const auto number = [text](std::size_t at, std::size_t length) {
+        std::int32_t v = 0;
+        for (std::size_t k = at; k < at + length; ++k) v = v * 10 + (text[k] - '0');
+        return v;
+    };
+    const std::int32_t entered = number(18, 3);
     const char orders = text[22];
     if (entered == 0 ? orders != '-' : (orders != 'W' && orders != 'T' && orders != 'A')) return std::nullopt;
     const char* letter = std::find(std::begin(kLetters), std::end(kLetters), text[0]);
@@ -43,8 +49,8 @@ std::optional<RaceClassRecord> ReadRaceClassText(std::int32_t race, std::string_
     RaceClassRecord r;
     r.Race = race;
     r.Class = static_cast<RaceClass>(letter - std::begin(kLetters));
-    r.ClaimPrice = ParseInt(text.substr(2, 7));
-    r.Purse = ParseInt(text.substr(10, 7));
+    r.ClaimPrice = number(2, 7);
+    r.Purse = number(10, 7);
     r.EnteredHorse = entered;
     r.JockeyOrders = static_cast<std::int16_t>(orders == 'W' ? -1 : orders == 'A' ? 1 : 0);
     return r;

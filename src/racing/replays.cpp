@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/durable_file.h"
 #include "platform/numbers.h"
 #include "platform/record_file.h"
 #include "platform/side_file.h"
@@ -165,7 +166,8 @@ bool WordsOfBase64(std::string_view text, std::vector<std::uint32_t>& words) {
 }
 
 // The draws of the compact form, or nothing when its number does not fit the race.
-std::optional<std::vector<float>> DrawsOfSteps(const ReplayRecord& r, std::vector<std::uint32_t> words) {
+std::optional<std::vector<float>> DrawsOfSteps(const ReplayRecord& r, std::vector<std::uint32_t> words,
+                                               bool sentinel = false) {
     std::vector<float> draws;
     const bool walked = WalkDraws(r, [&](int rating, int& k) {
         bool any = true;
@@ -175,7 +177,8 @@ std::optional<std::vector<float>> DrawsOfSteps(const ReplayRecord& r, std::vecto
         draws.push_back(DrawFor(rating, k));
         return draws.size() < 200000;
     });
-    if (!walked || !words.empty()) return std::nullopt;
+    const bool ended = sentinel ? words.size() == 1 && words[0] == 1 : words.empty();
+    if (!walked || !ended) return std::nullopt;
     return draws;
 }
 
@@ -198,6 +201,214 @@ std::optional<std::string> StepsText(const ReplayRecord& r) {
     proof.Draws = *draws;
     if (!RebuildReplay(proof).Run) return std::nullopt;
     return "S" + Base64Bytes(words);
+}
+
+
+// ---- the second version: one number in 189 printable Latin-1 characters ----
+
+constexpr std::uint32_t kTextRadix = 189;
+
+char NumberChar(std::uint32_t v) { return static_cast<char>(v < 94 ? 0x21 + v : 0xA1 + (v - 94)); }
+int NumberValue(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x21 && u <= 0x7E) return u - 0x21;
+    if (u >= 0xA1) return u - 0xA1 + 94;
+    return -1;
+}
+
+std::string NumberText(std::vector<std::uint32_t> words) {
+    std::string text;
+    while (!words.empty()) text += NumberChar(TakeDigit(words, kTextRadix));
+    return text;
+}
+
+bool WordsOfNumberText(std::string_view text, std::vector<std::uint32_t>& words) {
+    words.clear();
+    // Written without leading naughts: a text run on with them is no record's.
+    if (text.empty() || NumberValue(text.back()) == 0) return false;
+    for (std::size_t i = text.size(); i-- > 0;) {
+        const int v = NumberValue(text[i]);
+        if (v < 0) return false;
+        std::uint64_t carry = static_cast<std::uint32_t>(v);
+        for (std::uint32_t& w : words) {
+            const std::uint64_t x = static_cast<std::uint64_t>(w) * kTextRadix + carry;
+            w = static_cast<std::uint32_t>(x);
+            carry = x >> 32;
+        }
+        if (carry) words.push_back(static_cast<std::uint32_t>(carry));
+    }
+    return true;
+}
+
+// The ratings (furlongs 0 to the distance less one: the wire's is never run)
+// against their least and their span, then the phases.
+void InputDigits(const ReplayRecord& r, std::vector<Digit>& digits) {
+    int least = 127, most = -128;
+    for (int e = 0; e < r.FieldSize; ++e)
+        for (int j = 0; j < r.RaceFurlongs; ++j) {
+            least = std::min<int>(least, r.FurlongRating(j, e));
+            most = std::max<int>(most, r.FurlongRating(j, e));
+        }
+    digits.push_back({256, static_cast<std::uint32_t>(least + 128)});
+    digits.push_back({256, static_cast<std::uint32_t>(most - least)});
+    for (int e = 0; e < r.FieldSize; ++e)
+        for (int j = 0; j < r.RaceFurlongs; ++j)
+            digits.push_back({static_cast<std::uint32_t>(most - least + 1), static_cast<std::uint32_t>(r.FurlongRating(j, e) - least)});
+    for (int e = 0; e < r.FieldSize; ++e) digits.push_back({4, static_cast<std::uint32_t>(r.GaitPhase[e] & 3)});
+}
+
+bool TakeInputs(ReplayRecord& r, std::vector<std::uint32_t>& words) {
+    const int least = static_cast<int>(TakeDigit(words, 256)) - 128;
+    const int span = static_cast<int>(TakeDigit(words, 256));
+    if (least + span > 127) return false;
+    for (int e = 0; e < r.FieldSize; ++e)
+        for (int j = 0; j < r.RaceFurlongs; ++j)
+            r.FurlongRating(j, e) = static_cast<std::int16_t>(least + static_cast<int>(TakeDigit(words, static_cast<std::uint32_t>(span + 1))));
+    for (int e = 0; e < r.FieldSize; ++e) r.GaitPhase[e] = static_cast<std::int16_t>(TakeDigit(words, 4));
+    return true;
+}
+
+// "V", the draws' form (S: the steps, W: 24 bits each), the field, the
+// distance, the surface and class, Racing Luck (0 or 1), its ridden entry
+// (a to l, or -) and orders (0 to 2 for -1 to 1), the digest, a blank and
+// the number: the inputs, the draws and a 1 above them, so a number cut
+// short or run on never reads.
+std::string HeadV2(const ReplayRecord& r, char form) {
+    std::string head = "V";
+    head += form;
+    head += ZeroPad(r.FieldSize, 2) + IntText(r.RaceFurlongs);
+    head += r.TrackSurface == Surface::Turf ? 'T' : 'D';
+    head += static_cast<char>('0' + static_cast<int>(r.RaceCondition));
+    head += r.RacingLuck ? '1' : '0';
+    head += r.RiddenEntry >= 0 && r.RiddenEntry < 12 ? static_cast<char>('a' + r.RiddenEntry) : '-';
+    head += static_cast<char>('0' + std::clamp<int>(r.RiddenOrders, -1, 1) + 1);
+    return head + DigestText(r.Digest) + " ";
+}
+
+std::optional<std::string> StepsTextV2(const ReplayRecord& r) {
+    std::vector<Digit> digits;
+    InputDigits(r, digits);
+    std::size_t next = 0;
+    bool ok = true;
+    const bool walked = WalkDraws(r, [&](int rating, int& k) {
+        if (next >= r.Draws.size()) return false;
+        k = Int(r.Draws[next++] * static_cast<float>(rating));
+        digits.push_back(DigitOf(rating, k, ok));
+        return ok;
+    });
+    if (!walked || !ok || next != r.Draws.size()) return std::nullopt;
+    digits.push_back({2, 1});
+    return HeadV2(r, 'S') + NumberText(Pack(digits));
+}
+
+// Whole draws go eight to a group of 26 characters (the last group holds
+// what is left, in as few as will do), so a long race costs no more than
+// its length to write or read.
+constexpr int kGroupDraws = 8;
+constexpr int kGroupChars[kGroupDraws + 1] = {0, 4, 7, 10, 13, 16, 20, 23, 26};
+
+std::string GroupText(const float* draws, int count) {
+    std::vector<std::uint32_t> words;
+    for (int k = count; k-- > 0;) {
+        std::uint32_t bits = 0;
+        TwentyFourBits(draws[k], bits);
+        std::uint64_t carry = bits;
+        for (std::uint32_t& w : words) {
+            const std::uint64_t x = (static_cast<std::uint64_t>(w) << 24) + carry;
+            w = static_cast<std::uint32_t>(x);
+            carry = x >> 32;
+        }
+        if (carry) words.push_back(static_cast<std::uint32_t>(carry));
+    }
+    std::string text;
+    for (int c = 0; c < kGroupChars[count]; ++c) text += NumberChar(TakeDigit(words, kTextRadix));
+    return text;
+}
+
+bool DrawsOfGroups(std::string_view text, std::vector<float>& draws) {
+    while (!text.empty()) {
+        const std::size_t width = std::min<std::size_t>(text.size(), kGroupChars[kGroupDraws]);
+        int count = 0;
+        for (int n = 1; n <= kGroupDraws; ++n)
+            if (static_cast<std::size_t>(kGroupChars[n]) == width) count = n;
+        if (count == 0) return false;
+        std::vector<std::uint32_t> words;
+        for (std::size_t i = width; i-- > 0;) {
+            const int v = NumberValue(text[i]);
+            if (v < 0) return false;
+            std::uint64_t carry = static_cast<std::uint32_t>(v);
+            for (std::uint32_t& w : words) {
+                const std::uint64_t x = static_cast<std::uint64_t>(w) * kTextRadix + carry;
+                w = static_cast<std::uint32_t>(x);
+                carry = x >> 32;
+            }
+            if (carry) words.push_back(static_cast<std::uint32_t>(carry));
+        }
+        for (int k = 0; k < count; ++k) draws.push_back(static_cast<float>(TakeDigit(words, 1u << 24)) * 0x1p-24f);
+        if (!words.empty()) return false;  // more than the group's draws can hold
+        text.remove_prefix(width);
+    }
+    return true;
+}
+
+std::optional<std::string> WholeTextV2(const ReplayRecord& r) {
+    std::vector<Digit> digits;
+    InputDigits(r, digits);
+    for (float d : r.Draws) {
+        std::uint32_t bits = 0;
+        if (!TwentyFourBits(d, bits)) return std::nullopt;
+    }
+    if (r.Draws.empty()) return std::nullopt;
+    digits.push_back({2, 1});
+    std::string text = HeadV2(r, 'W') + NumberText(Pack(digits)) + " ";
+    for (std::size_t k = 0; k < r.Draws.size(); k += kGroupDraws)
+        text += GroupText(r.Draws.data() + k, static_cast<int>(std::min<std::size_t>(kGroupDraws, r.Draws.size() - k)));
+    return text;
+}
+
+std::optional<ReplayRecord> ReadReplayTextV2(std::int32_t race, std::string_view text) {
+    constexpr std::size_t kHead = 10 + 16 + 1;
+    if (text.size() <= kHead || text[0] != 'V' || text[kHead - 1] != ' ') return std::nullopt;
+    ReplayRecord r;
+    r.Race = race;
+    const char form = text[1];
+    if (form != 'S' && form != 'W') return std::nullopt;
+    if (text[2] < '0' || text[2] > '1' || text[3] < '0' || text[3] > '9') return std::nullopt;
+    r.FieldSize = static_cast<std::int16_t>((text[2] - '0') * 10 + (text[3] - '0'));
+    r.RaceFurlongs = static_cast<std::int16_t>(text[4] - '0');
+    if (r.FieldSize < 1 || r.FieldSize > 12 || (r.RaceFurlongs != 6 && r.RaceFurlongs != 8)) return std::nullopt;
+    if (text[5] != 'D' && text[5] != 'T') return std::nullopt;
+    r.TrackSurface = text[5] == 'T' ? Surface::Turf : Surface::Dirt;
+    if (text[6] < '0' || text[6] > '4' || (text[7] != '0' && text[7] != '1')) return std::nullopt;
+    r.RaceCondition = static_cast<RaceClass>(text[6] - '0');
+    r.RacingLuck = text[7] == '1';
+    if (text[8] == '-') r.RiddenEntry = -1;
+    else if (text[8] >= 'a' && text[8] - 'a' < r.FieldSize) r.RiddenEntry = static_cast<std::int16_t>(text[8] - 'a');
+    else return std::nullopt;
+    if (text[9] < '0' || text[9] > '2') return std::nullopt;
+    r.RiddenOrders = static_cast<std::int16_t>(text[9] - '0' - 1);
+    for (std::size_t k = 10; k < 26; ++k) {
+        const int v = HexValue(text[k]);
+        if (v < 0) return std::nullopt;
+        r.Digest = r.Digest << 4 | static_cast<std::uint64_t>(v);
+    }
+    std::string_view number = text.substr(kHead), groups;
+    if (form == 'W') {
+        const std::size_t blank = number.find(' ');
+        if (blank == std::string_view::npos) return std::nullopt;
+        groups = number.substr(blank + 1);
+        number = number.substr(0, blank);
+    }
+    std::vector<std::uint32_t> words;
+    if (!WordsOfNumberText(number, words) || !TakeInputs(r, words)) return std::nullopt;
+    if (form == 'S') {
+        auto made = DrawsOfSteps(r, std::move(words), true);
+        if (!made || made->empty()) return std::nullopt;
+        r.Draws = std::move(*made);
+        return r;
+    }
+    if (!(words.size() == 1 && words[0] == 1) || groups.empty() || !DrawsOfGroups(groups, r.Draws)) return std::nullopt;
+    return r;
 }
 
 }  // namespace
@@ -230,6 +441,9 @@ RaceInputs ReplayRecord::Inputs() const {
     inputs.RaceCondition = RaceCondition;
     inputs.FurlongRating = FurlongRating;
     inputs.GaitPhase = GaitPhase;
+    inputs.RacingLuck = RacingLuck;
+    inputs.RiddenEntry = RiddenEntry;
+    inputs.RiddenOrders = RiddenOrders;
     return inputs;
 }
 
@@ -244,12 +458,16 @@ std::optional<ReplayRecord> MakeReplayRecord(std::int32_t race, const RaceInputs
     r.RaceCondition = inputs.RaceCondition;
     for (int j = 0; j <= 12; ++j)
         for (int e = 0; e < 12; ++e) {
-            const bool read = e < inputs.FieldSize && j <= inputs.RaceFurlongs;
+            // The wire's rating is never run: no horse draws once the first is home.
+            const bool read = e < inputs.FieldSize && j < inputs.RaceFurlongs;
             const std::int16_t v = read ? inputs.FurlongRating(j, e) : 0;
             if (v < -128 || v > 127) return std::nullopt;
             r.FurlongRating(j, e) = v;
         }
     for (int e = 0; e < 12; ++e) r.GaitPhase[e] = static_cast<std::int16_t>(e < inputs.FieldSize ? inputs.GaitPhase[e] & 3 : 0);
+    r.RacingLuck = inputs.RacingLuck;
+    r.RiddenEntry = inputs.RacingLuck && inputs.RiddenEntry >= 0 && inputs.RiddenEntry < inputs.FieldSize ? inputs.RiddenEntry : -1;
+    r.RiddenOrders = inputs.RacingLuck ? static_cast<std::int16_t>(std::clamp<int>(inputs.RiddenOrders, -1, 1)) : 0;
     r.Draws = draws;
     r.Digest = RunDigest(run, inputs.FieldSize);
     return r;
@@ -259,7 +477,7 @@ std::optional<ReplayRecord> MakeReplayRecord(std::int32_t race, const RaceInputs
 // entry by entry) + " " + the phases + " " + the digest + " " + a letter for
 // the draws' form (T: 24 bits each, F: the 32 bits of a float) + the draws
 // in base 64.
-std::string ReplayText(const ReplayRecord& r, bool compact) {
+std::string ReplayTextV1(const ReplayRecord& r, bool compact) {
     std::string text = ZeroPad(r.FieldSize, 2) + " " + IntText(r.RaceFurlongs) + " " +
                        (r.TrackSurface == Surface::Turf ? "T" : "D") + IntText(static_cast<int>(r.RaceCondition)) + " ";
     for (int e = 0; e < r.FieldSize; ++e)
@@ -297,9 +515,22 @@ std::string ReplayText(const ReplayRecord& r, bool compact) {
     return text;
 }
 
+std::string ReplayText(const ReplayRecord& r, bool compact) {
+    if (compact && !r.RacingLuck)
+        if (const auto steps = StepsTextV2(r)) {
+            // Proven as it will be read: the text back, and the race run again from it.
+            const auto back = ReadReplayTextV2(r.Race, *steps);
+            if (back && RebuildReplay(*back).Run) return *steps;
+        }
+    if (const auto whole = WholeTextV2(r)) return *whole;
+    return ReplayTextV1(r, false);
+}
+
 std::string ReplayLine(const ReplayRecord& r) { return SideRecordLine(r.Race, ReplayText(r)); }
 
-std::optional<ReplayRecord> ReadReplayText(std::int32_t race, std::string_view text) {
+namespace {
+
+std::optional<ReplayRecord> ReadReplayTextV1(std::int32_t race, std::string_view text) {
     ReplayRecord r;
     r.Race = race;
     // "12 8 D0 "
@@ -360,6 +591,13 @@ std::optional<ReplayRecord> ReadReplayText(std::int32_t race, std::string_view t
         r.Draws.push_back(d);
     }
     return r;
+}
+
+}  // namespace
+
+std::optional<ReplayRecord> ReadReplayText(std::int32_t race, std::string_view text) {
+    if (!text.empty() && text[0] == 'V') return ReadReplayTextV2(race, text);
+    return ReadReplayTextV1(race, text);
 }
 
 RebuiltReplay RebuildReplay(const ReplayRecord& record) {
@@ -428,6 +666,24 @@ std::optional<std::string> HalvingFind(const std::filesystem::path& path, std::i
 
 }  // namespace
 
+const char* ReplaysHeadingOf(std::string_view fileStart) {
+    const std::string_view v1 = kReplaysHeadingV1;
+    const bool first = fileStart.substr(0, v1.size()) == v1 &&
+                       (fileStart.size() == v1.size() || fileStart[v1.size()] == '\r' || fileStart[v1.size()] == '\n');
+    return first ? kReplaysHeadingV1 : kReplaysHeading;
+}
+
+bool BringReplaysForward(const std::filesystem::path& appDir) {
+    const auto path = ReplaysPath(appDir);
+    const std::string_view v1 = kReplaysHeadingV1;
+    const auto length = FileExists(path) ? FileLength(path) : std::optional<std::int64_t>(0);
+    if (!length || *length < static_cast<std::int64_t>(v1.size()) + 1) return true;
+    const auto head = ReadBytes(path, 1, v1.size() + 1);
+    if (!head || ReplaysHeadingOf(*head) != kReplaysHeadingV1) return true;
+    static_assert(std::char_traits<char>::length(kReplaysHeading) == std::char_traits<char>::length(kReplaysHeadingV1));
+    return WriteBytes(path, 1, kReplaysHeading, CreateMode::MustExist) && SyncFileData(path);
+}
+
 FindReplayResult FindReplay(const std::filesystem::path& appDir, std::int32_t race) {
     FindReplayResult result;
     const auto path = ReplaysPath(appDir);
@@ -436,12 +692,13 @@ FindReplayResult FindReplay(const std::filesystem::path& appDir, std::int32_t ra
                                        : std::nullopt;
     if (!head) return result;
     std::string_view body;
-    const SideFileRead opened = side_detail::OpenBody(*head, kReplaysHeading, body);
+    const char* heading = ReplaysHeadingOf(*head);
+    const SideFileRead opened = side_detail::OpenBody(*head, heading, body);
     if (opened == SideFileRead::Newer) result.Newer = true;
     if (opened != SideFileRead::Read) return result;
     std::optional<std::string> text = HalvingFind(path, race);
     if (!text)
-        ForEachSideRecord(path, kReplaysHeading, [&](const SideRecord& r) {
+        ForEachSideRecord(path, heading, [&](const SideRecord& r) {
             if (r.Race == race) text = std::string(r.Text);  // the newest stands
         });
     if (text) result.Record = ReadReplayText(race, *text);
@@ -455,7 +712,7 @@ std::int32_t FirstReplayRace(const std::filesystem::path& appDir) {
     const auto head = ReadBytes(path, 1, static_cast<std::size_t>(std::min<std::int64_t>(*length, 64 * 1024)));
     if (!head) return 0;
     std::int32_t first = 0;
-    ForEachSideRecordIn(*head, kReplaysHeading, [&](const SideRecord& r) {
+    ForEachSideRecordIn(*head, ReplaysHeadingOf(*head), [&](const SideRecord& r) {
         if (first == 0) first = r.Race;
     });
     return first;
@@ -463,7 +720,11 @@ std::int32_t FirstReplayRace(const std::filesystem::path& appDir) {
 
 std::vector<std::int32_t> ReplayRaces(const std::filesystem::path& appDir) {
     std::vector<std::int32_t> races;
-    ForEachSideRecord(ReplaysPath(appDir), kReplaysHeading, [&](const SideRecord& r) { races.push_back(r.Race); });
+    const auto path = ReplaysPath(appDir);
+    const auto head = FileExists(path) ? ReadBytes(path, 1, std::min<std::size_t>(64, FileLength(path).value_or(0)))
+                                       : std::nullopt;
+    if (!head) return races;
+    ForEachSideRecord(path, ReplaysHeadingOf(*head), [&](const SideRecord& r) { races.push_back(r.Race); });
     std::sort(races.begin(), races.end());
     races.erase(std::unique(races.begin(), races.end()), races.end());
     return races;

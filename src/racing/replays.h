@@ -18,7 +18,20 @@
 namespace verdano {
 
 inline constexpr const char* kReplaysFileName = "REPLAYS.VD";
-inline constexpr const char* kReplaysHeading = "VERDANO REPLAYS 1";
+// Version 2 packs a record tighter and keeps Racing Luck's inputs; its
+// reader still reads the records of version 1, and a file of version 1 takes
+// the new heading before its first record of version 2.
+inline constexpr const char* kReplaysHeading = "VERDANO REPLAYS 2";
+inline constexpr const char* kReplaysHeadingV1 = "VERDANO REPLAYS 1";
+
+// The heading the file's records are read under: the first version's for a
+// file of that version, this version's for any other.
+const char* ReplaysHeadingOf(std::string_view fileStart);
+// A file of the first version takes this version's heading, in place (the
+// headings are as long): done before a race writes its record of version 2,
+// so that an older game refuses the file instead of misreading it. True
+// when there was nothing to do or it was done.
+bool BringReplaysForward(const std::filesystem::path& appDir);
 
 std::filesystem::path ReplaysPath(const std::filesystem::path& appDir);
 
@@ -72,6 +85,10 @@ struct ReplayRecord {
     RaceClass RaceCondition = RaceClass::Allowance;
     Table2<std::int16_t, 0, 12, 0, 11> FurlongRating{};
     Table<std::int16_t, 0, 11> GaitPhase{};
+    // Racing Luck's inputs: on or off, and the ridden entry and its orders.
+    bool RacingLuck = false;
+    std::int16_t RiddenEntry = -1;
+    std::int16_t RiddenOrders = 0;
     std::vector<float> Draws;
     std::uint64_t Digest = 0;
 
@@ -84,14 +101,20 @@ std::optional<ReplayRecord> MakeReplayRecord(std::int32_t race, const RaceInputs
                                              const std::vector<float>& draws);
 
 // The record's text and line in the side file, and the record read back
-// (nothing when the text is no replay record). The draws are kept in the
-// smallest form that gives the race again: the part of each draw the race
-// model uses (the whole step it takes of the rating of its furlong) packed
-// into one number, proven at once by running the race again from it; or,
-// where that does not give the same frames (a model that uses its draws
-// otherwise), every draw whole. Read back, the first form gives draws that
-// make the same steps.
+// (nothing when the text is no replay record). The text starts "V", a
+// letter for the draws' form and the race's inputs in fixed columns, then
+// its digest, then everything else as one number written in 189 printable
+// Latin-1 characters: the ratings against their least and their span, the
+// phases, and the draws in the smallest form that gives the race again, the
+// part of each draw the race model uses (the whole step it takes of the
+// rating of its furlong), proven at once by reading the text back and
+// running the race again from it; or, where that does not give the same
+// frames (a model that uses its draws otherwise, as Racing Luck does), every
+// draw's 24 bits, eight to a group of 26 characters after a blank. Draws that are no 24-bit values keep their 32 bits in the
+// first version's form. ReadReplayText reads either version's text.
 std::string ReplayText(const ReplayRecord& record, bool compact = true);
+// The first version's text: hexadecimal ratings, then the steps packed in base 64.
+std::string ReplayTextV1(const ReplayRecord& record, bool compact = true);
 std::string ReplayLine(const ReplayRecord& record);
 std::optional<ReplayRecord> ReadReplayText(std::int32_t race, std::string_view text);
 

@@ -1,7 +1,9 @@
 #include "reports/form_book.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/numbers.h"
@@ -109,49 +111,71 @@ const char* RunningStyleText(RunningStyle style) {
     return "-";
 }
 
-FormBook FormBook::FromBytes(std::string_view history, const RaceClasses& classes, const std::vector<int>& horses) {
-    FormBook book;
-    book.starts_.resize(1000);
-    std::vector<char> wanted(1000, 0);
-    for (int n : horses)
-        if (n >= 1 && n <= 999) wanted[static_cast<std::size_t>(n)] = 1;
-    std::string_view current;
-    int place = 0;
-    for (std::size_t at = 0; at + kHistoryRecordLength <= history.size(); at += kHistoryRecordLength) {
-        const char* p = history.data() + at;
-        if (!UsableHistoryFrame(p)) continue;
-        const std::string_view record(p, kHistoryRecordLength);
-        const std::string_view digits = record.substr(7, 5);
-        if (digits != current) {
-            current = digits;
-            place = 0;
-            Race race;
-            race.Number = ParseInt(digits);
-            race.Furlongs = record.substr(13, 2) == "6f" ? 6 : 8;
-            race.TrackSurface = record.substr(15, 2) == "-T" ? Surface::Turf : Surface::Dirt;
-            race.WinnerHundredths = TimeHundredths(record.substr(32, 7)).value_or(0);
-            const RaceClassRecord* c = classes.Find(race.Number);
-            if (c) race.Class = c->Class;
-            book.races_.push_back(race);
-            book.classes_.push_back(c ? std::optional<RaceClassRecord>(*c) : std::nullopt);
-        }
-        ++place;
-        const int horse = (p[0] - '0') * 100 + (p[1] - '0') * 10 + (p[2] - '0');
-        if (Digit(p[0]) && Digit(p[1]) && Digit(p[2]) && wanted[static_cast<std::size_t>(horse)]) {
-            Start start;
-            start.RaceIndex = static_cast<std::uint32_t>(book.races_.size() - 1);
-            start.Place = static_cast<std::int8_t>(std::min(place, 99));
-            const std::string_view post = record.substr(40, 5);
-            const std::size_t slash = post.find('/');
-            start.Post = static_cast<std::int8_t>(ParseInt(post.substr(0, slash)));
-            start.Field = static_cast<std::int8_t>(slash == std::string_view::npos ? 0 : ParseInt(post.substr(slash + 1)));
-            for (std::size_t c = 0; c < 5; ++c)
-                start.Calls[c] = static_cast<std::int8_t>(ParseInt(record.substr(46 + 7 * c, 2)));
-            start.BeatenLengths = place == 1 ? 0.0f : MarginLengths(record.substr(76, 4));
-            std::copy_n(p + 7, start.Columns.size(), start.Columns.begin());
-            book.starts_[static_cast<std::size_t>(horse)].push_back(start);
+// The history's records fed to the book a block at a time, in file order.
+class FormBook::Scan {
+public:
+    Scan(FormBook& book, const RaceClasses& classes, const std::vector<int>& horses)
+        : book_(book), classes_(classes), wanted_(1000, 0) {
+        book_.starts_.resize(1000);
+        for (int n : horses)
+            if (n >= 1 && n <= 999) wanted_[static_cast<std::size_t>(n)] = 1;
+    }
+
+    void Feed(std::string_view history) {
+        for (std::size_t at = 0; at + kHistoryRecordLength <= history.size(); at += kHistoryRecordLength) {
+            const char* p = history.data() + at;
+            ReadAheadOf(p);
+            if (!UsableHistoryFrame(p)) continue;
+            const std::string_view record(p, kHistoryRecordLength);
+            // "ACE" and the race's five digits as one word, kept: the block they came in is gone by the next one.
+            std::uint64_t race8;
+            std::memcpy(&race8, p + 4, sizeof race8);
+            if (race8 != current_) {
+                current_ = race8;
+                place_ = 0;
+                Race race;
+                // Five digits, as the usable record's test has proven.
+                race.Number = (((p[7] - '0') * 10 + (p[8] - '0')) * 10 + (p[9] - '0')) * 100 + (p[10] - '0') * 10 + (p[11] - '0');
+                race.Furlongs = record.substr(13, 2) == "6f" ? 6 : 8;
+                race.TrackSurface = record.substr(15, 2) == "-T" ? Surface::Turf : Surface::Dirt;
+                race.WinnerHundredths = TimeHundredths(record.substr(32, 7)).value_or(0);
+                const RaceClassRecord* c = classes_.Find(race.Number);
+                if (c) race.Class = c->Class;
+                book_.races_.push_back(race);
+                book_.classes_.push_back(c ? std::optional<RaceClassRecord>(*c) : std::nullopt);
+            }
+            ++place_;
+            const int horse = (p[0] - '0') * 100 + (p[1] - '0') * 10 + (p[2] - '0');
+            if (Digit(p[0]) && Digit(p[1]) && Digit(p[2]) && wanted_[static_cast<std::size_t>(horse)]) {
+                Start start;
+                start.RaceIndex = static_cast<std::uint32_t>(book_.races_.size() - 1);
+                start.Place = static_cast<std::int8_t>(std::min(place_, 99));
+                const std::string_view post = record.substr(40, 5);
+                const std::size_t slash = post.find('/');
+                start.Post = static_cast<std::int8_t>(ParseInt(post.substr(0, slash)));
+                start.Field =
+                    static_cast<std::int8_t>(slash == std::string_view::npos ? 0 : ParseInt(post.substr(slash + 1)));
+                for (std::size_t c = 0; c < 5; ++c)
+                    start.Calls[c] = static_cast<std::int8_t>(ParseInt(record.substr(46 + 7 * c, 2)));
+                start.BeatenLengths = place_ == 1 ? 0.0f : MarginLengths(record.substr(76, 4));
+                std::copy_n(p + 7, start.Columns.size(), start.Columns.begin());
+                book_.starts_[static_cast<std::size_t>(horse)].push_back(start);
+            }
         }
     }
+
+private:
+    FormBook& book_;
+    const RaceClasses& classes_;
+    std::vector<char> wanted_;
+    std::uint64_t current_ = 0;  // no usable record's columns 5-12 are naughts of bytes
+    int place_ = 0;
+};
+
+FormBook FormBook::FromBytes(std::string_view history, const RaceClasses& classes, const std::vector<int>& horses) {
+    FormBook book;
+    Scan scan(book, classes, horses);
+    scan.Feed(history);
     book.Finish(classes);
     return book;
 }
@@ -160,14 +184,17 @@ FormBook FormBook::Read(const std::filesystem::path& appDir, const std::vector<i
     ok = true;
     const RaceClasses classes = ReadRaceClasses(appDir).Classes;
     const auto path = RaceHistoryPath(appDir);
-    if (!FileExists(path)) return FromBytes({}, classes, horses);
-    // The whole history at once: every race counts toward the pars.
-    const auto bytes = ReadWholeFile(path);
-    if (!bytes) {
-        ok = false;
-        return FromBytes({}, classes, horses);
-    }
-    return FromBytes(*bytes, classes, horses);
+    FormBook book;
+    Scan scan(book, classes, horses);
+    // The whole history, a block at a time: every race counts toward the pars.
+    if (FileExists(path))
+        ok = ForEachRecordBlock(path, kHistoryRecordLength, [&](std::int64_t, std::string_view block) {
+            scan.Feed(block);
+            return true;
+        });
+    book.Finish(classes);
+    book.SetTrips(ReadRaceTrips(appDir));
+    return book;
 }
 
 void FormBook::Finish(const RaceClasses&) {
@@ -247,6 +274,7 @@ HorseForm FormBook::FormOf(int horse, std::int32_t nextRace, int lines) const {
                 line.Rested = line.RacesSince >= kLongRest;
             }
             line.Columns = std::string(s.Columns.data(), s.Columns.size());
+            line.Trip = trips_.TripOf(race.Number, horse);
         }
         const auto count = [&](CareerRow& row) {
             ++row.Starts;

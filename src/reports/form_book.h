@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "racing/race_classes.h"
+#include "racing/race_trips.h"
 #include "state/race.h"
 
 namespace verdano {
@@ -79,6 +80,7 @@ struct FormLine {
     int Figure = 0;
     int RacesSince = 0;                    // since the start before; 0 for the first one known
     bool Rested = false;                   // RacesSince >= kLongRest
+    std::uint8_t Trip = 0;                 // Racing Luck's troubled trip as the race showed it (TRIPS.VD)
     std::string Columns;                   // the history's columns 8-87, as a past-performance line shows them
     std::string ClassText() const { return RaceClassText(Class ? &*Class : nullptr); }
 };
@@ -125,6 +127,8 @@ public:
     double RawWinnerFigure(std::size_t race) const;
     double Variant(std::size_t race) const;
     const std::vector<Race>& Races() const { return races_; }
+    // The troubled trips of the races run with Racing Luck (Read takes them from TRIPS.VD).
+    void SetTrips(RaceTrips trips) { trips_ = std::move(trips); }
 
     // A horse's form against the race about to be run (its number): its
     // career box and style from every start, and the lines of its newest
@@ -132,6 +136,7 @@ public:
     HorseForm FormOf(int horse, std::int32_t nextRace, int lines = -1) const;
 
 private:
+    class Scan;
     // What a start's record tells, read once in the scan.
     struct Start {
         std::uint32_t RaceIndex = 0;
@@ -146,6 +151,7 @@ private:
     std::vector<std::vector<Start>> starts_;               // by horse number, file order
     std::vector<int> par_;                                 // by key
     mutable std::vector<double> variant_;                   // by race index, worked out when first asked
+    RaceTrips trips_;
 };
 
 // The projected early order of a field: each runner's early score from its

@@ -39,7 +39,7 @@ std::int32_t NextRace(const MeetingState& state) {
 
 }  // namespace
 
-std::string FormLegendText() {
+std::string FormLegendText(bool racingLuck) {
     return "Fig: the speed figure. The winner's final time against the par of its distance, surface and class "
            "(the median winning time in the race history, or a fixed table while the history is short), "
            "corrected by the variant of the ten races it came from, less about 2.5 points a length beaten at "
@@ -55,7 +55,10 @@ std::string FormLegendText() {
            "Style: Front, Stalker or Closer from its places at the first two calls of its last five starts; "
            "Early: the field's projected order at the first calls, front runners first.\n"
            "Career: starts, wins, seconds, thirds and earnings; \"+?\" when some starts ran before purses "
-           "were kept.";
+           "were kept." +
+           std::string(racingLuck ? "\nTrip (Racing Luck), after Fin: s broke slowly, w wide on the turn, b boxed in "
+                                    "on the turn, h chased a hot pace, g gave way."
+                                  : "");
 }
 
 std::vector<std::string> FormRow(const FormLine& line) {
@@ -67,7 +70,7 @@ std::vector<std::string> FormRow(const FormLine& line) {
             line.WinnerHundredths > 0 ? IntText(line.Figure) : "-",
             IntText(line.Post) + "/" + IntText(line.Field),
             calls,
-            IntText(line.Finish),
+            IntText(line.Finish) + (line.Trip ? " " + TripMarks(line.Trip) : ""),
             LengthsCell(line.BeatenLengths),
             TimeCell(line.WinnerHundredths),
             line.RacesSince > 0 ? IntText(line.RacesSince) + (line.Rested ? " R" : "") : "-"};
@@ -103,7 +106,9 @@ void FormPresenter::Load() {
 
     view_.Races.Headings = {"Race", "Dist", "Class", "Fig", "Post", "Calls", "Fin", "Btn", "Time", "Since"};
     const std::int32_t firstReplay = FirstReplayRace(state_.AppDir);
-    for (const FormLine& line : form.Lines) {
+    for (FormLine line : form.Lines) {
+        // A trip is marked only while Racing Luck is on.
+        if (!state_.RacingLuck) line.Trip = 0;
         view_.Races.Rows.push_back(FormRow(line));
         view_.RowRaces.push_back(line.Race);
         view_.RowReplays.push_back(firstReplay > 0 && line.Race >= firstReplay);
@@ -129,6 +134,6 @@ void FormPresenter::Load() {
     }
 }
 
-void FormPresenter::PressLegend() { dialogs_.Message(FormLegendText(), kFormLegendTitle, Icon::Information); }
+void FormPresenter::PressLegend() { dialogs_.Message(FormLegendText(state_.RacingLuck), kFormLegendTitle, Icon::Information); }
 
 }  // namespace verdano

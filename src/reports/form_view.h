@@ -16,8 +16,9 @@ namespace verdano {
 
 inline constexpr const char* kFormLegendTitle = "Form Legend";
 
-// Every mark of the Form window and the race sheet, in plain words.
-std::string FormLegendText();
+// Every mark of the Form window and the race sheet, in plain words; with
+// Racing Luck on, also the marks of a troubled trip.
+std::string FormLegendText(bool racingLuck = false);
 
 struct FormTable {
     std::vector<std::string> Headings;
@@ -36,7 +37,8 @@ struct FormViewState {
 
 // The row of one past race: race, distance and surface, class, figure,
 // post, the calls, the finish, the beaten lengths, the winner's time and
-// the races since the start before (with "R" after a long rest).
+// the races since the start before (with "R" after a long rest). A start
+// Racing Luck gave a troubled trip has the trip's letters after its finish.
 std::vector<std::string> FormRow(const FormLine& line);
 // A career row: starts, wins, seconds, thirds and earnings ("+?" after the
 // earnings when some starts ran before the class file).

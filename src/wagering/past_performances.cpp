@@ -329,4 +329,14 @@ std::vector<std::string> PastPerformanceLines(const std::filesystem::path& appDi
     return out;
 }
 
+std::int32_t PastLineRace(std::string_view line) {
+    if (line.size() < 6 || line[0] != '#') return 0;
+    std::int32_t race = 0;
+    for (std::size_t k = 1; k <= 5; ++k) {
+        if (line[k] < '0' || line[k] > '9') return 0;
+        race = race * 10 + (line[k] - '0');
+    }
+    return race;
+}
+
 }  // namespace verdano

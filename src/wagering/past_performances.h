@@ -74,6 +74,10 @@ struct HorsesHistory {
 HorsesHistory NewestPastPerformances(const std::filesystem::path& appDir,
                                      const std::vector<std::string>& horseNumbers, int limit);
 
+// The race a past-performance line is of (its "#" and the race's five
+// digits), or 0 for any other line.
+std::int32_t PastLineRace(std::string_view line);
+
 // One horse's lines, newest first (a fresh read, as a click on a runner
 // does when the first reading failed). ok is false on a read error.
 std::vector<std::string> PastPerformanceLines(const std::filesystem::path& appDir,

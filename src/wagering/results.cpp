@@ -1,6 +1,7 @@
 #include "wagering/results.h"
 
 #include "racing/racing_luck.h"
+#include "racing/replays.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -113,9 +114,21 @@ void ListFinishers(const MeetingState& state, Dialogs& dialogs, ResultsView& vie
 
 ResultsPresenter::ResultsPresenter(MeetingState& state, Ports& ports) : state_(state), ports_(ports) {}
 
+void FindResultsReplay(const MeetingState& state, ResultsView& view) {
+    view.ReplayRace = 0;
+    view.DigestLine.clear();
+    const int race = RaceNumber(state.RaceId);
+    if (race <= 0 || state.Run().FrameTotal <= 0) return;
+    const FindReplayResult found = FindReplay(state.AppDir, race);
+    if (!found.Record) return;
+    view.ReplayRace = race;
+    view.DigestLine = "Digest " + DigestText(RunDigest(state.Run(), state.FieldSize));
+}
+
 void ResultsPresenter::Load() {
     view_ = ResultsPrices(state_);
     ListFinishers(state_, ports_.dialogs, view_);
+    FindResultsReplay(state_, view_);
 }
 
 void ResultsPresenter::Ok() { ReportClaims(state_, ports_.dialogs); }

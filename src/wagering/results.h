@@ -3,6 +3,7 @@
 // from the state and the race history, plus what its three buttons do.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ struct ResultsView {
     std::string QuinellaLine;                // Label5(1)
     std::string SplitTimes = "Times: ";      // Label4, its design text until the history is read
     std::vector<std::string> FinishList;     // List1
+    std::int32_t ReplayRace = 0;             // the race's number when REPLAYS.VD keeps it, else 0
+    std::string DigestLine;                  // "Digest " and the frames' digest, when the race kept a replay
 };
 
 // The price cell that is never a price: second's win, third's win and place.
@@ -38,6 +41,10 @@ ResultsView ResultsPrices(const MeetingState& state);
 // of RACES.VD. A missing history leaves both as they are; one that cannot be
 // read is reported ("File Open Error") and also leaves them.
 void ListFinishers(const MeetingState& state, Dialogs& dialogs, ResultsView& view);
+
+// The replay of the race just run: its number when REPLAYS.VD keeps it, and
+// the digest of the frames as they were shown.
+void FindResultsReplay(const MeetingState& state, ResultsView& view);
 
 // The results window's behaviour.
 class ResultsPresenter {

@@ -10,6 +10,7 @@
 
 #include "game/saved_games.h"
 
+#include <cstring>
 #include <map>
 
 #include "horses/horse_record.h"
@@ -99,6 +100,42 @@ TEST(Replays, ASavedAndLoadedGameReplaysItsRaces) {
     ExpectEveryReplay(dir, shown);
 }
 
+// A file of the first version reads as it is, and takes the second
+// version's heading, in place, before the next race's record joins it; the
+// races of either version replay, and so do races run with Racing Luck.
+TEST(Replays, AFileOfTheFirstVersionReadsOnAndRacingLuckReplays) {
+    testing::TempDir dir;
+    testing::SeededMeeting meeting(dir, 77, false);
+    std::map<std::int32_t, Shown> shown;
+    RunAndKeep(meeting, 6, shown);
+    std::string first = std::string(kReplaysHeadingV1) + "\r\n";
+    for (const auto& [race, want] : shown) {
+        const auto record = FindReplay(dir.path(), race).Record;
+        ASSERT_TRUE(record) << race;
+        first += SideRecordLine(race, ReplayTextV1(*record)) + "\r\n";
+    }
+    dir.WriteFile(kReplaysFileName, first);
+    ExpectEveryReplay(dir, shown);
+    EXPECT_EQ(FirstReplayRace(dir.path()), shown.begin()->first);
+
+    meeting.state.RacingLuck = true;
+    RunAndKeep(meeting, 6, shown);
+    const std::string now = dir.ReadFile(kReplaysFileName);
+    EXPECT_EQ(now.substr(0, now.find('\r')), kReplaysHeading);
+    EXPECT_EQ(now.substr(std::strlen(kReplaysHeading), first.size() - std::strlen(kReplaysHeading)),
+              first.substr(std::strlen(kReplaysHeading)));
+    EXPECT_NE(now.find(" VW"), std::string::npos);  // Racing Luck's draws, kept whole
+    ExpectEveryReplay(dir, shown);
+    // An older game's reader sees a later version's file.
+    EXPECT_EQ(CheckSideHeading(kReplaysHeading, kReplaysHeadingV1), SideHeading::Newer);
+    // Nothing to bring forward a second time, nor without a file.
+    EXPECT_TRUE(BringReplaysForward(dir.path()));
+    EXPECT_EQ(dir.ReadFile(kReplaysFileName).substr(0, 19), now.substr(0, 19));
+    testing::TempDir none;
+    EXPECT_TRUE(BringReplaysForward(none.path()));
+    EXPECT_FALSE(std::filesystem::exists(ReplaysPath(none.path())));
+}
+
 TEST(Replays, ARecordReadsBackAndADifferentRaceDoesNotPlay) {
     RaceInputs inputs;
     inputs.FieldSize = 3;
@@ -122,9 +159,19 @@ TEST(Replays, ARecordReadsBackAndADifferentRaceDoesNotPlay) {
     ASSERT_TRUE(back);
     // Kept as the steps the model made of its draws: smaller than the draws, the same race.
     const std::string compact(side.Text), whole = ReplayText(*record, false);
-    EXPECT_EQ(compact[compact.rfind(' ') + 1], 'S');
+    EXPECT_EQ(compact.substr(0, 2), "VS");
     EXPECT_LT(compact.size() * 3, whole.size());
     EXPECT_EQ(ReadReplayText(77, whole)->Draws, draws);
+    // The first version's texts still read, as the same race, and take more room.
+    for (bool steps : {true, false}) {
+        const std::string first = ReplayTextV1(*record, steps);
+        EXPECT_EQ(first[first.rfind(' ') + 1], steps ? 'S' : 'T');
+        EXPECT_GT(first.size(), (steps ? compact : whole).size());
+        const auto old = ReadReplayText(77, first);
+        ASSERT_TRUE(old);
+        ASSERT_TRUE(RebuildReplay(*old).Run);
+        EXPECT_TRUE(*RebuildReplay(*old).Run == run);
+    }
     EXPECT_TRUE(back->FurlongRating == record->FurlongRating);
     ASSERT_TRUE(RebuildReplay(*back).Run);
     EXPECT_TRUE(*RebuildReplay(*back).Run == run);

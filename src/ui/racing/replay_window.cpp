@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -133,6 +134,24 @@ void ReplayWindow::Render() {
 void ShowReplay(const std::filesystem::path& appDir, std::int32_t race, QWidget* parent) {
     ReplayWindow window(appDir, race, parent);
     window.exec();
+}
+
+void OfferReplayOfSelectedLine(QPushButton* button, QListWidget* list, const std::filesystem::path& appDir,
+                               std::int32_t (*raceOfLine)(std::string_view line)) {
+    const std::int32_t firstReplay = FirstReplayRace(appDir);
+    const auto raceOfRow = [list, raceOfLine, firstReplay](int row) -> std::int32_t {
+        const QListWidgetItem* item = row >= 0 ? list->item(row) : nullptr;
+        if (!item || firstReplay <= 0) return 0;
+        const std::int32_t race = raceOfLine(item->text().toLatin1().toStdString());
+        return race >= firstReplay ? race : 0;
+    };
+    button->setVisible(raceOfRow(list->currentRow()) > 0);
+    QObject::connect(list, &QListWidget::currentRowChanged, button,
+                     [button, raceOfRow](int row) { button->setVisible(raceOfRow(row) > 0); });
+    QObject::connect(button, &QPushButton::clicked, list, [list, appDir, raceOfRow] {
+        const std::int32_t race = raceOfRow(list->currentRow());
+        if (race > 0) ShowReplay(appDir, race, list->window());
+    });
 }
 
 }  // namespace verdano

@@ -8,10 +8,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <string_view>
 
 #include "racing/replay_view.h"
 
 class QLabel;
+class QListWidget;
 class QPushButton;
 
 namespace verdano {
@@ -56,5 +58,12 @@ private:
 
 // Plays a past race's replay, modally; a race without one tells why.
 void ShowReplay(const std::filesystem::path& appDir, std::int32_t race, QWidget* parent);
+
+// A list of past races with a Replay button beside it for the selected line:
+// the button is there only while that line's race kept a replay (REPLAYS.VD
+// holds every race from its first on), and plays it. raceOfLine gives the
+// race of a line's text, 0 for a line that is no race.
+void OfferReplayOfSelectedLine(QPushButton* button, QListWidget* list, const std::filesystem::path& appDir,
+                               std::int32_t (*raceOfLine)(std::string_view line));
 
 }  // namespace verdano

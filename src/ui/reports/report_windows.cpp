@@ -14,6 +14,8 @@
 #include "ui/core/dialog_util.h"
 #include "ui/core/rorod.h"
 #include "ui/reports/form_window.h"
+#include "ui/racing/replay_window.h"
+#include "wagering/past_performances.h"
 #include "platform/numbers.h"
 
 namespace verdano {
@@ -182,6 +184,9 @@ PastRes::PastRes(MeetingState& state, Ports& ports, QWidget* parent)
     setWindowTitle(Latin1(view.Caption));
     lines_ = view.Lines;
     Fill(performanceList_, lines_);
+    // The selected race played again, there only for a race that kept its replay.
+    auto* replay = Button(this, "cmdReplay", "&Replay", QRect(10, 350, 110, 36));
+    OfferReplayOfSelectedLine(replay, performanceList_, state.AppDir, &PastLineRace);
     setFixedSize(720, 396);
     CentreOnScreen(this);
 }

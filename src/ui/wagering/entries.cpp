@@ -27,11 +27,13 @@
 #include "ui/core/rorod.h"
 #include "ui/reports/report_windows.h"
 #include "ui/reports/form_window.h"
+#include "ui/racing/replay_window.h"
 #include "ui/wagering/bets.h"
 #include "ui/wagering/exotic_ticket.h"
 #include "ui/wagering/tote_board.h"
 #include "reports/morning_line.h"
 #include "wagering/bets.h"
+#include "wagering/past_performances.h"
 
 namespace verdano {
 namespace {
@@ -386,6 +388,9 @@ void Entries::CreateButtons() {
     // The selected runner's form book (Alt+F).
     auto* form = Button(this, "Command8", "&Form", QRect(500, 325, 92, 22));
     connect(form, &QPushButton::clicked, this, [this] { ShowRunnerForm(state_, ports_, presenter_.SelectedEntry(), this); });
+    // The selected past race played again (Alt+P), there only for a race that kept its replay.
+    auto* replay = Button(this, "cmdReplay", "Re&play", QRect(412, 325, 84, 22));
+    OfferReplayOfSelectedLine(replay, pastPerformances_, state_.AppDir, &PastLineRace);
     connect(raceSheetButton_, &QPushButton::clicked, this, [this] {
         std::vector<std::string> odds;
         for (int i = 0; i < state_.FieldSize; ++i) odds.push_back(presenter_.View().Rows[i].Odds);

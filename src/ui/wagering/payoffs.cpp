@@ -13,6 +13,7 @@
 
 #include "ui/core/accessibility.h"
 #include "ui/core/dialog_util.h"
+#include "ui/racing/replay_window.h"
 #include "ui/wagering/bets.h"
 #include "ui/wagering/tote_board.h"
 #include "wagering/exotic_pools.h"
@@ -168,6 +169,21 @@ Payoffs::Payoffs(MeetingState& state, Ports& ports, QWidget* parent)
             ToteBoardWindow board(state_, true, this);
             board.exec();
         });
+        height = 536;
+    }
+    // The race just run played again, when REPLAYS.VD keeps it: under Print,
+    // with the frames' digest under OK, so the classic controls keep their places.
+    if (view.ReplayRace > 0) {
+        auto* replay = new QPushButton("&Replay", this);
+        replay->setObjectName("cmdReplay");
+        replay->setGeometry(228, 486, 150, 36);
+        replay->setAccessibleDescription(Latin1(view.DigestLine));
+        replay->setToolTip(Latin1(view.DigestLine));
+        connect(replay, &QPushButton::clicked, this,
+                [this] { ShowReplay(state_.AppDir, presenter_.View().ReplayRace, this); });
+        QLabel* digest = MakeLabel(this, "lblDigest", Latin1(view.DigestLine), QRect(384, 486, 206, 36),
+                                   Qt::AlignRight | Qt::AlignVCenter);
+        digest->setFont(FixedPitch(8));
         height = 536;
     }
     setFixedSize(606, height);

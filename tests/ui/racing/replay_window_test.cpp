@@ -12,6 +12,7 @@
 #include "ui/core/accessibility.h"
 #include "ui/racing/replay_window.h"
 #include "ui/reports/form_window.h"
+#include "ui/wagering/payoffs.h"
 #include "wagering/seeded_meeting.h"
 
 using namespace verdano;
@@ -63,6 +64,43 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.findChild<QTableWidget*>("Table1")->rowCount() > 0);
         QVERIFY(window.findChild<QPushButton*>("Command3")->isVisible());
+    }
+
+    // The results window of the race just run offers its replay under the
+    // classic buttons, which keep their places, with the frames' digest the
+    // replay shows too; without REPLAYS.VD it is the classic window.
+    void resultsWindowOffersTheRaceJustRun() {
+        testing::TempDir dir;
+        testing::SeededMeeting meeting(dir, 31, false);
+        meeting.Run(3);
+        MeetingState state = meeting.state;
+        testing::FakePorts fakes;
+        const std::int32_t race = ReplayRaces(dir.path()).back();
+        QVector<QRect> classic;
+        {
+            std::filesystem::rename(ReplaysPath(dir.path()), dir.path() / "REPLAYS.OFF");
+            Payoffs window(state, fakes.ports);
+            QVERIFY(!window.findChild<QPushButton*>("cmdReplay"));
+            QVERIFY(!window.findChild<QLabel*>("lblDigest"));
+            QCOMPARE(window.height(), 494);
+            for (const char* name : {"Command1", "Command2", "Command3", "List1"})
+                classic << window.findChild<QWidget*>(name)->geometry();
+            std::filesystem::rename(dir.path() / "REPLAYS.OFF", ReplaysPath(dir.path()));
+        }
+        Payoffs window(state, fakes.ports);
+        QCOMPARE(window.Presenter().View().ReplayRace, race);
+        auto* replay = window.findChild<QPushButton*>("cmdReplay");
+        QVERIFY(replay);
+        QCOMPARE(replay->text(), QString("&Replay"));
+        int k = 0;
+        for (const char* name : {"Command1", "Command2", "Command3", "List1"})
+            QCOMPARE(window.findChild<QWidget*>(name)->geometry(), classic[k++]);
+        const QString digest = window.findChild<QLabel*>("lblDigest")->text();
+        QVERIFY(digest.startsWith("Digest "));
+        QCOMPARE(replay->accessibleDescription(), digest);
+        ReplayWindow shown(dir.path(), race);
+        QCOMPARE(shown.findChild<QLabel*>("Label1")->text(), digest);
+        QVERIFY(shown.Presenter().Playable());
     }
 };
 

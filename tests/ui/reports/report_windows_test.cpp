@@ -13,7 +13,9 @@
 #include <functional>
 
 #include "game/main_window.h"
+#include "platform/side_file.h"
 #include "platform/text_format.h"
+#include "racing/replays.h"
 #include "support/accessibility.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
@@ -208,6 +210,50 @@ private slots:
         QCOMPARE(fakes.printer.documents, 0);
         window.findChild<QPushButton*>("Command2")->click();
         QCOMPARE(fakes.printer.documents, 1);
+    }
+
+    // A Replay button beside each list of past races, for the selected line,
+    // there only while that line's race kept a replay: REPLAYS.VD here holds
+    // the races from 7 on; without it no line has one.
+    void replayButtonsBesideThePastPerformances() {
+        testing::TempDir dir;
+        WriteGameFiles(dir);
+        testing::FakePorts fakes;
+        MeetingState state = GameIn(dir);
+        state.FieldSize = 5;
+        state.PastPerfHorseNo = "003";
+        state.PastPerfHorseName = "HORSE 3";
+        const auto rowShows = [](QWidget& window, int row) {
+            window.findChild<QListWidget*>("List1")->setCurrentRow(row);
+            return window.findChild<QPushButton*>("cmdReplay")->isVisibleTo(&window);
+        };
+        {
+            PastRes past(state, fakes.ports);
+            QVERIFY(!rowShows(past, 0));
+            Entries entries(state, fakes.ports);
+            QVERIFY(!rowShows(entries, 0));
+        }
+        for (int race = 7; race <= 10; ++race)
+            QVERIFY(PutSideRecord(ReplaysPath(dir.path()), kReplaysHeading, SideRecordLine(race, "kept")));
+        PastRes past(state, fakes.ports);
+        QCOMPARE(past.findChild<QPushButton*>("cmdReplay")->text(), QString("&Replay"));
+        // Newest first: races 10 down to 1.
+        for (const auto& [row, shows] : std::vector<std::pair<int, bool>>{{0, true}, {3, true}, {4, false}, {9, false}})
+            QVERIFY2(rowShows(past, row) == shows, qPrintable(QString("row %1").arg(row)));
+        Entries entries(state, fakes.ports);
+        QCOMPARE(entries.findChild<QPushButton*>("cmdReplay")->text(), QString("Re&play"));
+        QVERIFY(rowShows(entries, 0));
+        QVERIFY(!rowShows(entries, 6));
+        // It plays the line's own race (this record is no replay, and says so).
+        rowShows(past, 1);
+        QString title, told;
+        OnNextModal([&](QWidget& w) {
+            title = w.windowTitle();
+            told = w.findChild<QLabel*>("Label1")->text();
+        });
+        past.findChild<QPushButton*>("cmdReplay")->click();
+        QCOMPARE(title, QString("Replay: Race #9"));
+        QCOMPARE(told, QString("No replay of Race #9 is kept."));
     }
 
     void raceSheetFromTheEntriesWindow() {
