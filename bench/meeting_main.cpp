@@ -47,7 +47,14 @@
 // --exotic-wagers opens the trifecta and superfecta in every meeting and
 // checks each pool of each race: paid + take + breakage + carry-over out must
 // be gross + carry-over in + what the track added, to the cent. A pool that
-// does not add up fails the run. With --keep the pools go to POOLS.CSV.
+// does not add up fails the run. With --keep the pools go to POOLS.CSV. It
+// prints what $1 on every combination and on every order the crowd backed
+// would return, pool by pool; with --sharp-public also the trifecta against
+// each order's true chance, from 20,000 more runs of each race by the crowd's
+// model with a generator of their own: $1 on every backed order at its price,
+// $1 on every combination bet into the pool as it stood and as a crowd on the
+// true chances to the cent would have left it, and the backed orders by the
+// crowd's dollars on them, their true chances against the crowd's.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -84,6 +91,7 @@
 #include "wagering/bets.h"
 #include "wagering/entries.h"
 #include "wagering/exotic_pools.h"
+#include "wagering/sharp_public.h"
 #include "wagering/payoffs.h"
 #include "wagering/pools.h"
 #include "wagering/odds.h"
@@ -464,12 +472,26 @@ struct MeetingFigures {
     // The exotic pools' ledger: pool-races, those out of balance, dead and minus pools, in cents.
     long exoticLines = 0, exoticUnbalanced = 0, exoticDead = 0, exoticMinus = 0;
     std::array<std::int64_t, kExoticPoolCount> exoticGross{}, exoticPaid{};
-    // $1 on every trifecta combination, race by race, as if it had been bet
-    // with the crowd: what it would bring back and what it would cost.
-    std::vector<std::pair<double, double>> everyTrifecta;
+    // $1 on every combination, race by race, as if it had been bet with the
+    // crowd: what it would bring back and what it would cost; by pool.
+    std::array<std::vector<std::pair<double, double>>, kExoticPoolCount> everyCombination;
     // The same on every order holding money already, at the crowd's price.
-    std::vector<std::pair<double, double>> backedTrifecta;
+    std::array<std::vector<std::pair<double, double>>, kExoticPoolCount> backedOrder;
+    // The Sharp Public's trifectas against the true chance of each order, from
+    // kTrueChanceRuns more runs of the race: $1 on every backed order at its
+    // price; $1 on every combination bet with the crowd, as it stands and as
+    // a crowd whose money followed the true chances to the cent would leave it.
+    std::vector<std::pair<double, double>> backedAtTrueChance, everyAtTrueChance, everyIdealCrowd;
+    // The backed orders by the crowd's dollars on them: how many, and their
+    // true chances and the crowd's (its money over the pool) summed over the races.
+    std::array<double, 5> bandOrders{}, bandTrue{}, bandCrowd{};
 };
+
+// Runs of each race that stand for its true chances.
+constexpr int kTrueChanceRuns = 20000;
+// The crowd's dollars on an order, from each band's least.
+constexpr std::array<double, 5> kMoneyBands = {1, 2, 5, 25, 250};
+constexpr std::array<const char*, 5> kMoneyBandNames = {"1", "2-4", "5-24", "25-249", "250+"};
 
 std::string Cents(std::int64_t c) {
     char text[32];
@@ -490,18 +512,65 @@ void CheckExoticLedger(const std::vector<ExoticPoolLine>& ledger, MeetingFigures
         out.exoticDead += l.PriceDimes == 0;
         out.exoticMinus += l.Added > 0;
         out.exoticGross[pool] += l.Gross;
-        if (l.Pool == ExoticPool::Trifecta) {
+        {
             // The $1 tickets go into the pool too: $C more in it, $1 more on the winner.
-            const double every = static_cast<double>(l.Runners) * (l.Runners - 1) * (l.Runners - 2);
+            double every = static_cast<double>(l.Runners) * (l.Runners - 1) * (l.Runners - 2);
+            if (l.Pool == ExoticPool::Superfecta) every *= l.Runners - 3;
             // Against the crowd's money alone: the computer seats' tickets follow their own picks.
             const double crowd = l.Gross / 100.0 - static_cast<double>(l.SeatsGross);
             const double net = (crowd + every) * (100 - kExoticTakePercent) / 100.0;
-            out.everyTrifecta.emplace_back(net / (static_cast<double>(l.WinningMoney - l.SeatsWinning) + 1.0), every);
             const double crowdWinning = static_cast<double>(l.WinningMoney - l.SeatsWinning);
-            out.backedTrifecta.emplace_back(crowdWinning > 0 ? 0.75 * crowd / crowdWinning : 0.0, l.Backed);
+            out.everyCombination[pool].emplace_back(net / (crowdWinning + 1.0), every);
+            out.backedOrder[pool].emplace_back(crowdWinning > 0 ? 0.75 * crowd / crowdWinning : 0.0, l.Backed);
         }
         out.exoticPaid[pool] += l.Paid;
     }
+}
+
+// The race's trifecta against the true chance of each order: the race run
+// kTrueChanceRuns more times by the crowd's own model with a generator of its
+// own (never the game's), so the meeting goes on as without it.
+void AddTrueChanceFigures(const MeetingState& state, std::int32_t raceNumber, MeetingFigures& out) {
+    constexpr ExoticPool kTri = ExoticPool::Trifecta;
+    const int f = state.FieldSize;
+    if (!ExoticPoolOpen(kTri, f) || state.Exotics.Money[0].size() != 1728) return;
+    std::vector<double> crowd(state.Exotics.Money[0].begin(), state.Exotics.Money[0].end());
+    for (const ExoticTicket& t : state.Exotics.Tickets)
+        if (t.Pool == kTri)
+            for (const auto& c : ExoticCombinations(kTri, t.Legs, f))
+                crowd[static_cast<std::size_t>(ExoticCombinationIndex(kTri, c))] -= t.Unit;
+    const SharpChances truth =
+        EstimateSharpChances(state.Race(), 0x7E57u ^ static_cast<std::uint32_t>(raceNumber), kTrueChanceRuns);
+    const double combos = static_cast<double>(f) * (f - 1) * (f - 2);
+    double pool = 0;
+    for (int a = 0; a < f; ++a)
+        for (int b = 0; b < f; ++b)
+            for (int c = 0; c < f; ++c)
+                if (a != b && a != c && b != c) pool += crowd[static_cast<std::size_t>(144 * a + 12 * b + c)];
+    const double keep = (100 - kExoticTakePercent) / 100.0;
+    double backed = 0, atPrice = 0, every = 0, ideal = 0;
+    for (int a = 0; a < f; ++a)
+        for (int b = 0; b < f; ++b)
+            for (int c = 0; c < f; ++c) {
+                if (a == b || a == c || b == c) continue;
+                const auto k = static_cast<std::size_t>(144 * a + 12 * b + c);
+                const double chance = static_cast<double>(truth.Trifectas[k]) / truth.Races;
+                const double m = crowd[k];
+                if (m > 0) {
+                    const auto band = static_cast<std::size_t>(
+                        std::upper_bound(kMoneyBands.begin(), kMoneyBands.end(), m) - kMoneyBands.begin() - 1);
+                    out.bandOrders[band] += 1;
+                    out.bandTrue[band] += chance;
+                    out.bandCrowd[band] += m / pool;
+                    backed += 1;
+                    atPrice += chance * keep * pool / m;
+                }
+                every += chance * keep * (pool + combos) / (m + 1);
+                ideal += chance * keep * (pool + combos) / (pool * chance + 1);
+            }
+    out.backedAtTrueChance.emplace_back(atPrice, backed);
+    out.everyAtTrueChance.emplace_back(every, combos);
+    out.everyIdealCrowd.emplace_back(ideal, combos);
 }
 
 // The pools of the meeting, a line a pool and race, in dollars and cents.
@@ -541,8 +610,20 @@ void PrintExoticLedger(const MeetingFigures& m) {
         std::printf("  $1 on every %s returns %.3f +-%.3f per dollar (95%%, %zu races)\n", what, ratio,
                     cost > 0 ? 1.96 * std::sqrt(spread) / cost : 0.0, races.size());
     };
-    print("trifecta combination", m.everyTrifecta);
-    print("trifecta order the crowd backed", m.backedTrifecta);
+    print("trifecta combination", m.everyCombination[0]);
+    print("trifecta order the crowd backed", m.backedOrder[0]);
+    print("superfecta combination", m.everyCombination[1]);
+    print("superfecta order the crowd backed", m.backedOrder[1]);
+    if (!m.backedAtTrueChance.empty()) {
+        std::printf("  against each order's true chance (%d more runs of each race):\n", kTrueChanceRuns);
+        print("trifecta order the crowd backed, at its price", m.backedAtTrueChance);
+        print("trifecta combination, bet with the crowd", m.everyAtTrueChance);
+        print("trifecta combination, bet with a crowd on the true chances", m.everyIdealCrowd);
+        for (std::size_t b = 0; b < kMoneyBands.size(); ++b)
+            std::printf("  orders holding $%-8s %8.0f orders, true chance %9.5f races in all, the crowd's %9.5f (%.3f)\n",
+                        kMoneyBandNames[b], m.bandOrders[b], m.bandTrue[b], m.bandCrowd[b],
+                        m.bandCrowd[b] > 0 ? m.bandTrue[b] / m.bandCrowd[b] : 0.0);
+    }
 }
 
 // Makes the game directory, takes its lock and puts the horses in it; empty
@@ -876,6 +957,7 @@ bool RunMeeting(const Options& options, const std::filesystem::path& dir, std::u
         out.frames += state.FrameTotal;
         if (state.FavouriteEntry == state.RunningOrder[0]) ++out.favouriteWins;
         AddWholePools(state, out.gross, out.back);
+        if (options.exoticWagers && sharpPublic) AddTrueChanceFigures(state, static_cast<std::int32_t>(r), out);
         if (calibration) calibration->AddRace(state);
         if (luck) luck->AddRace(state);
         for (int k = 0; k < state.BetCount; ++k) {
