@@ -5,7 +5,7 @@
 //
 //   meeting_main [races] [seed] [--stable] [--horses FILE] [--keep DIR]
 //   meeting_main [races] [seed] --sharp-public [--seeds N] [--keep DIR]
-//   either with --exotic-wagers
+//   either with --exotic-wagers [--true-chances]
 //   meeting_main [races] [seed] --season [--days N] [--reload] [--stable] [--keep DIR]
 //
 // --stable: seat 1 owns a stable (see stable_meeting.h) and bets nothing.
@@ -49,7 +49,7 @@
 // be gross + carry-over in + what the track added, to the cent. A pool that
 // does not add up fails the run. With --keep the pools go to POOLS.CSV. It
 // prints what $1 on every combination and on every order the crowd backed
-// would return, pool by pool; with --sharp-public also the trifecta against
+// would return, pool by pool; with --true-chances also the trifecta against
 // each order's true chance, from 20,000 more runs of each race by the crowd's
 // model with a generator of their own: $1 on every backed order at its price,
 // $1 on every combination bet into the pool as it stood and as a crowd on the
@@ -68,6 +68,7 @@
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <thread>
 #include <vector>
 
 #include "game/end_of_race.h"
@@ -84,6 +85,7 @@
 #include "platform/ports.h"
 #include "racing/playback.h"
 #include "racing/race_card.h"
+#include "racing/simulation.h"
 #include "reports/meeting_statistics.h"
 #include "stable_meeting.h"
 #include "support/seeded_random.h"
@@ -455,6 +457,7 @@ struct Options {
     bool racingLuck = false;
     bool checkLuck = false;
     bool exoticWagers = false;
+    bool trueChances = false;
     int seeds = 3;
     long races = 1000;
     std::uint32_t seed = 1;
@@ -485,6 +488,8 @@ struct MeetingFigures {
     // The backed orders by the crowd's dollars on them: how many, and their
     // true chances and the crowd's (its money over the pool) summed over the races.
     std::array<double, 5> bandOrders{}, bandTrue{}, bandCrowd{};
+    // The superfecta's backed orders at their prices, against four-place runs.
+    std::vector<std::pair<double, double>> superBackedAtTrueChance;
 };
 
 // Runs of each race that stand for its true chances.
@@ -573,6 +578,58 @@ void AddTrueChanceFigures(const MeetingState& state, std::int32_t raceNumber, Me
     out.everyIdealCrowd.emplace_back(ideal, combos);
 }
 
+// How often each order of the first four came home in `runs` more runs of the
+// race through the whole model and the official order, on four threads with
+// streams of their own: the superfecta's true chances, which the crowd's
+// lean runs, stopping at the third, cannot give.
+std::vector<std::int32_t> FourPlaceCounts(const RaceInputs& race, std::uint32_t seed, int runs) {
+    constexpr int kThreads = 4;
+    std::array<std::vector<std::int32_t>, kThreads> parts;
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kThreads; ++w)
+        threads.emplace_back([&, w] {
+            auto& counts = parts[static_cast<std::size_t>(w)];
+            counts.assign(20736, 0);
+            SharpRandom random(seed, static_cast<std::uint32_t>(w + 1));
+            RaceRun run;
+            for (int k = w; k < runs; k += kThreads) {
+                SimulateRace(race, random, run);
+                const auto order = OfficialOrder(race, run);
+                ++counts[static_cast<std::size_t>(1728 * order[0] + 144 * order[1] + 12 * order[2] + order[3])];
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    std::vector<std::int32_t> all(20736, 0);
+    for (const auto& part : parts)
+        for (std::size_t k = 0; k < all.size(); ++k) all[k] += part[k];
+    return all;
+}
+
+// The superfecta's crowd money (the seats' tickets taken out) against the
+// true chance of each order: $1 on every backed order at its price.
+void AddSuperfectaTrueChance(const MeetingState& state, std::int32_t raceNumber, MeetingFigures& out) {
+    constexpr ExoticPool kSuper = ExoticPool::Superfecta;
+    const int f = state.FieldSize;
+    if (!ExoticPoolOpen(kSuper, f) || state.Exotics.Money[1].size() != 20736) return;
+    std::vector<double> crowd(state.Exotics.Money[1].begin(), state.Exotics.Money[1].end());
+    for (const ExoticTicket& t : state.Exotics.Tickets)
+        if (t.Pool == kSuper)
+            for (const auto& c : ExoticCombinations(kSuper, t.Legs, f))
+                crowd[static_cast<std::size_t>(ExoticCombinationIndex(kSuper, c))] -= t.Unit;
+    const std::vector<std::int32_t> truth =
+        FourPlaceCounts(state.Race(), 0x5E7Au ^ static_cast<std::uint32_t>(raceNumber), kTrueChanceRuns);
+    double pool = 0;
+    for (double m : crowd) pool += std::max(0.0, m);
+    const double keep = (100 - kExoticTakePercent) / 100.0;
+    double backed = 0, atPrice = 0;
+    for (std::size_t k = 0; k < crowd.size(); ++k) {
+        if (crowd[k] <= 0) continue;
+        backed += 1;
+        atPrice += static_cast<double>(truth[k]) / kTrueChanceRuns * keep * pool / crowd[k];
+    }
+    out.superBackedAtTrueChance.emplace_back(atPrice, backed);
+}
+
 // The pools of the meeting, a line a pool and race, in dollars and cents.
 bool WriteExoticPools(const std::filesystem::path& file, const std::vector<ExoticPoolLine>& ledger) {
     std::FILE* f = std::fopen(file.c_str(), "w");
@@ -619,6 +676,7 @@ void PrintExoticLedger(const MeetingFigures& m) {
         print("trifecta order the crowd backed, at its price", m.backedAtTrueChance);
         print("trifecta combination, bet with the crowd", m.everyAtTrueChance);
         print("trifecta combination, bet with a crowd on the true chances", m.everyIdealCrowd);
+        print("superfecta order the crowd backed, at its price", m.superBackedAtTrueChance);
         for (std::size_t b = 0; b < kMoneyBands.size(); ++b)
             std::printf("  orders holding $%-8s %8.0f orders, true chance %9.5f races in all, the crowd's %9.5f (%.3f)\n",
                         kMoneyBandNames[b], m.bandOrders[b], m.bandTrue[b], m.bandCrowd[b],
@@ -957,7 +1015,10 @@ bool RunMeeting(const Options& options, const std::filesystem::path& dir, std::u
         out.frames += state.FrameTotal;
         if (state.FavouriteEntry == state.RunningOrder[0]) ++out.favouriteWins;
         AddWholePools(state, out.gross, out.back);
-        if (options.exoticWagers && sharpPublic) AddTrueChanceFigures(state, static_cast<std::int32_t>(r), out);
+        if (options.exoticWagers && options.trueChances) {
+            AddTrueChanceFigures(state, static_cast<std::int32_t>(r), out);
+            AddSuperfectaTrueChance(state, static_cast<std::int32_t>(r), out);
+        }
         if (calibration) calibration->AddRace(state);
         if (luck) luck->AddRace(state);
         for (int k = 0; k < state.BetCount; ++k) {
@@ -1046,6 +1107,7 @@ int main(int argc, char** argv) {
             else if (arg == "--racing-luck") options.racingLuck = true;
             else if (arg == "--check-luck") options.checkLuck = true;
             else if (arg == "--exotic-wagers") options.exoticWagers = true;
+            else if (arg == "--true-chances") options.trueChances = true;
             else if (arg == "--seeds" && a + 1 < argc) options.seeds = static_cast<int>(std::strtol(argv[++a], nullptr, 10));
             else if ((arg == "--horses" || arg == "--keep") && a + 1 < argc) (arg == "--horses" ? options.horses : options.keep) = argv[++a];
             else if (!arg.empty() && arg[0] != '-' && positional == 0 && ++positional) {
@@ -1057,10 +1119,10 @@ int main(int argc, char** argv) {
             else usage = true;
         }
         if (usage || options.races < 1 || options.seeds < 1 || options.days < 3 || options.days > 99) {
-            std::fprintf(stderr, "usage: meeting_main [races] [seed] [--stable] [--racing-luck] [--exotic-wagers] [--horses FILE]"
+            std::fprintf(stderr, "usage: meeting_main [races] [seed] [--stable] [--racing-luck] [--exotic-wagers [--true-chances]] [--horses FILE]"
                                  " [--keep DIR]\n"
                                  "       meeting_main [races] [seed] --sharp-public [--seeds N] [--stable] [--racing-luck]"
-                                 " [--check-luck] [--exotic-wagers] [--horses FILE] [--keep DIR]\n"
+                                 " [--check-luck] [--exotic-wagers [--true-chances]] [--horses FILE] [--keep DIR]\n"
                                  "       meeting_main [races] [seed] --season [--days N] [--reload] [--stable] [--keep DIR]\n");
             return 2;
         }

@@ -1,6 +1,7 @@
 #include "wagering/order_chances.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace verdano {
 namespace {
@@ -33,9 +34,8 @@ double PlaceStrengths::Trifecta(int a, int b, int c) const {
     return w[A] * Share(s[B], Rest(s, FieldSize, a)) * Share(t[C], Rest(t, FieldSize, a, b));
 }
 
-double PlaceStrengths::Fourth(int a, int b, int c, int d) const {
-    const auto& t = Place[2];
-    return Share(t[static_cast<std::size_t>(d)], Rest(t, FieldSize, a, b, c));
+double PlaceStrengths::FourthUnder(int a, int b, int c, int d) const {
+    return Share(Fourth[static_cast<std::size_t>(d)], Rest(Fourth, FieldSize, a, b, c));
 }
 
 PlaceStrengths FitPlaceStrengths(const std::vector<std::int32_t>& trifectas, int fieldSize) {
@@ -101,6 +101,11 @@ PlaceStrengths FitPlaceStrengths(const std::vector<std::int32_t>& trifectas, int
                 t[static_cast<std::size_t>(c)] *= target[2][static_cast<std::size_t>(c)] / third[static_cast<std::size_t>(c)];
         Normalise(t, f);
     }
+    for (int i = 0; i < f; ++i) {
+        const double root = std::sqrt(t[static_cast<std::size_t>(i)]);
+        m.Fourth[static_cast<std::size_t>(i)] = root * std::sqrt(root);
+    }
+    Normalise(m.Fourth, f);
     return m;
 }
 

@@ -359,7 +359,7 @@ TEST(ExoticCrowds, SharpPublicPricesFollowTheTrueChances) {
         return strength[A] * strength[B] / (1 - strength[A]) * strength[C] / (1 - strength[A] - strength[B]);
     };
     double backed = 0, back = 0, thin = 0, thinBack = 0, trueThin = 0, crowdThin = 0;
-    double superBacked = 0, superBack = 0;
+    double superWorst = 0;
     int worthTwo = 0, worthTwoBacked = 0;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         // The runs, drawn place by place with a seeded generator of the test's own.
@@ -412,31 +412,30 @@ TEST(ExoticCrowds, SharpPublicPricesFollowTheTrueChances) {
                         crowdThin += m / pool;
                     }
                 }
-        // The superfecta's fourth, which the runs never saw, from the model.
+        // The superfecta's first three hold as the trifecta's do, at the
+        // pools' shares (30% and 60% of the win money), each order's money
+        // within the rounding of its cells. The fourth, which the runs never
+        // see, is the meeting benchmark's to check against the race's own.
         const auto& superMoney = s.Exotics.Money[static_cast<std::size_t>(ExoticPool::Superfecta)];
-        double superPool = 0;
-        for (std::int32_t m : superMoney) superPool += m;
         for (int a = 0; a < 12; ++a)
             for (int b = 0; b < 12; ++b)
-                for (int c = 0; c < 12; ++c)
-                    for (int d = 0; d < 12; ++d) {
-                        if (a == b || a == c || b == c || d == a || d == b || d == c) continue;
-                        const double m = superMoney[static_cast<std::size_t>(
-                            ExoticCombinationIndex(ExoticPool::Superfecta, {a, b, c, d}))];
-                        if (m <= 0) continue;
-                        const auto A = static_cast<std::size_t>(a), B = static_cast<std::size_t>(b),
-                                   C = static_cast<std::size_t>(c), D = static_cast<std::size_t>(d);
-                        const double p = chanceOf(a, b, c) * strength[D] / (1 - strength[A] - strength[B] - strength[C]);
-                        superBacked += 1;
-                        superBack += p * 0.75 * superPool / m;
-                    }
+                for (int c = 0; c < 12; ++c) {
+                    if (a == b || a == c || b == c) continue;
+                    double under = 0;
+                    for (int d = 0; d < 12; ++d)
+                        if (d != a && d != b && d != c)
+                            under += superMoney[static_cast<std::size_t>(
+                                ExoticCombinationIndex(ExoticPool::Superfecta, {a, b, c, d}))];
+                    const double tri = money[static_cast<std::size_t>(ExoticCombinationIndex(ExoticPool::Trifecta, {a, b, c, 0}))];
+                    superWorst = std::max(superWorst, std::abs(under - tri / 2));
+                }
     }
     EXPECT_GT(thin, 20 * 300);  // most backed orders are thin ones
     EXPECT_NEAR(back / backed, 0.75, 0.05);
     EXPECT_NEAR(thinBack / thin, 0.75, 0.05);
     EXPECT_NEAR(trueThin / crowdThin, 1.0, 0.1);
     EXPECT_GE(worthTwoBacked * 1000, worthTwo * 995) << worthTwoBacked << " of " << worthTwo;
-    EXPECT_NEAR(superBack / superBacked, 0.75, 0.05);
+    EXPECT_LE(superWorst, 9 * 0.5 + 0.5 / 2);
 }
 
 }  // namespace
