@@ -5,7 +5,7 @@
 //
 //   meeting_main [races] [seed] [--stable] [--horses FILE] [--keep DIR]
 //   meeting_main [races] [seed] --sharp-public [--seeds N] [--keep DIR]
-//   either with --exotic-wagers
+//   either with --exotic-wagers [--true-chances]
 //   meeting_main [races] [seed] --season [--days N] [--reload] [--stable] [--keep DIR]
 //
 // --stable: seat 1 owns a stable (see stable_meeting.h) and bets nothing.
@@ -47,12 +47,18 @@
 // the runners a race at 50-1 or longer and the $2 prices of $2.10; and with
 // --check-luck it ends with status 3 when these leave the bounds of real
 // racing.
-// --exotic-wagers opens the trifecta and superfecta in every meeting and
+// --exotic-wagers opens the exotic pools in every meeting and
 // checks each pool of each race, the five classic pools with them: paid +
 // take + breakage + carry-over out must be gross + carry-over in + what the
 // track added, to the cent. A pool that does not add up fails the run. With
 // --keep every pool goes to POOLS.CSV, the columns of the Statistics
-// window's Export Pools.
+// window's Export Pools. It prints what $1 on every combination and on every order the crowd backed
+// would return, pool by pool; with --true-chances also the trifecta against
+// each order's true chance, from 20,000 more runs of each race by the crowd's
+// model with a generator of their own: $1 on every backed order at its price,
+// $1 on every combination bet into the pool as it stood and as a crowd on the
+// true chances to the cent would have left it, and the backed orders by the
+// crowd's dollars on them, their true chances against the crowd's.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -66,6 +72,7 @@
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <thread>
 #include <vector>
 
 #include "game/end_of_race.h"
@@ -84,6 +91,7 @@
 #include "platform/ports.h"
 #include "racing/playback.h"
 #include "racing/race_card.h"
+#include "racing/simulation.h"
 #include "reports/meeting_statistics.h"
 #include "stable_meeting.h"
 #include "support/seeded_random.h"
@@ -91,6 +99,7 @@
 #include "wagering/bets.h"
 #include "wagering/entries.h"
 #include "wagering/exotic_pools.h"
+#include "wagering/sharp_public.h"
 #include "wagering/payoffs.h"
 #include "wagering/pools.h"
 #include "wagering/pool_ledger.h"
@@ -455,6 +464,7 @@ struct Options {
     bool racingLuck = false;
     bool checkLuck = false;
     bool exoticWagers = false;
+    bool trueChances = false;
     int seeds = 3;
     long races = 1000;
     std::uint32_t seed = 1;
@@ -474,12 +484,28 @@ struct MeetingFigures {
     // Every pool of every race, the classic ones included, and those out of balance.
     long poolLines = 0, poolsUnbalanced = 0;
     std::array<std::int64_t, kAllExoticPoolCount> exoticGross{}, exoticPaid{};
-    // $1 on every trifecta combination, race by race, as if it had been bet
-    // with the crowd: what it would bring back and what it would cost.
-    std::vector<std::pair<double, double>> everyTrifecta;
+    // $1 on every combination, race by race, as if it had been bet with the
+    // crowd: what it would bring back and what it would cost; by pool.
+    std::array<std::vector<std::pair<double, double>>, kExoticPoolCount> everyCombination;
     // The same on every order holding money already, at the crowd's price.
-    std::vector<std::pair<double, double>> backedTrifecta;
+    std::array<std::vector<std::pair<double, double>>, kExoticPoolCount> backedOrder;
+    // The Sharp Public's trifectas against the true chance of each order, from
+    // kTrueChanceRuns more runs of the race: $1 on every backed order at its
+    // price; $1 on every combination bet with the crowd, as it stands and as
+    // a crowd whose money followed the true chances to the cent would leave it.
+    std::vector<std::pair<double, double>> backedAtTrueChance, everyAtTrueChance, everyIdealCrowd;
+    // The backed orders by the crowd's dollars on them: how many, and their
+    // true chances and the crowd's (its money over the pool) summed over the races.
+    std::array<double, 5> bandOrders{}, bandTrue{}, bandCrowd{};
+    // The superfecta's backed orders at their prices, against four-place runs.
+    std::vector<std::pair<double, double>> superBackedAtTrueChance;
 };
+
+// Runs of each race that stand for its true chances.
+constexpr int kTrueChanceRuns = 20000;
+// The crowd's dollars on an order, from each band's least.
+constexpr std::array<double, 5> kMoneyBands = {1, 2, 5, 25, 250};
+constexpr std::array<const char*, 5> kMoneyBandNames = {"1", "2-4", "5-24", "25-249", "250+"};
 
 std::string Cents(std::int64_t c) {
     char text[32];
@@ -500,18 +526,117 @@ void CheckExoticLedger(const std::vector<ExoticPoolLine>& ledger, MeetingFigures
         out.exoticDead += l.PriceDimes == 0;
         out.exoticMinus += l.Added > 0;
         out.exoticGross[pool] += l.Gross;
-        if (l.Pool == ExoticPool::Trifecta) {
+        if (pool < kExoticPoolCount) {
             // The $1 tickets go into the pool too: $C more in it, $1 more on the winner.
-            const double every = static_cast<double>(l.Runners) * (l.Runners - 1) * (l.Runners - 2);
+            double every = static_cast<double>(l.Runners) * (l.Runners - 1) * (l.Runners - 2);
+            if (l.Pool == ExoticPool::Superfecta) every *= l.Runners - 3;
             // Against the crowd's money alone: the computer seats' tickets follow their own picks.
             const double crowd = l.Gross / 100.0 - static_cast<double>(l.SeatsGross);
             const double net = (crowd + every) * (100 - kExoticTakePercent) / 100.0;
-            out.everyTrifecta.emplace_back(net / (static_cast<double>(l.WinningMoney - l.SeatsWinning) + 1.0), every);
             const double crowdWinning = static_cast<double>(l.WinningMoney - l.SeatsWinning);
-            out.backedTrifecta.emplace_back(crowdWinning > 0 ? 0.75 * crowd / crowdWinning : 0.0, l.Backed);
+            out.everyCombination[pool].emplace_back(net / (crowdWinning + 1.0), every);
+            out.backedOrder[pool].emplace_back(crowdWinning > 0 ? 0.75 * crowd / crowdWinning : 0.0, l.Backed);
         }
         out.exoticPaid[pool] += l.Paid;
     }
+}
+
+// The race's trifecta against the true chance of each order: the race run
+// kTrueChanceRuns more times by the crowd's own model with a generator of its
+// own (never the game's), so the meeting goes on as without it.
+void AddTrueChanceFigures(const MeetingState& state, std::int32_t raceNumber, MeetingFigures& out) {
+    constexpr ExoticPool kTri = ExoticPool::Trifecta;
+    const int f = state.FieldSize;
+    if (!ExoticPoolOpen(kTri, f) || state.Exotics.Money[0].size() != 1728) return;
+    std::vector<double> crowd(state.Exotics.Money[0].begin(), state.Exotics.Money[0].end());
+    for (const ExoticTicket& t : state.Exotics.Tickets)
+        if (t.Pool == kTri)
+            for (const auto& c : ExoticCombinations(kTri, t.Legs, f))
+                crowd[static_cast<std::size_t>(ExoticCombinationIndex(kTri, c))] -= t.Unit;
+    const SharpChances truth =
+        EstimateSharpChances(state.Race(), 0x7E57u ^ static_cast<std::uint32_t>(raceNumber), kTrueChanceRuns);
+    const double combos = static_cast<double>(f) * (f - 1) * (f - 2);
+    double pool = 0;
+    for (int a = 0; a < f; ++a)
+        for (int b = 0; b < f; ++b)
+            for (int c = 0; c < f; ++c)
+                if (a != b && a != c && b != c) pool += crowd[static_cast<std::size_t>(144 * a + 12 * b + c)];
+    const double keep = (100 - kExoticTakePercent) / 100.0;
+    double backed = 0, atPrice = 0, every = 0, ideal = 0;
+    for (int a = 0; a < f; ++a)
+        for (int b = 0; b < f; ++b)
+            for (int c = 0; c < f; ++c) {
+                if (a == b || a == c || b == c) continue;
+                const auto k = static_cast<std::size_t>(144 * a + 12 * b + c);
+                const double chance = static_cast<double>(truth.Trifectas[k]) / truth.Races;
+                const double m = crowd[k];
+                if (m > 0) {
+                    const auto band = static_cast<std::size_t>(
+                        std::upper_bound(kMoneyBands.begin(), kMoneyBands.end(), m) - kMoneyBands.begin() - 1);
+                    out.bandOrders[band] += 1;
+                    out.bandTrue[band] += chance;
+                    out.bandCrowd[band] += m / pool;
+                    backed += 1;
+                    atPrice += chance * keep * pool / m;
+                }
+                every += chance * keep * (pool + combos) / (m + 1);
+                ideal += chance * keep * (pool + combos) / (pool * chance + 1);
+            }
+    out.backedAtTrueChance.emplace_back(atPrice, backed);
+    out.everyAtTrueChance.emplace_back(every, combos);
+    out.everyIdealCrowd.emplace_back(ideal, combos);
+}
+
+// How often each order of the first four came home in `runs` more runs of the
+// race through the whole model and the official order, on four threads with
+// streams of their own: the superfecta's true chances, which the crowd's
+// lean runs, stopping at the third, cannot give.
+std::vector<std::int32_t> FourPlaceCounts(const RaceInputs& race, std::uint32_t seed, int runs) {
+    constexpr int kThreads = 4;
+    std::array<std::vector<std::int32_t>, kThreads> parts;
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kThreads; ++w)
+        threads.emplace_back([&, w] {
+            auto& counts = parts[static_cast<std::size_t>(w)];
+            counts.assign(20736, 0);
+            SharpRandom random(seed, static_cast<std::uint32_t>(w + 1));
+            RaceRun run;
+            for (int k = w; k < runs; k += kThreads) {
+                SimulateRace(race, random, run);
+                const auto order = OfficialOrder(race, run);
+                ++counts[static_cast<std::size_t>(1728 * order[0] + 144 * order[1] + 12 * order[2] + order[3])];
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    std::vector<std::int32_t> all(20736, 0);
+    for (const auto& part : parts)
+        for (std::size_t k = 0; k < all.size(); ++k) all[k] += part[k];
+    return all;
+}
+
+// The superfecta's crowd money (the seats' tickets taken out) against the
+// true chance of each order: $1 on every backed order at its price.
+void AddSuperfectaTrueChance(const MeetingState& state, std::int32_t raceNumber, MeetingFigures& out) {
+    constexpr ExoticPool kSuper = ExoticPool::Superfecta;
+    const int f = state.FieldSize;
+    if (!ExoticPoolOpen(kSuper, f) || state.Exotics.Money[1].size() != 20736) return;
+    std::vector<double> crowd(state.Exotics.Money[1].begin(), state.Exotics.Money[1].end());
+    for (const ExoticTicket& t : state.Exotics.Tickets)
+        if (t.Pool == kSuper)
+            for (const auto& c : ExoticCombinations(kSuper, t.Legs, f))
+                crowd[static_cast<std::size_t>(ExoticCombinationIndex(kSuper, c))] -= t.Unit;
+    const std::vector<std::int32_t> truth =
+        FourPlaceCounts(state.Race(), 0x5E7Au ^ static_cast<std::uint32_t>(raceNumber), kTrueChanceRuns);
+    double pool = 0;
+    for (double m : crowd) pool += std::max(0.0, m);
+    const double keep = (100 - kExoticTakePercent) / 100.0;
+    double backed = 0, atPrice = 0;
+    for (std::size_t k = 0; k < crowd.size(); ++k) {
+        if (crowd[k] <= 0) continue;
+        backed += 1;
+        atPrice += static_cast<double>(truth[k]) / kTrueChanceRuns * keep * pool / crowd[k];
+    }
+    out.superBackedAtTrueChance.emplace_back(atPrice, backed);
 }
 
 // Every pool of every race, classic and exotic, checked as the pools file
@@ -541,7 +666,7 @@ void PrintExoticLedger(const MeetingFigures& m) {
                 m.exoticLines, m.exoticUnbalanced, m.exoticDead, m.exoticMinus);
     std::printf("every pool       %ld pools of every kind, %ld out of balance\n", m.poolLines, m.poolsUnbalanced);
     for (std::size_t p = 0; p < kAllExoticPoolCount; ++p)
-        std::printf("  %-10s     %.1f%% of $%s paid back\n", ExoticPoolName(static_cast<ExoticPool>(p)),
+        std::printf("  %-12s   %.1f%% of $%s paid back\n", ExoticPoolName(static_cast<ExoticPool>(p)),
                     m.exoticGross[p] ? 100.0 * m.exoticPaid[p] / m.exoticGross[p] : 0.0,
                     Cents(m.exoticGross[p]).c_str());
     // The ratio's interval: the spread of each race's return about the ratio.
@@ -556,8 +681,21 @@ void PrintExoticLedger(const MeetingFigures& m) {
         std::printf("  $1 on every %s returns %.3f +-%.3f per dollar (95%%, %zu races)\n", what, ratio,
                     cost > 0 ? 1.96 * std::sqrt(spread) / cost : 0.0, races.size());
     };
-    print("trifecta combination", m.everyTrifecta);
-    print("trifecta order the crowd backed", m.backedTrifecta);
+    print("trifecta combination", m.everyCombination[0]);
+    print("trifecta order the crowd backed", m.backedOrder[0]);
+    print("superfecta combination", m.everyCombination[1]);
+    print("superfecta order the crowd backed", m.backedOrder[1]);
+    if (!m.backedAtTrueChance.empty()) {
+        std::printf("  against each order's true chance (%d more runs of each race):\n", kTrueChanceRuns);
+        print("trifecta order the crowd backed, at its price", m.backedAtTrueChance);
+        print("trifecta combination, bet with the crowd", m.everyAtTrueChance);
+        print("trifecta combination, bet with a crowd on the true chances", m.everyIdealCrowd);
+        print("superfecta order the crowd backed, at its price", m.superBackedAtTrueChance);
+        for (std::size_t b = 0; b < kMoneyBands.size(); ++b)
+            std::printf("  orders holding $%-8s %8.0f orders, true chance %9.5f races in all, the crowd's %9.5f (%.3f)\n",
+                        kMoneyBandNames[b], m.bandOrders[b], m.bandTrue[b], m.bandCrowd[b],
+                        m.bandCrowd[b] > 0 ? m.bandTrue[b] / m.bandCrowd[b] : 0.0);
+    }
 }
 
 // Makes the game directory, takes its lock and puts the horses in it; empty
@@ -962,6 +1100,10 @@ bool RunMeeting(const Options& options, const std::filesystem::path& dir, std::u
         out.frames += state.FrameTotal;
         if (state.FavouriteEntry == state.RunningOrder[0]) ++out.favouriteWins;
         AddWholePools(state, out.gross, out.back);
+        if (options.exoticWagers && options.trueChances) {
+            AddTrueChanceFigures(state, static_cast<std::int32_t>(r), out);
+            AddSuperfectaTrueChance(state, static_cast<std::int32_t>(r), out);
+        }
         if (calibration) calibration->AddRace(state);
         if (luck) luck->AddRace(state);
         for (int k = 0; k < state.BetCount; ++k) {
@@ -1052,6 +1194,7 @@ int main(int argc, char** argv) {
             else if (arg == "--racing-luck") options.racingLuck = true;
             else if (arg == "--check-luck") options.checkLuck = true;
             else if (arg == "--exotic-wagers") options.exoticWagers = true;
+            else if (arg == "--true-chances") options.trueChances = true;
             else if (arg == "--seeds" && a + 1 < argc) options.seeds = static_cast<int>(std::strtol(argv[++a], nullptr, 10));
             else if ((arg == "--horses" || arg == "--keep") && a + 1 < argc) (arg == "--horses" ? options.horses : options.keep) = argv[++a];
             else if (!arg.empty() && arg[0] != '-' && positional == 0 && ++positional) {
@@ -1063,10 +1206,10 @@ int main(int argc, char** argv) {
             else usage = true;
         }
         if (usage || options.races < 1 || options.seeds < 1 || options.days < 3 || options.days > 99) {
-            std::fprintf(stderr, "usage: meeting_main [races] [seed] [--stable] [--racing-luck] [--exotic-wagers] [--horses FILE]"
+            std::fprintf(stderr, "usage: meeting_main [races] [seed] [--stable] [--racing-luck] [--exotic-wagers [--true-chances]] [--horses FILE]"
                                  " [--keep DIR]\n"
                                  "       meeting_main [races] [seed] --sharp-public [--seeds N] [--stable] [--racing-luck]"
-                                 " [--check-luck] [--exotic-wagers] [--horses FILE] [--keep DIR]\n"
+                                 " [--check-luck] [--exotic-wagers [--true-chances]] [--horses FILE] [--keep DIR]\n"
                                  "       meeting_main [races] [seed] --season [--days N] [--reload] [--stable] [--keep DIR]\n"
                                  "       meeting_main [races] [seed] --contest [--reload] [--keep DIR]\n"
                                  "       meeting_main --check-season DIR\n");

@@ -158,16 +158,23 @@ BENCHMARK(BM_SeedSharpPublic)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The trifecta and superfecta seeded on top of either crowd's money, twelve
 // runners: 1,320 and 11,880 orders. Goal: with the crowd's own seeding, well
-// under the 50 ms an entries window may take to open.
+// under the 50 ms an entries window may take to open. The Sharp Public's runs
+// are handed back before each seeding, which uses them up: every round fits
+// its orders' model afresh.
 void BM_SeedExoticPools(benchmark::State& bench) {
     auto state = TwelveOverAMile();
     ClockRandom random(7);
     state->SharpPublic = bench.range(0) == 1;
+    state->ExoticWagers = true;
     if (state->SharpPublic)
         SeedSharpMoney(*state, random);
     else
         SeedCrowdMoney(*state, random);
+    const int runs = state->Exotics.SharpRuns;
+    const std::vector<std::int32_t> orders = state->Exotics.SharpTrifectas;
     for (auto _ : bench) {
+        state->Exotics.SharpRuns = runs;
+        state->Exotics.SharpTrifectas = orders;
         SeedExoticPools(*state);
         benchmark::DoNotOptimize(state->Exotics.Money[1].data());
     }

@@ -6,13 +6,12 @@
 #include "platform/numbers.h"
 #include "platform/text_format.h"
 #include "wagering/bets.h"
+#include "wagering/order_chances.h"
 
 namespace verdano {
 namespace {
 
 constexpr std::array<ExoticPool, kExoticPoolCount> kPools = {ExoticPool::Trifecta, ExoticPool::Superfecta};
-
-constexpr double kSharpPriorRuns = 500;
 
 std::size_t At(ExoticPool pool) { return static_cast<std::size_t>(pool); }
 
@@ -206,6 +205,7 @@ void SeedExoticPools(GameState& state) {
     const bool sharp = state.SharpPublic && crowdExacta > 0;
     const bool fromRuns = state.SharpPublic && book.SharpRuns > 0 && book.SharpTrifectas.size() == 1728;
     auto win = [&](int entry) { return static_cast<double>(std::max(0, state.PoolAmounts(entry, 1))); };
+    const OrderChances orders = fromRuns ? EstimateOrderChances(book.SharpTrifectas, book.SharpRuns, f) : OrderChances{};
     for (ExoticPool pool : kPools) {
         auto& money = book.Money[At(pool)];
         money.assign(static_cast<std::size_t>(ExoticCombinationSlots(pool)), 0);
@@ -219,24 +219,16 @@ void SeedExoticPools(GameState& state) {
             // Each place in turn, the runner's share of the win money left.
             double chance = 1.0, left = crowdWin;
             int p = 0;
-            if (sharp) {
+            if (fromRuns) {
+                // The runs' orders, smoothed by a model of each place: every
+                // order has its share, however rarely 2,000 runs saw it.
+                chance = pool == ExoticPool::Trifecta ? orders.TrifectaChance(c[0], c[1], c[2])
+                                                      : orders.SuperfectaChance(c[0], c[1], c[2], c[3]);
+                p = ExoticPlaces(pool);
+            } else if (sharp) {
                 chance = std::max(0, state.PoolAmounts(c[1], f + c[0] + 4)) / crowdExacta;
                 left -= win(c[0]) + win(c[1]);
                 p = 2;
-            }
-            if (fromRuns) {
-                // An order seen a few times in 2,000 runs is a rough guess:
-                // the line of the first two and the win money weigh as
-                // kSharpPriorRuns runs more.
-                if (p == 0) {
-                    chance = win(c[0]) / left * win(c[1]) / (left - win(c[0]));
-                    left -= win(c[0]) + win(c[1]);
-                }
-                const double line = left > 0 ? chance * win(c[2]) / left : 0.0;
-                const double seen = book.SharpTrifectas[static_cast<std::size_t>(144 * c[0] + 12 * c[1] + c[2])];
-                chance = (seen + kSharpPriorRuns * line) / (book.SharpRuns + kSharpPriorRuns);
-                left -= win(c[2]);
-                p = 3;
             }
             for (; p < ExoticPlaces(pool); ++p) {
                 const double w = std::max(0, state.PoolAmounts(c[static_cast<std::size_t>(p)], 1));

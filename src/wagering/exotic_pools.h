@@ -64,11 +64,13 @@ void RecordExotic(GameState& state, int seat, ExoticPool pool, const std::array<
 
 // The crowd's money on every combination, from its win money on each runner
 // (a runner's share of the win cells is its chance, place by place); the
-// Sharp Public takes the first three from how often its runs of the race
-// brought each order home (the first two from its exacta money when it has
-// no runs), the fourth from its win money. No draw of the generator. The pool holds as much as the crowd's win cells times
-// the pool's share; a combination the crowd gives under half a dollar holds
-// nothing, so a long shot's order can go unbacked and the pool carry over.
+// Sharp Public takes every order's chance from its runs of the race, smoothed
+// by a model of each place (order_chances.h), the fourth from the same model
+// (with no runs, the first two from its exacta money and the rest from its
+// win money). No draw of the generator. The pool holds as much as the crowd's
+// win cells times the pool's share; a combination the crowd gives under half
+// a dollar holds nothing, so a long shot's order can go unbacked and the pool
+// carry over.
 void SeedExoticPools(GameState& state);
 double ExoticCrowdShare(ExoticPool pool);
 

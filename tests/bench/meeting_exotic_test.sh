@@ -3,8 +3,9 @@
 # line of POOLS.CSV, the five classic pools' as the exotic ones', adds up to
 # the cent (paid + take + breakage + carry-over out = gross + carry-over in
 # + what the track added), each carry-over comes into the same pool of the
-# next race, every race run holds its five classic pools, and a meeting
-# without the option writes no such file.
+# next race, every race run holds its five classic pools, a meeting asked
+# for the true chances tells them, and a meeting without the option writes
+# no such file.
 # Usage: meeting_exotic_test.sh MEETING_MAIN
 set -eu
 meeting=$1
@@ -34,8 +35,10 @@ check() {
 "$meeting" 40 3 --exotic-wagers --keep "$work/classic" > "$work/classic.txt" || fail "the classic meeting failed"
 grep -q "0 out of balance" "$work/classic.txt" || fail "the classic meeting's ledger"
 check "$work/classic/POOLS.CSV"
-"$meeting" 6 3 --sharp-public --seeds 1 --exotic-wagers --keep "$work/sharp" > "$work/sharp.txt" || fail "the Sharp Public meeting failed"
+"$meeting" 6 3 --sharp-public --seeds 1 --exotic-wagers --true-chances --keep "$work/sharp" > "$work/sharp.txt" || fail "the Sharp Public meeting failed"
 check "$work/sharp/sharp-3/POOLS.CSV"
+grep -q "trifecta order the crowd backed, at its price returns" "$work/sharp.txt" ||
+    fail "the Sharp Public meeting told nothing against the true chances"
 check "$work/sharp/classic-3/POOLS.CSV"
 "$meeting" 20 4 --stable --exotic-wagers --keep "$work/stable" > "$work/stable.txt" || fail "the stable meeting failed"
 check "$work/stable/POOLS.CSV"

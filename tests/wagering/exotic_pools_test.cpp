@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "platform/text_format.h"
 #include "support/fakes.h"
 #include "wagering/seeded_meeting.h"
@@ -308,7 +311,8 @@ TEST(ExoticCrowds, SharpPublicOrdersFromItsExactaMoney) {
     }
 
     // With its runs at hand the Sharp Public's trifecta money follows their
-    // orders, and the superfecta's fourth the win money left.
+    // orders where the runs saw them often, and the superfecta's fourth the
+    // runners' strengths for third among the rest.
     MeetingState s = RaceOf(8);
     s.SharpPublic = true;
     for (int i = 0; i < 8; ++i) s.PoolAmounts(i, 1) = 1000;
@@ -319,17 +323,119 @@ TEST(ExoticCrowds, SharpPublicOrdersFromItsExactaMoney) {
     SeedExoticPools(s);
     const auto& tri = s.Exotics.Money[static_cast<std::size_t>(ExoticPool::Trifecta)];
     const auto& sup = s.Exotics.Money[static_cast<std::size_t>(ExoticPool::Superfecta)];
-    // No exacta money: the line is even, 1 in 336, and weighs as 500 runs.
-    auto runs = [](double seen) { return (seen + 500.0 / 336) / 2500; };
-    EXPECT_EQ(tri[static_cast<std::size_t>(ExoticCombinationIndex(ExoticPool::Trifecta, {2, 0, 5, 0}))],
-              Nearest32(4800 * runs(1500)));
-    EXPECT_EQ(tri[static_cast<std::size_t>(ExoticCombinationIndex(ExoticPool::Trifecta, {5, 2, 0, 0}))],
-              Nearest32(4800 * runs(500)));
-    EXPECT_EQ(tri[static_cast<std::size_t>(ExoticCombinationIndex(ExoticPool::Trifecta, {0, 2, 5, 0}))],
-              Nearest32(4800 * runs(0)));
-    EXPECT_EQ(sup[static_cast<std::size_t>(ExoticCombinationIndex(ExoticPool::Superfecta, {2, 0, 5, 7}))],
-              Nearest32(2400 * runs(1500) / 5));
+    auto triAt = [&](int a, int b, int c) {
+        return tri[static_cast<std::size_t>(ExoticCombinationIndex(ExoticPool::Trifecta, {a, b, c, 0}))];
+    };
+    auto supAt = [&](int a, int b, int c, int d) {
+        return sup[static_cast<std::size_t>(ExoticCombinationIndex(ExoticPool::Superfecta, {a, b, c, d}))];
+    };
+    // $4,800 in all: three quarters and a quarter, as the runs saw them.
+    EXPECT_NEAR(triAt(2, 0, 5), 4800 * 0.75, 4800 * 0.005);
+    EXPECT_NEAR(triAt(5, 2, 0), 4800 * 0.25, 4800 * 0.005);
+    EXPECT_EQ(triAt(0, 2, 5), 0);  // runner 1 never won: far under half a dollar
+    // The five never placed share the fourth alike: $2,400 x 0.75 / 5.
+    EXPECT_NEAR(supAt(2, 0, 5, 7), 2400 * 0.75 / 5, 2400 * 0.005 / 5 + 1);
+    for (int d : {1, 3, 4, 6}) EXPECT_EQ(supAt(2, 0, 5, d), supAt(2, 0, 5, 7)) << d;
     EXPECT_EQ(s.Exotics.SharpRuns, 0);  // used once, for this race
+}
+
+}  // namespace
+}  // namespace verdano
+
+namespace verdano {
+namespace {
+
+// The crowd's money against the true chance of each order, in a lopsided
+// twelve whose 2,000 runs see most orders never or once, over twenty races
+// of it (one race's runs miss a long shot's chance by a third either way).
+// Each dollar on an order the crowd backed returns the take's 0.75 at that
+// order's price, in all and on the thinly backed orders alone; every order
+// whose chance is worth two dollars of the pool is backed, bar the few whose
+// runners the runs happened to see too seldom.
+TEST(ExoticCrowds, SharpPublicPricesFollowTheTrueChances) {
+    const std::array<double, 12> strength = {0.55, 0.15, 0.1, 0.06, 0.05, 0.04, 0.02, 0.01, 0.008, 0.006, 0.004, 0.002};
+    auto chanceOf = [&](int a, int b, int c) {
+        const auto A = static_cast<std::size_t>(a), B = static_cast<std::size_t>(b), C = static_cast<std::size_t>(c);
+        return strength[A] * strength[B] / (1 - strength[A]) * strength[C] / (1 - strength[A] - strength[B]);
+    };
+    double backed = 0, back = 0, thin = 0, thinBack = 0, trueThin = 0, crowdThin = 0;
+    double superWorst = 0;
+    int worthTwo = 0, worthTwoBacked = 0;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        // The runs, drawn place by place with a seeded generator of the test's own.
+        std::mt19937_64 random(seed);
+        auto draw = [&] { return static_cast<double>(random() >> 11) * 0x1p-53; };
+        MeetingState s = RaceOf(12);
+        s.SharpPublic = true;
+        for (int i = 0; i < 12; ++i)
+            s.PoolAmounts(i, 1) = std::max(60, Nearest32(80000 * strength[static_cast<std::size_t>(i)]));
+        s.Exotics.SharpRuns = 2000;
+        s.Exotics.SharpTrifectas.assign(1728, 0);
+        for (int run = 0; run < 2000; ++run) {
+            std::array<int, 3> order{};
+            double left = 1;
+            for (int p = 0; p < 3; ++p) {
+                double x = draw() * left;
+                int pick = -1;
+                for (int i = 0; i < 12; ++i) {
+                    if (std::find(order.begin(), order.begin() + p, i) != order.begin() + p) continue;
+                    pick = i;
+                    x -= strength[static_cast<std::size_t>(i)];
+                    if (x < 0) break;
+                }
+                order[static_cast<std::size_t>(p)] = pick;
+                left -= strength[static_cast<std::size_t>(pick)];
+            }
+            ++s.Exotics.SharpTrifectas[static_cast<std::size_t>(144 * order[0] + 12 * order[1] + order[2])];
+        }
+        SeedExoticPools(s);
+        const auto& money = s.Exotics.Money[static_cast<std::size_t>(ExoticPool::Trifecta)];
+        double pool = 0;
+        for (std::int32_t m : money) pool += m;
+        for (int a = 0; a < 12; ++a)
+            for (int b = 0; b < 12; ++b)
+                for (int c = 0; c < 12; ++c) {
+                    if (a == b || a == c || b == c) continue;
+                    const double p = chanceOf(a, b, c);
+                    const double m = money[static_cast<std::size_t>(ExoticCombinationIndex(ExoticPool::Trifecta, {a, b, c, 0}))];
+                    if (pool * p >= 2) {
+                        ++worthTwo;
+                        worthTwoBacked += m > 0;
+                    }
+                    if (m <= 0) continue;
+                    backed += 1;
+                    back += p * 0.75 * pool / m;
+                    if (m < 25) {
+                        thin += 1;
+                        thinBack += p * 0.75 * pool / m;
+                        trueThin += p;
+                        crowdThin += m / pool;
+                    }
+                }
+        // The superfecta's first three hold as the trifecta's do, at the
+        // pools' shares (30% and 60% of the win money), each order's money
+        // within the rounding of its cells. The fourth, which the runs never
+        // see, is the meeting benchmark's to check against the race's own.
+        const auto& superMoney = s.Exotics.Money[static_cast<std::size_t>(ExoticPool::Superfecta)];
+        for (int a = 0; a < 12; ++a)
+            for (int b = 0; b < 12; ++b)
+                for (int c = 0; c < 12; ++c) {
+                    if (a == b || a == c || b == c) continue;
+                    double under = 0;
+                    for (int d = 0; d < 12; ++d)
+                        if (d != a && d != b && d != c)
+                            under += superMoney[static_cast<std::size_t>(
+                                ExoticCombinationIndex(ExoticPool::Superfecta, {a, b, c, d}))];
+                    const double tri = money[static_cast<std::size_t>(ExoticCombinationIndex(ExoticPool::Trifecta, {a, b, c, 0}))];
+                    superWorst = std::max(superWorst, std::abs(under - tri / 2));
+                }
+    }
+    EXPECT_GT(thin, 20 * 300);  // most backed orders are thin ones
+    EXPECT_NEAR(back / backed, 0.75, 0.05);
+    EXPECT_NEAR(thinBack / thin, 0.75, 0.05);
+    EXPECT_NEAR(trueThin / crowdThin, 1.0, 0.1);
+    EXPECT_GE(worthTwoBacked * 1000, worthTwo * 995) << worthTwoBacked << " of " << worthTwo;
+    EXPECT_LE(superWorst, 9 * 0.5 + 0.5 / 2);
 }
 
 }  // namespace
