@@ -5,8 +5,14 @@
 // paired with the reference read, warm and cold.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "platform/record_file.h"
 #include "platform/text_format.h"
@@ -159,6 +165,95 @@ void BM_ForEachRecordOfLongHistory(benchmark::State& s) {
 BENCHMARK(BM_ForEachRecordOfLongHistory)
     ->Apply([](benchmark::internal::Benchmark* b) { bench::HistoryCases(b, false, {0, 1}); })
     ->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A reader on a second thread, as a scan could have one: the next 256 KB
+// read into one of two buffers while the visitor reads the other, the
+// thread kept for the run and woken by futex. The game does not use it:
+// this shows what it would give against the one-thread scan above.
+class SecondThreadReader {
+public:
+    SecondThreadReader() {
+        for (auto& b : buffers_) b = static_cast<char*>(std::aligned_alloc(4096, kChunk + 4096));
+        worker_ = std::thread([this] { Run(); });
+    }
+    ~SecondThreadReader() {
+        quit_ = true;
+        job_.fetch_add(1);
+        job_.notify_one();
+        worker_.join();
+        for (char* b : buffers_) std::free(b);
+    }
+    template <typename VisitBlock>
+    void Scan(const std::filesystem::path& path, VisitBlock&& visit) {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) return;
+        for (auto& g : got_) g = kEmpty;
+        job_.fetch_add(1);
+        job_.notify_one();
+        for (int i = 0;; i ^= 1) {
+            std::int64_t g;
+            while ((g = got_[i].load(std::memory_order_acquire)) == kEmpty) got_[i].wait(kEmpty);
+            if (g > 0) visit(std::string_view(buffers_[i], static_cast<std::size_t>(g)));
+            got_[i].store(kEmpty, std::memory_order_release);
+            got_[i].notify_one();
+            if (g <= 0) break;
+        }
+        while (!idle_.load(std::memory_order_acquire)) idle_.wait(false);
+        ::close(fd_);
+    }
+
+private:
+    static constexpr std::size_t kChunk = kRaceRecordLength * 2789;  // about 256 KB of whole records
+    static constexpr std::int64_t kEmpty = -2;
+    void Run() {
+        unsigned seen = 0;
+        for (;;) {
+            job_.wait(seen);
+            seen = job_.load();
+            if (quit_) return;
+            idle_ = false;
+            off_t at = 0;
+            for (int i = 0;; i ^= 1) {
+                for (std::int64_t g; (g = got_[i].load(std::memory_order_acquire)) != kEmpty;) got_[i].wait(g);
+                const ssize_t n = ::pread(fd_, buffers_[i], kChunk, at);
+                got_[i].store(n, std::memory_order_release);
+                got_[i].notify_one();
+                if (n <= 0) break;
+                at += n;
+            }
+            idle_ = true;
+            idle_.notify_one();
+        }
+    }
+    char* buffers_[2] = {};
+    std::atomic<std::int64_t> got_[2];
+    std::atomic<unsigned> job_{0};
+    std::atomic<bool> idle_{true}, quit_{false};
+    int fd_ = -1;
+    std::thread worker_;
+};
+
+// The forward cases of the scan above, warm, read on a second thread.
+void BM_SecondThreadReadOfLongHistory(benchmark::State& s) {
+    const int races = static_cast<int>(s.range(0));
+    bench::HistoryFile& history = bench::HistoryOf<bench::HistoryFile>(races, bench::WritingOf(s));
+    const auto path = history.Races();
+    static SecondThreadReader reader;
+    std::int64_t records = 0;
+    bench::Paired(s, path, {path}, bench::Cache::Warm, [&] {
+        records = 0;
+        reader.Scan(path, [&](std::string_view block) {
+            for (std::size_t at = 0; at < block.size(); at += kRaceRecordLength) records += block[at + 7] >= '0';
+        });
+        benchmark::DoNotOptimize(records);
+    });
+    if (records != static_cast<std::int64_t>(races) * kStarters) s.SkipWithError("records missed");
+}
+BENCHMARK(BM_SecondThreadReadOfLongHistory)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::HistoryCases(b, false); })
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The cold cases after every warm one.
 BENCHMARK(BM_ForEachRecordOfLongHistory)
     ->Apply([](benchmark::internal::Benchmark* b) { bench::HistoryCases(b, true, {0, 1}); })
     ->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +28,12 @@ constexpr std::int64_t kBackwardFirstBytes = std::int64_t{128} << 10;
 // read, growing from two chunks, in pieces of at least half of it (the
 // kernel reads no more than its readahead window for one request).
 constexpr std::int64_t kBackwardMostAheadBytes = std::int64_t{8} << 20;
+// Going backward from a span whose first chunk is not all in the cache,
+// its last chunks, this much in all, are asked for at once, newest first
+// and each twice the size of the one after it: the disk reads the first
+// block while the ones before it queue behind, where asking only once a
+// block was read left it idle in between.
+constexpr std::int64_t kBackwardFirstAskBytes = std::int64_t{2} << 20;
 
 std::int64_t PageDown(std::int64_t n) { return n / kPage * kPage; }
 std::int64_t PageUp(std::int64_t n) { return (n + kPage - 1) / kPage * kPage; }
@@ -127,6 +134,22 @@ void RecordReader::Backward(RecordSpan span) {
     // The kernel's readahead would read on past each chunk, into the bytes
     // already visited; the chunks before are asked for instead.
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_RANDOM);
+    probed_ = false;
+}
+
+void RecordReader::AskLastChunks() {
+    const std::int64_t lowest = PageDown(firstWanted_ * length_);
+    std::int64_t askFrom = readFrom_;
+    for (std::int64_t piece = kBackwardFirstBytes; askFrom > lowest && readFrom_ - askFrom < kBackwardFirstAskBytes;
+         piece *= 2) {
+        const std::int64_t from = std::max(lowest, PageDown(askFrom - piece));
+        ::posix_fadvise(fd_, static_cast<off_t>(from), static_cast<off_t>(askFrom - from), POSIX_FADV_WILLNEED);
+        askFrom = from;
+    }
+    if (askFrom < readFrom_) {
+        asked_ = askFrom;
+        ahead_ = 2 * kBackwardFirstAskBytes;
+    }
 }
 
 bool RecordReader::Next(std::string_view& block, std::int64_t& first) {
@@ -177,6 +200,15 @@ bool RecordReader::NextBackward(std::string_view& block, std::int64_t& first) {
     const std::int64_t tail = firstDone_ * length_ - readFrom_;
     if (tail > 0) std::memmove(area + size, area, static_cast<std::size_t>(tail));
     std::int64_t got = 0;
+    if (!probed_) {
+        // The first chunk is taken from the cache if it is all there; if
+        // not, the span is on the disk, and its last chunks are asked for.
+        probed_ = true;
+        iovec io{area, static_cast<std::size_t>(size)};
+        const ssize_t n = ::preadv2(fd_, &io, 1, static_cast<off_t>(from), RWF_NOWAIT);
+        if (n > 0) got = n;
+        if (got < size) AskLastChunks();
+    }
     while (got < size) {
         const ssize_t n = ::pread(fd_, area + got, static_cast<std::size_t>(size - got), static_cast<off_t>(from + got));
         if (n < 0 && errno == EINTR) continue;

@@ -51,6 +51,7 @@ private:
     bool NextForward(std::string_view& block, std::int64_t& first);
     bool NextBackward(std::string_view& block, std::int64_t& first);
     bool Fail(int error);
+    void AskLastChunks();
 
     struct Buffer* buffer_ = nullptr;
     int fd_ = -1;
@@ -66,6 +67,7 @@ private:
     // the byte offset of the chunk last read, and the next chunk's size;
     // the first byte the disk has been asked for, and how far to ask ahead.
     std::int64_t firstDone_ = 0, firstWanted_ = 0, readFrom_ = 0, chunk_ = 0, asked_ = 0, ahead_ = 0;
+    bool probed_ = false;  // whether the first chunk was looked for in the cache
 };
 
 // Every complete record of the span in file order, handed over in blocks of
@@ -89,7 +91,8 @@ bool ForEachRecordBlock(const std::filesystem::path& path, std::size_t recordLen
 // The same from the span's last complete record back to its first: blocks
 // newest first, each block's bytes in file order. The blocks grow from a
 // small first one, so a reader that wants only the latest records reads
-// little, and the chunk before each one is asked of the disk while it is
+// little; when the first is not all in the cache, the last chunks are
+// asked of the disk at once, and the chunks before each block while it is
 // visited, which the kernel's own readahead does not do going backward.
 template <typename VisitBlock>
 bool ForEachRecordBlockBackward(const std::filesystem::path& path, std::size_t recordLength,

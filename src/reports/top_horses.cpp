@@ -44,6 +44,7 @@ bool Digits(std::string_view record, int column, int width, std::int32_t& value)
 struct RankedHorse {
     std::string_view Number, Name, Colour;
     std::int32_t Earnings = 0, Firsts = 0, Seconds = 0, Thirds = 0, Fourths = 0, Starts = 0;
+    int Position = 0;  // its record number, which its number column names
 };
 
 // Record n as the rankings read it. False for a record they cannot use (its
@@ -61,6 +62,7 @@ bool ReadRankedHorse(int n, std::string_view record, RankedHorse& horse) {
     horse.Number = record.substr(0, 3);
     horse.Name = record.substr(3, 25);
     horse.Colour = record.substr(40, 1);
+    horse.Position = n;
     return true;
 }
 
@@ -78,19 +80,70 @@ RankedHorse Ranked(const HorseRecord& h) {
     return r;
 }
 
-bool IsOwned(const MeetingState& state, std::string_view number) {
-    if (state.HumanPlayers != 1) return false;
-    const std::int32_t n = ParseInt(number);
-    for (int k = 1; k <= 10; ++k)
-        if (state.StableHorses[k] != 0 && state.StableHorses[k] == n) return true;
-    return false;
+// Each byte's capital by the one rule, taken once.
+const std::array<char, 256>& CapitalOf() {
+    static const std::array<char, 256> capital = [] {
+        std::string every(256, '\0');
+        for (std::size_t c = 0; c < every.size(); ++c) every[c] = static_cast<char>(c);
+        const std::string capitals = Capitals(every);
+        std::array<char, 256> out{};
+        std::copy(capitals.begin(), capitals.end(), out.begin());
+        return out;
+    }();
+    return capital;
+}
+
+// The lines are written digit by digit, with the results of the game's own
+// formatting; no number in them is negative. A line is at most 64 bytes.
+
+// The decimal digits of v, ending at end; the first of them.
+char* DecimalDigits(std::uint64_t v, char* end) {
+    do {
+        *--end = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    return end;
+}
+
+// Text right-justified in width at `to`, its left end cut when it is longer;
+// the byte after it.
+char* PutRight(char* to, const char* begin, const char* end, std::size_t width) {
+    const auto size = static_cast<std::size_t>(end - begin);
+    if (size >= width) return std::copy(end - width, end, to);
+    to = std::fill_n(to, width - size, ' ');
+    return std::copy(begin, end, to);
+}
+
+// "#,###,##0" of a whole number, right-justified in width.
+char* PutGrouped(char* to, std::uint64_t v, std::size_t width) {
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
+    int inGroup = 0;
+    do {
+        if (inGroup == 3) {
+            *--p = ',';
+            inGroup = 0;
+        }
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+        ++inGroup;
+    } while (v != 0);
+    return PutRight(to, p, end, width);
 }
 
 // "##0.0" and "%" of a key in tenths, right-justified in 6.
-void AppendPercent(std::string& line, std::int32_t tenths) {
-    const std::string text = IntText(tenths / 10) + "." + static_cast<char>('0' + tenths % 10) + "%";
-    line.append(text.size() < 6 ? 6 - text.size() : 0, ' ');
-    line += text;
+char* PutPercent(char* to, std::int32_t tenths) {
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
+    *--p = '%';
+    *--p = static_cast<char>('0' + tenths % 10);
+    *--p = '.';
+    p = DecimalDigits(static_cast<std::uint64_t>(tenths / 10), p);
+    const auto size = static_cast<std::size_t>(end - p);
+    if (size < 6) to = std::fill_n(to, 6 - size, ' ');
+    return std::copy(p, end, to);
 }
 
 std::int32_t Rate(std::int32_t count, std::int32_t starts) {
@@ -114,79 +167,163 @@ std::int32_t Key(TopHorsesView view, const RankedHorse& h) {
     return 0;
 }
 
-std::string Line(TopHorsesView view, int rank, const RankedHorse& h, std::string_view name) {
-    std::string line;
-    line.reserve(40);
-    const std::string r = IntText(rank);
-    line.append(r.size() < 3 ? 3 - r.size() : 0, ' ');
-    line += r;
-    line += ". ";
-    const std::string_view shown = name.substr(0, std::min(name.size(), kNameShown));
-    line += shown;
-    line.append(kNameShown - shown.size(), ' ');
+// A horse's line at rank r appended to text; its name in capitals when
+// `owned`.
+void AppendLine(std::string& text, TopHorsesView view, int rank, const RankedHorse& h, bool owned) {
+    char line[64];
+    char digits[16];
+    char* const end = digits + sizeof digits;
+    const char* r = DecimalDigits(static_cast<std::uint64_t>(rank), end);
+    char* p = PutRight(line, r, end, std::max<std::size_t>(3, static_cast<std::size_t>(end - r)));
+    *p++ = '.';
+    *p++ = ' ';
+    const std::string_view shown = h.Name.substr(0, std::min(h.Name.size(), kNameShown));
+    if (owned) {
+        const auto& capital = CapitalOf();
+        for (const char c : shown) *p++ = capital[static_cast<unsigned char>(c)];
+    } else {
+        p = std::copy(shown.begin(), shown.end(), p);
+    }
+    p = std::fill_n(p, kNameShown - shown.size(), ' ');
     switch (view) {
         case TopHorsesView::Wins:
-        case TopHorsesView::PercentStartsWon:
-            line += FixedRight(IntText(h.Firsts), 3);
-            line += "  ";
-            AppendPercent(line, Rate(h.Firsts, h.Starts));
+        case TopHorsesView::PercentStartsWon: {
+            const char* w = DecimalDigits(static_cast<std::uint64_t>(h.Firsts), end);
+            p = PutRight(p, w, end, 3);
+            *p++ = ' ';
+            *p++ = ' ';
+            p = PutPercent(p, Rate(h.Firsts, h.Starts));
             break;
+        }
         case TopHorsesView::TotalWinnings:
-            line += FixedRight(FormatNumber(h.Earnings, "#,###,##0"), 10);
+            p = PutGrouped(p, static_cast<std::uint64_t>(h.Earnings), 10);
             break;
-        case TopHorsesView::WinningsPerStart:
-            line += FixedRight(h.Starts > 0
-                                   ? FormatNumber(static_cast<double>(h.Earnings) / h.Starts, "#,###,##0")
-                                   : std::string("0"),
-                               10);
+        case TopHorsesView::WinningsPerStart: {
+            // The quotient rounded as "#,###,##0" rounds it.
+            const std::uint64_t perStart =
+                h.Starts > 0
+                    ? static_cast<std::uint64_t>(std::floor(static_cast<double>(h.Earnings) / h.Starts + 0.5 + 1e-9))
+                    : 0;
+            p = PutGrouped(p, perStart, 10);
             break;
+        }
         case TopHorsesView::PercentInMoney:
-            line += "    ";
-            AppendPercent(line, Rate(InMoney(h), h.Starts));
+            p = std::fill_n(p, 4, ' ');
+            p = PutPercent(p, Rate(InMoney(h), h.Starts));
             break;
         case TopHorsesView::TrackRecords: break;
     }
+    text.append(line, static_cast<std::size_t>(p - line));
+}
+
+std::string Line(TopHorsesView view, int rank, const RankedHorse& h) {
+    std::string line;
+    line.reserve(40);
+    AppendLine(line, view, rank, h, false);
     return line;
 }
 
-std::vector<std::string> Ranking(const MeetingState& state, Dialogs& dialogs, TopHorsesView view) {
+}  // namespace
+
+// The horse file's records as far as a number can name them (999), and what
+// the rankings read of the usable ones.
+struct TopHorsesFile {
+    std::string bytes;
     std::vector<RankedHorse> horses;
-    horses.reserve(static_cast<std::size_t>(std::max<std::int16_t>(CountHorses(state.AppDir), 0)));
-    RankedHorse horse;
-    // The usable records' bytes, which the lines are cut from once the scan is done.
-    std::string kept;
-    kept.reserve(horses.capacity() * kHorseRecordLength);
-    const bool read = ForEachHorse(state.AppDir, [&](int n, std::string_view record) {
-        if (!ReadRankedHorse(n, record, horse)) return true;
-        kept.append(record);
-        horses.push_back(horse);
+    bool read = false;
+
+    // Reads the file again, and parses it only when its bytes have changed.
+    bool Refresh(const std::filesystem::path& appDir) {
+        std::string fresh;
+        std::size_t at = 0;
+        bool same = read;
+        const bool ok = ForEachRecordBlock(HorseFilePath(appDir), kHorseRecordLength,
+                                           [&](std::int64_t first, std::string_view block) {
+            const std::int64_t room = (kMaxHorses - first + 1) * static_cast<std::int64_t>(kHorseRecordLength);
+            if (room <= 0) return false;  // numbers have three digits
+            block = block.substr(0, std::min<std::size_t>(block.size(), static_cast<std::size_t>(room)));
+            if (same && at + block.size() <= bytes.size() &&
+                std::memcmp(bytes.data() + at, block.data(), block.size()) == 0) {
+                at += block.size();
+                return true;
+            }
+            if (same) fresh.assign(bytes, 0, at);
+            same = false;
+            fresh.append(block);
+            at += block.size();
+            return true;
+        });
+        if (!ok) {
+            read = false;
+            bytes.clear();
+            horses.clear();
+            return false;
+        }
+        if (same && at == bytes.size()) return true;
+        if (same) fresh.assign(bytes, 0, at);  // the file is shorter now
+        bytes.swap(fresh);
+        Parse();
+        read = true;
         return true;
-    });
-    if (!read) {
+    }
+
+    void Parse() {
+        horses.clear();
+        horses.reserve(bytes.size() / kHorseRecordLength);
+        RankedHorse horse;
+        for (std::size_t k = 0; (k + 1) * kHorseRecordLength <= bytes.size(); ++k) {
+            const std::string_view record =
+                std::string_view(bytes).substr(k * kHorseRecordLength, kHorseRecordLength);
+            const int n = static_cast<int>(k) + 1;
+            if (IsUsableHorseRecord(n, record) && ReadRankedHorse(n, record, horse)) horses.push_back(horse);
+        }
+    }
+};
+
+namespace {
+
+// The ranking of a view appended to text, each line's end in ends; false,
+// with nothing appended, when the horse file could not be read.
+bool AppendRanking(const MeetingState& state, Dialogs& dialogs, TopHorsesView view, TopHorsesFile& file,
+                   std::string& text, std::vector<std::size_t>& ends) {
+    if (!file.Refresh(state.AppDir)) {
         dialogs.Message(kRankingError, "File Read Error", Icon::Exclamation);
-        return {};
+        return false;
     }
-    for (std::size_t k = 0; k < horses.size(); ++k) {
-        const std::string_view record = std::string_view(kept).substr(k * kHorseRecordLength, kHorseRecordLength);
-        horses[k].Number = record.substr(0, 3);
-        horses[k].Name = record.substr(3, 25);
-        horses[k].Colour = record.substr(40, 1);
-    }
+    const auto& horses = file.horses;
     // Pairs of (place in the list read, key).
     std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
     pairs.reserve(horses.size());
     for (std::size_t k = 0; k < horses.size(); ++k)
         pairs.emplace_back(static_cast<std::int32_t>(k), Key(view, horses[k]));
     RankByKey(pairs);
-    std::vector<std::string> lines;
-    lines.reserve(pairs.size());
+    // The owner's horses by record number: a usable record's number is its place.
+    std::array<bool, kMaxHorses + 1> owned{};
+    if (state.HumanPlayers == 1)
+        for (int k = 1; k <= 10; ++k)
+            if (const int n = state.StableHorses[k]; n >= 1 && n <= kMaxHorses) owned[static_cast<std::size_t>(n)] = true;
+    text.reserve(text.size() + pairs.size() * 40);
+    ends.reserve(ends.size() + pairs.size());
     int rank = 0;
     for (const auto& [at, key] : pairs) {
         const RankedHorse& h = horses[static_cast<std::size_t>(at)];
-        if (IsOwned(state, h.Number))
-            lines.push_back(Line(view, ++rank, h, Capitals(std::string(h.Name))));
-        else
-            lines.push_back(Line(view, ++rank, h, h.Name));
+        AppendLine(text, view, ++rank, h, owned[static_cast<std::size_t>(h.Position)]);
+        ends.push_back(text.size());
+    }
+    return true;
+}
+
+std::vector<std::string> Ranking(const MeetingState& state, Dialogs& dialogs, TopHorsesView view) {
+    TopHorsesFile file;
+    std::string text;
+    std::vector<std::size_t> ends;
+    if (!AppendRanking(state, dialogs, view, file, text, ends)) return {};
+    std::vector<std::string> lines;
+    lines.reserve(ends.size());
+    std::size_t from = 0;
+    for (const std::size_t to : ends) {
+        lines.emplace_back(text, from, to - from);
+        from = to;
     }
     return lines;
 }
@@ -255,7 +392,7 @@ std::vector<std::string> TopHorsesHeading(TopHorsesView view) {
 std::int32_t RankKey(TopHorsesView view, const HorseRecord& h) { return Key(view, Ranked(h)); }
 
 std::string RankingLine(TopHorsesView view, int rank, const HorseRecord& h) {
-    return Line(view, rank, Ranked(h), h.Name);
+    return Line(view, rank, Ranked(h));
 }
 
 void ExchangeSortByKey(std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
@@ -283,23 +420,45 @@ void RankByKey(std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
     if (n < 2) return;
     // The list places by key, largest first, each key's in list order: the
     // key's bits flipped so larger keys sort first, the place below them.
-    std::vector<std::uint64_t> order(n);
+    std::vector<std::uint64_t> order(n), spare(n);
     for (std::size_t k = 0; k < n; ++k) {
         const std::uint32_t descending = ~(static_cast<std::uint32_t>(pairs[k].second) ^ 0x80000000u);
         order[k] = std::uint64_t{descending} << 32 | k;
     }
-    std::sort(order.begin(), order.end());
-    // Places already taken by larger keys, counted by a Fenwick tree.
-    std::vector<std::uint32_t> tree(n + 1, 0);
+    // Sorted a byte of the key at a time, lowest first, each pass keeping
+    // the order of the last (places are already in order); a byte that
+    // every key shares needs no pass.
+    for (int shift = 32; shift < 64; shift += 8) {
+        std::array<std::uint32_t, 256> count{};
+        for (const std::uint64_t v : order) ++count[(v >> shift) & 0xFF];
+        if (count[(order[0] >> shift) & 0xFF] == n) continue;
+        std::uint32_t sum = 0;
+        for (std::uint32_t& c : count) {
+            const std::uint32_t here = c;
+            c = sum;
+            sum += here;
+        }
+        for (const std::uint64_t v : order) spare[count[(v >> shift) & 0xFF]++] = v;
+        order.swap(spare);
+    }
+    // Places already taken by larger keys: a bit each, and how many are
+    // taken in each run of 512 places.
+    std::vector<std::uint64_t> taken((n + 63) / 64, 0);
+    std::vector<std::uint32_t> takenInRun((n + 511) / 512, 0);
     auto largerBefore = [&](std::size_t place) {
-        std::uint32_t c = 0;
-        for (std::size_t i = place; i > 0; i &= i - 1) c += tree[i];
+        std::size_t c = 0;
+        for (std::size_t r = 0; r < place / 512; ++r) c += takenInRun[r];
+        for (std::size_t w = place / 512 * 8; w < place / 64; ++w) c += static_cast<std::size_t>(__builtin_popcountll(taken[w]));
+        if (place % 64 != 0)
+            c += static_cast<std::size_t>(__builtin_popcountll(taken[place / 64] & ((std::uint64_t{1} << (place % 64)) - 1)));
         return c;
     };
+    auto take = [&](std::size_t place) {
+        taken[place / 64] |= std::uint64_t{1} << (place % 64);
+        ++takenInRun[place / 512];
+    };
     std::vector<std::pair<std::int32_t, std::int32_t>> out(n), queue;
-    std::vector<std::uint32_t> larger;
     queue.reserve(n);
-    larger.reserve(n);
     for (std::size_t from = 0; from < n;) {
         std::size_t to = from + 1;
         while (to < n && (order[to] >> 32) == (order[from] >> 32)) ++to;
@@ -330,8 +489,7 @@ void RankByKey(std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
                                out.begin() + static_cast<std::ptrdiff_t>(from));
             std::copy(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(head), o);
         }
-        for (std::size_t at = from; at < to; ++at)
-            for (std::size_t i = place(at) + 1; i <= n; i += i & (0 - i)) ++tree[i];
+        for (std::size_t at = from; at < to; ++at) take(place(at));
         from = to;
     }
     pairs.swap(out);
@@ -353,14 +511,7 @@ bool OpenHorseFromList(MeetingState& state, Dialogs& dialogs, const std::string&
     bool any = false;
     // The name in capitals letter by letter, each letter's capital taken
     // from the one rule once, so a record of another horse costs no copy.
-    static const std::array<char, 256> capital = [] {
-        std::string every(256, '\0');
-        for (std::size_t c = 0; c < every.size(); ++c) every[c] = static_cast<char>(c);
-        const std::string capitals = Capitals(every);
-        std::array<char, 256> out{};
-        std::copy(capitals.begin(), capitals.end(), out.begin());
-        return out;
-    }();
+    const auto& capital = CapitalOf();
     // A letter and its capital differ only in the bit 0x20, so a name that
     // differs from the key anywhere else is another horse's: eight letters
     // at a time first, letter by letter only for a likely match.
@@ -415,7 +566,10 @@ bool ConfirmTopHorsesReport(Dialogs& dialogs) {
                            Buttons::YesNo) == Answer::Yes;
 }
 
-bool PrintTopHorses(const std::vector<std::string>& listLines, Printer& printer) {
+namespace {
+
+template <typename Line>
+bool PrintListLines(const std::vector<Line>& listLines, Printer& printer) {
     const std::string indent(10, ' ');
     auto title = [&] {
         printer.PrintLine("");
@@ -423,40 +577,83 @@ bool PrintTopHorses(const std::vector<std::string>& listLines, Printer& printer)
         printer.PrintLine("");
         printer.PrintLine("");
     };
+    auto print = [&](std::string_view line) {
+        std::string indented = indent;
+        indented += line;
+        printer.PrintLine(indented);
+    };
     title();
     for (std::size_t i = 0; i < listLines.size(); ++i) {
         if (i > 0 && i % kLinesPerPage == 0) {
             printer.NewPage();
             title();
-            for (std::size_t k = 0; k < 2 && k < listLines.size(); ++k)
-                printer.PrintLine(indent + listLines[k]);
+            for (std::size_t k = 0; k < 2 && k < listLines.size(); ++k) print(listLines[k]);
         }
-        printer.PrintLine(indent + listLines[i]);
+        print(listLines[i]);
     }
     printer.NewPage();
     return printer.EndDocument();
 }
 
+}  // namespace
+
+bool PrintTopHorses(const std::vector<std::string>& listLines, Printer& printer) {
+    return PrintListLines(listLines, printer);
+}
+
+bool PrintTopHorses(const std::vector<std::string_view>& listLines, Printer& printer) {
+    return PrintListLines(listLines, printer);
+}
+
 TopHorsesPresenter::TopHorsesPresenter(MeetingState& state, Dialogs& dialogs)
-    : state_(state), dialogs_(dialogs) {}
+    : state_(state), dialogs_(dialogs), file_(std::make_unique<TopHorsesFile>()) {}
+
+TopHorsesPresenter::~TopHorsesPresenter() = default;
 
 void TopHorsesPresenter::ChooseView(TopHorsesView view) {
     view_ = view;
     title_ = TopHorsesCaption(view);
-    lines_ = TopHorsesHeading(view);
+    text_.clear();
+    ends_.clear();
+    auto viewLines = [this] {
+        lines_.clear();
+        std::size_t from = 0;
+        for (const std::size_t to : ends_) {
+            lines_.emplace_back(text_.data() + from, to - from);
+            from = to;
+        }
+    };
+    for (const std::string& line : TopHorsesHeading(view)) {
+        text_ += line;
+        ends_.push_back(text_.size());
+    }
+    viewLines();
+    // A box shows over the title and the heading; the body goes into text
+    // of its own until the box is gone, so the lines shown stay good.
     ScreensFirstDialogs boxes(dialogs_, [this] {
         if (showState_) showState_();
     });
-    const auto body = view == TopHorsesView::TrackRecords ? TrackRecordLines(state_, boxes)
-                                                          : Ranking(state_, boxes, view);
-    lines_.insert(lines_.end(), body.begin(), body.end());
+    std::string body;
+    std::vector<std::size_t> ends;
+    if (view == TopHorsesView::TrackRecords) {
+        for (const std::string& line : TrackRecordLines(state_, boxes)) {
+            body += line;
+            ends.push_back(body.size());
+        }
+    } else {
+        AppendRanking(state_, boxes, view, *file_, body, ends);
+    }
+    const std::size_t heading = text_.size();
+    text_ += body;
+    for (const std::size_t end : ends) ends_.push_back(heading + end);
+    viewLines();
 }
 
 bool TopHorsesPresenter::DoubleClickLine(int index) {
     if (view_ == TopHorsesView::TrackRecords) return false;
     const auto headings = static_cast<int>(TopHorsesHeading(view_).size());
     if (index < headings || index >= static_cast<int>(lines_.size())) return false;
-    return OpenHorseFromList(state_, dialogs_, lines_[static_cast<std::size_t>(index)]);
+    return OpenHorseFromList(state_, dialogs_, std::string(lines_[static_cast<std::size_t>(index)]));
 }
 
 }  // namespace verdano

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -63,12 +65,20 @@ bool ConfirmTopHorsesReport(Dialogs& dialogs);
 // title and the list's first two lines. False when it could not be printed
 // (the printer has told the player).
 bool PrintTopHorses(const std::vector<std::string>& listLines, Printer& printer);
+bool PrintTopHorses(const std::vector<std::string_view>& listLines, Printer& printer);
+
+// The horse file as the rankings last read it (the presenter's own).
+struct TopHorsesFile;
 
 // The window's behaviour: the chosen view, its title and lines, and which
-// lines name a horse.
+// lines name a horse. The horse file is read for every view, and parsed
+// again only when its bytes have changed since the last view read it.
 class TopHorsesPresenter {
 public:
     TopHorsesPresenter(MeetingState& state, Dialogs& dialogs);
+    ~TopHorsesPresenter();
+    TopHorsesPresenter(const TopHorsesPresenter&) = delete;
+    TopHorsesPresenter& operator=(const TopHorsesPresenter&) = delete;
 
     // Option1(v); the window's load chooses Wins. A box about the files
     // opens once the window shows the view's title and heading.
@@ -82,14 +92,18 @@ public:
 
     TopHorsesView View() const { return view_; }
     const std::string& Title() const { return title_; }  // Label1
-    const std::vector<std::string>& Lines() const { return lines_; }  // List1
+    // List1: views into the presenter's text, good until the next view.
+    const std::vector<std::string_view>& Lines() const { return lines_; }
 
 private:
     MeetingState& state_;
     Dialogs& dialogs_;
     TopHorsesView view_ = TopHorsesView::Wins;
     std::string title_;
-    std::vector<std::string> lines_;
+    std::string text_;                // every line's bytes, one after another
+    std::vector<std::size_t> ends_;   // where each line ends in text_
+    std::vector<std::string_view> lines_;
+    std::unique_ptr<TopHorsesFile> file_;
     std::function<void()> showState_;
 };
 

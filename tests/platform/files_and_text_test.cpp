@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -193,6 +195,58 @@ TEST(RecordFile, AFileCutShortWhileScannedEndsTheScan) {
     done = true;
     cutter.join();
     EXPECT_EQ(intact, records);
+}
+
+// A backward scan of a file that is not in the cache asks the disk for its
+// last chunks at once, and one whose first chunk is there reads on from the
+// cache: either way the blocks are those of a forward pass, and a file cut
+// short under the first block ends the scan after whole records.
+TEST(RecordFile, BackwardFromTheDiskReadsAsFromTheCache) {
+    TempDir dir;
+    const int kRecords = 60000;  // about 5.6 MB: more than is asked for at once
+    dir.WriteFile("R.VD", NumberedRecords(kRecords) + "torn");
+    const auto path = dir / "R.VD";
+    auto drop = [&] {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    };
+    const RecordSpan spans[] = {{}, {0, 3}, {59990, 70000}, {1000, 41000}, {5, 5}};
+    for (const bool cold : {true, false}) {
+        for (const RecordSpan& span : spans) {
+            if (cold) drop();
+            std::int64_t expectEnd = std::min<std::int64_t>(span.End, kRecords), seen = 0;
+            bool whole = true;
+            ASSERT_TRUE(ForEachRecordBlockBackward(path, 94, [&](std::int64_t first, std::string_view block) {
+                EXPECT_EQ(first - 1 + static_cast<std::int64_t>(block.size() / 94), expectEnd);
+                expectEnd = first - 1;
+                for (std::size_t at = 0; at < block.size(); at += 94, ++first, ++seen)
+                    whole = whole && IsRecordNumber(block.substr(at, 94), first);
+                return true;
+            }, span)) << cold << " " << span.First;
+            EXPECT_TRUE(whole);
+            EXPECT_EQ(expectEnd, std::max<std::int64_t>(span.First, 0)) << cold << " " << span.First;
+            EXPECT_EQ(seen, std::max<std::int64_t>(0, std::min<std::int64_t>(span.End, kRecords) - span.First));
+        }
+        // Cut to a torn record from the visitor of the first block.
+        dir.WriteFile("R.VD", NumberedRecords(kRecords));
+        if (cold) drop();
+        int blocks = 0;
+        std::int64_t records = 0, intact = 0;
+        errno = 0;
+        EXPECT_FALSE(ForEachRecordBlockBackward(path, 94, [&](std::int64_t first, std::string_view block) {
+            if (++blocks == 1) std::filesystem::resize_file(path, 30000 * 94 + 17);
+            for (std::size_t at = 0; at < block.size(); at += 94, ++first, ++records)
+                intact += IsRecordNumber(block.substr(at, 94), first);
+            return true;
+        }));
+        EXPECT_EQ(errno, ENODATA);
+        EXPECT_EQ(intact, records);
+        EXPECT_LT(records, kRecords);
+        dir.WriteFile("R.VD", NumberedRecords(kRecords) + "torn");
+    }
 }
 
 // A scan inside another's visitor reads its own file, and the outer scan's

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "horses/horse_record.h"
+#include "platform/text_format.h"
 #include "racing/track_records.h"
 #include "reports/top_horses.h"
 #include "support/fakes.h"
@@ -83,6 +86,93 @@ TEST(TopHorses, EachViewKeysAndLines) {
     EXPECT_EQ(TopHorsesHeading(V::Wins).front(), "RANK HORSE                  WINS   (%) ");
     EXPECT_EQ(TopHorsesHeading(V::TotalWinnings).front(), "RANK HORSE                    WINNINGS ");
     EXPECT_EQ(TopHorsesHeading(V::PercentInMoney).front(), "RANK HORSE                    TOP 4 (%) ");
+}
+
+// A line written digit by digit reads as the game's own formatting of it:
+// ranks of one to three digits, no starts, more wins than starts, earnings
+// at each grouping and the column's largest.
+TEST(TopHorses, LinesReadAsTheGamesFormattingOfThem) {
+    auto percent = [](std::int32_t tenths) {
+        const std::string text = IntText(tenths / 10) + "." + static_cast<char>('0' + tenths % 10) + "%";
+        return std::string(text.size() < 6 ? 6 - text.size() : 0, ' ') + text;
+    };
+    auto rate = [](std::int32_t count, std::int32_t starts) {
+        return starts == 0 ? 0 : static_cast<std::int32_t>(std::floor(static_cast<double>(count) / starts * 1000 + 0.5));
+    };
+    auto expected = [&](V view, int rank, const HorseRecord& h) {
+        const std::string r = IntText(rank);
+        std::string line = std::string(r.size() < 3 ? 3 - r.size() : 0, ' ') + r + ". " + FixedLeft(h.Name, 23);
+        const std::int32_t inMoney = h.Firsts + h.Seconds + h.Thirds + h.Fourths;
+        switch (view) {
+            case V::Wins:
+            case V::PercentStartsWon: return line + FixedRight(IntText(h.Firsts), 3) + "  " + percent(rate(h.Firsts, h.Starts));
+            case V::TotalWinnings: return line + FixedRight(FormatNumber(h.Earnings, "#,###,##0"), 10);
+            case V::WinningsPerStart:
+                return line + FixedRight(h.Starts > 0 ? FormatNumber(static_cast<double>(h.Earnings) / h.Starts, "#,###,##0")
+                                                      : std::string("0"),
+                                         10);
+            case V::PercentInMoney: return line + "    " + percent(rate(inMoney, h.Starts));
+            case V::TrackRecords: break;
+        }
+        return line;
+    };
+    int lines = 0;
+    for (const int earnings : {0, 7, 999, 1000, 45600, 999999, 1000000, 9999999})
+        for (const int starts : {0, 1, 3, 16, 9999})
+            for (const int wins : {0, 1, 999}) {
+                HorseRecord h = Horse(1, "Twentyfive Characters AbC", earnings, starts, wins, 2, 999, 5);
+                for (const int rank : {1, 12, 999})
+                    for (V view : {V::Wins, V::PercentStartsWon, V::TotalWinnings, V::WinningsPerStart, V::PercentInMoney}) {
+                        ASSERT_EQ(RankingLine(view, rank, h), expected(view, rank, h))
+                            << static_cast<int>(view) << " " << earnings << " " << starts << " " << wins;
+                        ++lines;
+                    }
+            }
+    EXPECT_EQ(lines, 8 * 5 * 3 * 3 * 5);
+}
+
+// The presenter reads the horse file for every view and ranks what is
+// there now: a changed statistic, a file grown, cut short, gone and back,
+// each as a fresh list of the same view shows it. A file of more than 999
+// records ranks the 999 a number can name.
+TEST(TopHorses, EveryViewRanksTheFileAsItIsNow) {
+    TempDir dir;
+    auto horses = testing::PlainHorses(30);
+    for (int k = 0; k < 30; ++k) horses[static_cast<std::size_t>(k)] = Horse(k + 1, "Horse " + std::to_string(k + 1), 1000 * (k % 7), 10, k % 5);
+    testing::WriteHorseFile(dir, horses);
+    MeetingState state = GameIn(dir);
+    FakeDialogs dialogs, fresh;
+    TopHorsesPresenter presenter(state, dialogs);
+    auto same = [&](V view) {
+        presenter.ChooseView(view);
+        const std::vector<std::string> shown(presenter.Lines().begin(), presenter.Lines().end());
+        EXPECT_EQ(shown, BuildTopHorsesList(state, fresh, view));
+        return shown.size();
+    };
+    const std::string file = dir.ReadFile("HORSES.VD");
+    EXPECT_EQ(same(V::Wins), 32u);
+    std::string changed = file;
+    changed[static_cast<std::size_t>(28 * 119 + 49)] = '9';  // horse 29 wins 90 more
+    dir.WriteFile("HORSES.VD", changed);
+    EXPECT_EQ(same(V::Wins), 32u);
+    EXPECT_EQ(presenter.Lines()[2].substr(5, 8), "Horse 29");
+    EXPECT_EQ(same(V::PercentInMoney), 32u);
+    dir.WriteFile("HORSES.VD", changed.substr(0, 10 * 119 + 40));  // cut inside record 11
+    EXPECT_EQ(same(V::Wins), 12u);
+    dir.WriteFile("HORSES.VD", file);
+    EXPECT_EQ(same(V::TotalWinnings), 32u);
+    std::filesystem::remove(dir / "HORSES.VD");
+    EXPECT_EQ(same(V::Wins), 2u);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "There was an error opening HORSES.VD");
+    dir.WriteFile("HORSES.VD", file);
+    EXPECT_EQ(same(V::Wins), 32u);
+    std::string many;
+    for (int k = 0; k < 1001; ++k) many += file.substr(0, 119);
+    for (int k = 1; k <= 999; ++k) many.replace(static_cast<std::size_t>(k - 1) * 119, 3, ZeroPad(k, 3));
+    dir.WriteFile("HORSES.VD", many);
+    EXPECT_EQ(same(V::Wins), 2u + 999u);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
 // The rankings' fast sort gives the exchange sort's order exactly, equal
@@ -209,7 +299,7 @@ TEST(TopHorses, DoubleClickFindsTheHorseByItsCutName) {
     TopHorsesPresenter presenter(state, dialogs);
     presenter.ChooseView(V::TotalWinnings);
     ASSERT_EQ(presenter.Lines().size(), 5u);
-    const std::string& line = presenter.Lines()[2];
+    const std::string line(presenter.Lines()[2]);
     EXPECT_EQ(line, "  1. Twentyfive Characters A    45,600");
     // The line shows 23 characters: "Twentyfive Characters A".
     EXPECT_EQ(line.substr(5, 23), "Twentyfive Characters A");

@@ -38,10 +38,12 @@ QListWidget* ReportList(QWidget* parent, const char* name, QFont font, QRect whe
     return list;
 }
 
-void Fill(QListWidget* list, const std::vector<std::string>& lines) {
+template <typename Line>
+void Fill(QListWidget* list, const std::vector<Line>& lines) {
     list->clear();
     // The race conditions keep the board's line breaks.
-    for (const std::string& line : lines) list->addItem(Latin1(line).replace("\r\n", "\n"));
+    for (const Line& line : lines)
+        list->addItem(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())).replace("\r\n", "\n"));
     MarkSpacerLines(list);
 }
 
