@@ -4,20 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/text_format.h"
 #include "reports/meeting_statistics.h"
 
 namespace verdano {
 namespace {
-
-std::string Field(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
 
 std::string Trimmed(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -37,7 +28,7 @@ std::string Hundredths(std::int64_t cents) {
 
 std::string HorseName(const HorseSeason& h) {
     const std::string name = Trimmed(h.Name);
-    return Field(name.empty() ? "Horse " + std::to_string(h.Horse) : name);
+    return CsvField(name.empty() ? "Horse " + std::to_string(h.Horse) : name);
 }
 
 std::string HorseColumns(const HorseSeason& h) {
@@ -61,7 +52,7 @@ std::string StandingsCsv(const SeasonStandings& s, bool ownerShown) {
         const auto back = b.Bet > 0 ? static_cast<std::int64_t>(std::nearbyint(100.0 * static_cast<double>(b.Returned) /
                                                                                 static_cast<double>(b.Bet)))
                                     : 0;
-        csv += "Bettor," + std::to_string(++rank) + "," + Field(b.Name) + ",,,,,," + std::to_string(b.Bet) + "," +
+        csv += "Bettor," + std::to_string(++rank) + "," + CsvField(b.Name) + ",,,,,," + std::to_string(b.Bet) + "," +
                std::to_string(b.Returned) + "," + std::to_string(b.Profit()) + "," + Hundredths(back) + "\r\n";
     }
     return csv;
@@ -76,7 +67,7 @@ std::string ContestCsv(const Contest& contest, const MeetingState& state) {
         const auto s = static_cast<std::size_t>(order[k] - 1);
         if (contest.Score[s] != previous) rank = static_cast<int>(k) + 1;
         previous = contest.Score[s];
-        csv += std::to_string(rank) + "," + std::to_string(order[k]) + "," + Field(SeatName(state, order[k])) + "," +
+        csv += std::to_string(rank) + "," + std::to_string(order[k]) + "," + CsvField(SeatName(state, order[k])) + "," +
                Hundredths(contest.Score[s] * 10) + "," + std::to_string(contest.Hits[s]) + "," +
                std::to_string(contest.RacesRun) + "," + std::to_string(contest.Races) + "\r\n";
     }

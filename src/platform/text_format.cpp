@@ -119,4 +119,14 @@ std::string ColumnDigits(long long value, std::size_t width) {
     return ZeroPad(std::clamp(value, 0LL, most - 1), width);
 }
 
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
 }  // namespace verdano

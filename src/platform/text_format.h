@@ -37,4 +37,8 @@ std::string Capitals(std::string_view latin1);
 // that outgrows its column stays at the largest it can show.
 std::string ColumnDigits(long long value, std::size_t width);
 
+// A field as a spreadsheet reads it: quoted when it holds a comma, a quote
+// or a line break, with its quotes doubled.
+std::string CsvField(const std::string& text);
+
 }  // namespace verdano

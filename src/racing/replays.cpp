@@ -222,10 +222,9 @@ std::string NumberText(std::vector<std::uint32_t> words) {
     return text;
 }
 
-bool WordsOfNumberText(std::string_view text, std::vector<std::uint32_t>& words) {
-    words.clear();
-    // Written without leading naughts: a text run on with them is no record's.
-    if (text.empty() || NumberValue(text.back()) == 0) return false;
+// The number a text writes, most significant character last, added into
+// words (32 bits each, least first); false at a character no number uses.
+bool AddNumberText(std::string_view text, std::vector<std::uint32_t>& words) {
     for (std::size_t i = text.size(); i-- > 0;) {
         const int v = NumberValue(text[i]);
         if (v < 0) return false;
@@ -238,6 +237,13 @@ bool WordsOfNumberText(std::string_view text, std::vector<std::uint32_t>& words)
         if (carry) words.push_back(static_cast<std::uint32_t>(carry));
     }
     return true;
+}
+
+bool WordsOfNumberText(std::string_view text, std::vector<std::uint32_t>& words) {
+    words.clear();
+    // Written without leading naughts: a text run on with them is no record's.
+    if (text.empty() || NumberValue(text.back()) == 0) return false;
+    return AddNumberText(text, words);
 }
 
 // The ratings (furlongs 0 to the distance less one: the wire's is never run)
@@ -333,17 +339,7 @@ bool DrawsOfGroups(std::string_view text, std::vector<float>& draws) {
             if (static_cast<std::size_t>(kGroupChars[n]) == width) count = n;
         if (count == 0) return false;
         std::vector<std::uint32_t> words;
-        for (std::size_t i = width; i-- > 0;) {
-            const int v = NumberValue(text[i]);
-            if (v < 0) return false;
-            std::uint64_t carry = static_cast<std::uint32_t>(v);
-            for (std::uint32_t& w : words) {
-                const std::uint64_t x = static_cast<std::uint64_t>(w) * kTextRadix + carry;
-                w = static_cast<std::uint32_t>(x);
-                carry = x >> 32;
-            }
-            if (carry) words.push_back(static_cast<std::uint32_t>(carry));
-        }
+        if (!AddNumberText(text.substr(0, width), words)) return false;
         for (int k = 0; k < count; ++k) draws.push_back(static_cast<float>(TakeDigit(words, 1u << 24)) * 0x1p-24f);
         if (!words.empty()) return false;  // more than the group's draws can hold
         text.remove_prefix(width);

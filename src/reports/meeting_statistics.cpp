@@ -28,18 +28,6 @@ std::string Percent(double rate) {
     return text;
 }
 
-// A field as a spreadsheet reads it: quoted when it holds a comma, a quote
-// or a line break, with its quotes doubled.
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
-
 }  // namespace
 
 std::string SeatName(const GameState& state, int seat) {
