@@ -754,6 +754,27 @@ std::map<int, std::pair<std::int64_t, int>> HorseTotals(const std::filesystem::p
     return totals;
 }
 
+// The game saved in slot 0 under a name and loaded back through the save
+// window, with forget run between the two so the load must bring the
+// companion's state back. Whether both went through.
+template <class Forget>
+bool SaveAndLoadBack(MeetingState& state, Ports& ports, SavedGameCompanion& companion, const char* name,
+                     Forget forget) {
+    SaveLoadForm save(state, ports, SaveLoadForm::Mode::Save);
+    save.Companion = &companion;
+    save.Load();
+    save.PressSlot(0);
+    save.EditName(name);
+    save.PressAction();
+    SaveLoadForm load(state, ports, SaveLoadForm::Mode::Load);
+    load.Companion = &companion;
+    forget();
+    load.Load();
+    load.PressSlot(0);
+    load.PressAction();
+    return save.Closed && load.Loaded;
+}
+
 // A season of options.days days in dir, checked against the horse file and
 // the meeting's log; false on a difference or a stable gone wrong.
 bool RunSeason(const Options& options, const std::filesystem::path& dir, MeetingFigures& out) {
@@ -807,19 +828,8 @@ bool RunSeason(const Options& options, const std::filesystem::path& dir, Meeting
         if (options.reload) {
             const Season before = season;
             SeasonCompanion companion(season, dir, dialogs);
-            SaveLoadForm save(state, ports, SaveLoadForm::Mode::Save);
-            save.Companion = &companion;
-            save.Load();
-            save.PressSlot(0);
-            save.EditName("Season");
-            save.PressAction();
-            SaveLoadForm load(state, ports, SaveLoadForm::Mode::Load);
-            load.Companion = &companion;
-            season = Season{};
-            load.Load();
-            load.PressSlot(0);
-            load.PressAction();
-            if (!save.Closed || !load.Loaded || !(season == before)) {
+            const bool back = SaveAndLoadBack(state, ports, companion, "Season", [&] { season = Season{}; });
+            if (!back || !(season == before)) {
                 std::printf("the season saved after race %d did not load back the same\n", before.RacesRun());
                 return false;
             }
@@ -1018,19 +1028,8 @@ bool RunContest(const Options& options, const std::filesystem::path& dir) {
             const Contest before = contest;
             Season none;
             SeasonCompanion companion(none, dir, dialogs, &contest);
-            SaveLoadForm save(state, ports, SaveLoadForm::Mode::Save);
-            save.Companion = &companion;
-            save.Load();
-            save.PressSlot(0);
-            save.EditName("Contest");
-            save.PressAction();
-            SaveLoadForm load(state, ports, SaveLoadForm::Mode::Load);
-            load.Companion = &companion;
-            contest = Contest{};
-            load.Load();
-            load.PressSlot(0);
-            load.PressAction();
-            if (!save.Closed || !load.Loaded || !(contest == before)) {
+            const bool back = SaveAndLoadBack(state, ports, companion, "Contest", [&] { contest = Contest{}; });
+            if (!back || !(contest == before)) {
                 std::printf("the contest saved after race %d did not load back the same\n", before.RacesRun);
                 return false;
             }

@@ -136,6 +136,11 @@ FindReplayResult FindReplay(const std::filesystem::path& appDir, std::int32_t ra
 // it on were written with their replays, the ones before it without. Reads
 // only the file's beginning.
 std::int32_t FirstReplayRace(const std::filesystem::path& appDir);
+// The race a past line offers to replay: its own race when that was written
+// with its replay (at or after firstReplay), else 0.
+inline std::int32_t ReplayOffered(std::int32_t lineRace, std::int32_t firstReplay) {
+    return firstReplay > 0 && lineRace >= firstReplay ? lineRace : 0;
+}
 // Every race number REPLAYS.VD holds a usable record of.
 std::vector<std::int32_t> ReplayRaces(const std::filesystem::path& appDir);
 

@@ -141,9 +141,8 @@ void OfferReplayOfSelectedLine(QPushButton* button, QListWidget* list, const std
     const std::int32_t firstReplay = FirstReplayRace(appDir);
     const auto raceOfRow = [list, raceOfLine, firstReplay](int row) -> std::int32_t {
         const QListWidgetItem* item = row >= 0 ? list->item(row) : nullptr;
-        if (!item || firstReplay <= 0) return 0;
-        const std::int32_t race = raceOfLine(item->text().toLatin1().toStdString());
-        return race >= firstReplay ? race : 0;
+        if (!item) return 0;
+        return ReplayOffered(raceOfLine(item->text().toLatin1().toStdString()), firstReplay);
     };
     button->setVisible(raceOfRow(list->currentRow()) > 0);
     QObject::connect(list, &QListWidget::currentRowChanged, button,
